@@ -1,0 +1,117 @@
+#include "engine/core/SceneManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+SceneManager::SceneManager()
+    : active_(std::make_unique<Scene>("")),
+      persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {}
+
+SceneManager::~SceneManager() { UnloadAll(); }
+
+void SceneManager::Register(std::string name, SceneBuilder builder) {
+    builders_[std::move(name)] = std::move(builder);
+}
+
+bool SceneManager::IsRegistered(std::string_view name) const {
+    return builders_.find(name) != builders_.end();
+}
+
+std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(std::string_view name) {
+    auto op = std::make_shared<SceneLoadOperation>();
+    op->sceneName_ = std::string(name);
+    if (!IsRegistered(name)) {
+        Log::Error("scene '{}' is not part of the build; load ignored", name);
+        op->failed_ = true;
+        op->done_ = true;
+        return op;
+    }
+    if (pending_) {
+        Log::Info("scene load '{}' replaces pending load '{}'", name, pending_->sceneName_);
+        pending_->failed_ = true;
+        pending_->done_ = true;
+        prepared_.reset();
+    }
+    pending_ = op;
+    return op;
+}
+
+bool SceneManager::LoadSceneNow(std::string_view name) {
+    if (!IsRegistered(name)) {
+        Log::Error("scene '{}' is not part of the build; load ignored", name);
+        return false;
+    }
+    Switch(Build(std::string(name)));
+    return true;
+}
+
+std::unique_ptr<Scene> SceneManager::Build(const std::string& name) {
+    auto scene = std::make_unique<Scene>(name);
+    Engine& engine = Engine::Current();
+    building_ = scene.get();
+    ++engine.buildDepth_;
+    try {
+        builders_.at(name)(*scene);
+    } catch (const std::exception& e) {
+        Log::Error("building scene '{}' failed: {}", name, e.what());
+    }
+    --engine.buildDepth_;
+    // The scene's objects wake when it becomes active, not when the build ends.
+    engine.buildRoots_.clear();
+    building_ = nullptr;
+    return scene;
+}
+
+void SceneManager::Switch(std::unique_ptr<Scene> next) {
+    // The old scene goes first, so its components let go before the new ones wake.
+    for (const auto& root : active_->roots_) Lifecycle::TearDown(*root);
+    active_ = std::move(next);
+    Engine::Current().GetTimeState().sceneLoadedAt = Engine::Current().GetTimeState().gameClock;
+    Log::Info("scene '{}' loaded", active_->Name());
+    for (std::size_t i = 0; i < active_->roots_.size(); ++i) Lifecycle::Wake(*active_->roots_[i]);
+}
+
+void SceneManager::AdvanceLoad() {
+    if (!pending_) return;
+    if (!prepared_) {
+        prepared_ = Build(pending_->sceneName_);
+        pending_->progress_ = 0.9f;
+        return;
+    }
+    auto op = std::move(pending_);
+    Switch(std::move(prepared_));
+    op->progress_ = 1.0f;
+    op->done_ = true;
+}
+
+void SceneManager::UnloadAll() {
+    if (!Engine::Exists()) return;
+    for (const auto& root : active_->roots_) Lifecycle::TearDown(*root);
+    for (const auto& root : persistent_->roots_) Lifecycle::TearDown(*root);
+    if (prepared_) prepared_.reset();
+    active_->roots_.clear();
+    persistent_->roots_.clear();
+}
+
+SceneObject* SceneManager::Find(std::string_view name, bool includeInactive) const {
+    if (SceneObject* o = active_->Find(name, includeInactive)) return o;
+    return persistent_->Find(name, includeInactive);
+}
+
+SceneObject* SceneManager::FindWithTag(std::string_view tag) const {
+    if (SceneObject* o = active_->FindWithTag(tag)) return o;
+    return persistent_->FindWithTag(tag);
+}
+
+void DontDestroyOnLoad(SceneObject& object) {
+    SceneObject& root = object.Root();
+    Scene& persistent = Engine::Current().Scenes().PersistentScene();
+    if (root.GetScene() == &persistent) return;
+    std::unique_ptr<SceneObject> owned = root.GetScene()->DetachRoot(root);
+    if (owned) persistent.AdoptRoot(std::move(owned));
+}
+
+}  // namespace engine

@@ -1,0 +1,3 @@
+#include "support/EngineFixture.h"
+
+TEST(Smoke, Builds) { SUCCEED(); }

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+
+namespace vantry::test {
+
+// A fresh engine per test, stepped with a fixed frame time, in an empty active scene.
+class EngineTest : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    EngineTest() : engine_(std::make_unique<engine::Engine>()) {}
+
+    engine::Engine& GetEngine() { return *engine_; }
+    engine::Scene& ActiveScene() { return engine_->Scenes().ActiveScene(); }
+
+    void StepFrames(int frames, float dt = kFrame) {
+        for (int i = 0; i < frames; ++i) engine_->Step(dt);
+    }
+    // Steps until `condition` holds, at most `maxFrames`; returns whether it held.
+    template <class Fn>
+    bool StepUntil(Fn&& condition, int maxFrames, float dt = kFrame) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (condition()) return true;
+            engine_->Step(dt);
+        }
+        return condition();
+    }
+
+private:
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+}  // namespace vantry::test
