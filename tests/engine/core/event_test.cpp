@@ -39,7 +39,8 @@ TEST(EventTest, RaiseUsesASnapshotAndEmptyEventsDoNothing) {
     Listener a, late;
     a.source = &e;
     e.Subscribe(&a, &Listener::OnValueAndLeave);
-    std::uint64_t token = e.Connect([&](int v) { e.Subscribe(&late, &Listener::OnValue), (void)v; });
+    std::uint64_t token =
+        e.Connect([&](int v) { e.Subscribe(&late, &Listener::OnValue), (void)v; });
     e.Raise(5);
     EXPECT_EQ(a.got, (std::vector<int>{5}));
     EXPECT_TRUE(late.got.empty());  // subscribed during the raise

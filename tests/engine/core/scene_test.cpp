@@ -25,9 +25,8 @@ protected:
             o.SetTag("Player");
             o.AddComponent<Marker>().value = 1;
         });
-        GetEngine().Scenes().Register("two", [](Scene& s) {
-            s.CreateObject("fromTwo").AddComponent<Marker>().value = 2;
-        });
+        GetEngine().Scenes().Register(
+            "two", [](Scene& s) { s.CreateObject("fromTwo").AddComponent<Marker>().value = 2; });
     }
 };
 
