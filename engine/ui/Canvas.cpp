@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
@@ -11,7 +10,7 @@
 namespace engine {
 
 float Canvas::ScaleFactor() const {
-    const Vector2 screen = UiSystem::Get().ScreenSize();
+    const Vector2 screen = Ui().ScreenSize();
     float scale = 1.0f;
     if (scaleMode == CanvasScaleMode::ConstantPixelSize) {
         scale = constantScaleFactor;
@@ -39,14 +38,14 @@ float Canvas::ScaleFactor() const {
 }
 
 Vector2 Canvas::Size() const {
-    return UiSystem::Get().ScreenSize() / ScaleFactor();
+    return Ui().ScreenSize() / ScaleFactor();
 }
 
 bool Canvas::IsRootCanvas() const {
-    for (SceneObject* o = GetSceneObject().Parent(); o; o = o->Parent()) {
-        if (o->GetComponent<Canvas>()) return false;
-    }
-    return true;
+    const SceneObject* parent = GetSceneObject().Parent();
+    if (!parent) return true;
+    const auto* above = parent->GetComponent<RectTransform>();
+    return !above || above->GetRootCanvas() == nullptr;
 }
 
 RectTransform& Canvas::GetRectTransform() const {
@@ -55,7 +54,7 @@ RectTransform& Canvas::GetRectTransform() const {
 
 void Canvas::PlaceRoot() const {
     Transform& t = GetTransform();
-    const Vector2 centre = UiSystem::Get().ScreenSize() * 0.5f;
+    const Vector2 centre = Ui().ScreenSize() * 0.5f;
     const float scale = ScaleFactor();
     const Vector3 position{centre.x, centre.y, 0.0f};
     if (t.Parent()) {
@@ -68,17 +67,23 @@ void Canvas::PlaceRoot() const {
     if (t.LocalRotation() != QuatIdentity()) t.SetLocalRotation(QuatIdentity());
 }
 
+UiSystem& Canvas::Ui() const {
+    if (!ui_) ui_ = &UiSystem::Get();
+    return *ui_;
+}
+
 void Canvas::Awake() {
     RectTransform& rt = GetRectTransform();
+    rt.canvas_ = this;
     rt.SetPivot({0.5f, 0.5f});
 }
 
 void Canvas::OnEnable() {
-    UiSystem::Get().AddCanvas(*this);
+    Ui().AddCanvas(*this);
 }
 
 void Canvas::OnDisable() {
-    if (auto* ui = Engine::Current().GetSystem<UiSystem>()) ui->RemoveCanvas(*this);
+    if (ui_) ui_->RemoveCanvas(*this);
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 namespace engine {
 
 class RectTransform;
+class UiSystem;
 
 enum class CanvasScaleMode {
     ConstantPixelSize,    // one canvas unit is `constantScaleFactor` pixels
@@ -44,7 +45,7 @@ public:
     float ScaleFactor() const;
     // The canvas rect's size in canvas units.
     Vector2 Size() const;
-    // No Canvas above this one.
+    // No Canvas in the rects above this one.
     bool IsRootCanvas() const;
     RectTransform& GetRectTransform() const;
 
@@ -55,6 +56,10 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    UiSystem& Ui() const;
+    mutable UiSystem* ui_ = nullptr;  // the engine's, taken on first use
 };
 
 }  // namespace engine

@@ -83,8 +83,8 @@ bool EventSystem::PointerDown(int pointerId, const Vector2& screen) {
     e.pressPosition = screen;
     e.eligibleForClick = true;
 
-    std::vector<Graphic*> hits = ui_.RaycastAll(screen);
-    SceneObject* hit = hits.empty() ? nullptr : &hits.front()->GetSceneObject();
+    Graphic* top = ui_.Raycast(screen);
+    SceneObject* hit = top ? &top->GetSceneObject() : nullptr;
     e.pointerCurrentRaycast = hit;
 
     SceneObject* downTarget = FindHandler<IPointerDownHandler>(hit);
@@ -141,8 +141,8 @@ void EventSystem::PointerUp(int pointerId, const Vector2& screen) {
     e.delta = Vector2(0.0f);
     ui_.UpdateLayout();
 
-    std::vector<Graphic*> hits = ui_.RaycastAll(screen);
-    SceneObject* hit = hits.empty() ? nullptr : &hits.front()->GetSceneObject();
+    Graphic* top = ui_.Raycast(screen);
+    SceneObject* hit = top ? &top->GetSceneObject() : nullptr;
     e.pointerCurrentRaycast = hit;
 
     SceneObject* pressed = e.pointerPress.Get();
@@ -167,7 +167,7 @@ void EventSystem::PointerUp(int pointerId, const Vector2& screen) {
 }
 
 bool EventSystem::IsPointerOverUi(const Vector2& screen) const {
-    return !ui_.RaycastAll(screen).empty();
+    return ui_.Raycast(screen) != nullptr;
 }
 
 const PointerEventData* EventSystem::Pointer(int pointerId) const {

@@ -11,7 +11,12 @@ Color Graphic::DrawColor() const {
 }
 
 RectTransform& Graphic::GetRectTransform() const {
-    return RectTransform::Require(GetSceneObject());
+    if (RectTransform* rt = rect_.Get()) return *rt;
+    RectTransform& rt = RectTransform::Require(GetSceneObject());
+    rect_ = &rt;
+    // Registered once awake: a rect made again after its loss takes the graphic back.
+    if (IsAwake()) rt.graphics_.emplace_back(const_cast<Graphic*>(this));
+    return rt;
 }
 
 Canvas* Graphic::GetCanvas() const {
@@ -29,7 +34,9 @@ bool Graphic::Raycast(const Vector2& screen) const {
 }
 
 void Graphic::Awake() {
-    RectTransform::Require(GetSceneObject());
+    RectTransform& rt = RectTransform::Require(GetSceneObject());
+    rect_ = &rt;
+    rt.graphics_.emplace_back(this);
 }
 
 }  // namespace engine

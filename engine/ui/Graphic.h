@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 
@@ -40,6 +41,7 @@ protected:
 
 private:
     Color tint_ = Color::White();
+    mutable Ref<RectTransform> rect_;
 };
 
 }  // namespace engine

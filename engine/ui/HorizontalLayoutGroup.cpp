@@ -12,12 +12,6 @@ namespace engine {
 
 namespace {
 
-struct ChildSizes {
-    float min = 0.0f;
-    float preferred = 0.0f;
-    float flexible = 0.0f;
-};
-
 // Low bound first, so a min above the max wins.
 float ClampLowFirst(float v, float lo, float hi) {
     if (v < lo) return lo;
@@ -25,33 +19,46 @@ float ClampLowFirst(float v, float lo, float hi) {
     return v;
 }
 
-const LayoutElement* ElementOf(const SceneObject& o) {
-    const auto* e = o.GetComponent<LayoutElement>();
+// Where the group puts one child: its size and the place of its rect's near edge, measured from
+// the group's left (x) and top (y) edges.
+struct Placement {
+    Vector2 size{0.0f};
+    Vector2 edge{0.0f};
+    Vector2 scale{1.0f};
+};
+
+void Apply(RectTransform& child, const Placement& p) {
+    const Vector2 pivot = child.Pivot();
+    const Vector2 position{p.edge.x + p.size.x * pivot.x * p.scale.x,
+                           -p.edge.y - p.size.y * (1.0f - pivot.y) * p.scale.y};
+    child.SetLayout({0.0f, 1.0f}, {0.0f, 1.0f}, p.size, position);
+}
+
+}  // namespace
+
+const LayoutElement* HorizontalLayoutGroup::ElementOf(const RectTransform& child) {
+    const LayoutElement* e = child.layoutElement_.Get();
     return e && e->IsActiveAndEnabled() ? e : nullptr;
 }
 
-ChildSizes LayoutSizes(const RectTransform& child, int axis) {
-    const SceneObject& o = child.GetSceneObject();
-    const LayoutElement* e = ElementOf(o);
-    float graphicPreferred = 0.0f;
-    for (const Graphic* g : o.GetComponents<Graphic>()) {
-        if (g->IsActiveAndEnabled())
-            graphicPreferred = std::max(graphicPreferred, g->PreferredSize()[axis]);
-    }
-    auto pick = [](float own, float fallback) { return own >= 0.0f ? own : fallback; };
-    ChildSizes s;
-    s.min = e ? pick(axis == 0 ? e->minWidth : e->minHeight, 0.0f) : 0.0f;
-    s.preferred = e ? pick(axis == 0 ? e->preferredWidth : e->preferredHeight, graphicPreferred)
-                    : graphicPreferred;
-    s.preferred = std::max(s.min, s.preferred);
-    s.flexible = e ? pick(axis == 0 ? e->flexibleWidth : e->flexibleHeight, 0.0f) : 0.0f;
-    return s;
-}
-
-ChildSizes SizesFor(const RectTransform& child, int axis, bool control, bool forceExpand) {
+HorizontalLayoutGroup::ChildSizes HorizontalLayoutGroup::SizesFor(const RectTransform& child,
+                                                                  int axis, bool control,
+                                                                  bool forceExpand) {
     ChildSizes s;
     if (control) {
-        s = LayoutSizes(child, axis);
+        const LayoutElement* e = ElementOf(child);
+        float graphicPreferred = 0.0f;
+        for (const Ref<Graphic>& g : child.graphics_) {
+            if (g && g->IsActiveAndEnabled()) {
+                graphicPreferred = std::max(graphicPreferred, g->PreferredSize()[axis]);
+            }
+        }
+        auto pick = [](float own, float fallback) { return own >= 0.0f ? own : fallback; };
+        s.min = e ? pick(axis == 0 ? e->minWidth : e->minHeight, 0.0f) : 0.0f;
+        s.preferred = e ? pick(axis == 0 ? e->preferredWidth : e->preferredHeight, graphicPreferred)
+                        : graphicPreferred;
+        s.preferred = std::max(s.min, s.preferred);
+        s.flexible = e ? pick(axis == 0 ? e->flexibleWidth : e->flexibleHeight, 0.0f) : 0.0f;
     } else {
         s.min = child.SizeDelta()[axis];
         s.preferred = s.min;
@@ -60,31 +67,13 @@ ChildSizes SizesFor(const RectTransform& child, int axis, bool control, bool for
     return s;
 }
 
-// Puts the child at `pos` from the group's left (axis 0) or top (axis 1) edge, `size` long.
-void Place(RectTransform& child, int axis, float pos, float size, float scale) {
-    Vector2 sizeDelta = child.SizeDelta();
-    sizeDelta[axis] = size;
-    child.SetSizeDelta(sizeDelta);
-    const Vector2 pivot = child.Pivot();
-    Vector2 position = child.AnchoredPosition();
-    position[axis] =
-        axis == 0 ? pos + size * pivot.x * scale : -pos - size * (1.0f - pivot.y) * scale;
-    child.SetAnchoredPosition(position);
-}
-
-}  // namespace
-
-void HorizontalLayoutGroup::Awake() {
-    RectTransform::Require(GetSceneObject());
-}
-
 std::vector<RectTransform*> HorizontalLayoutGroup::LaidOutChildren() const {
     std::vector<RectTransform*> out;
     for (const auto& child : GetSceneObject().Children()) {
         if (!child->ActiveInHierarchy()) continue;
         auto* rt = child->GetComponent<RectTransform>();
         if (!rt) continue;
-        const LayoutElement* e = ElementOf(*child);
+        const LayoutElement* e = ElementOf(*rt);
         if (e && e->ignoreLayout) continue;
         out.push_back(rt);
     }
@@ -96,8 +85,7 @@ void HorizontalLayoutGroup::SetLayout() {
     const Vector2 size = RectTransform::Require(GetSceneObject()).Size();
     const std::vector<RectTransform*> children = LaidOutChildren();
     if (children.empty()) return;
-    for (RectTransform* c : children)
-        c->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+    std::vector<Placement> placements(children.size());
     const float horizontalPadding = padding.left + padding.right;
     const float verticalPadding = padding.top + padding.bottom;
     auto startOffset = [&](int axis, float requiredWithoutPadding) {
@@ -148,11 +136,14 @@ void HorizontalLayoutGroup::SetLayout() {
             const float scale = childScaleWidth ? c.GetTransform().LocalScale().x : 1.0f;
             const float childSize =
                 s.min + (s.preferred - s.min) * minToPreferred + s.flexible * flexibleMultiplier;
+            Placement& p = placements[i];
+            p.scale.x = scale;
             if (childControlWidth) {
-                Place(c, 0, pos, childSize, scale);
+                p.size.x = childSize;
+                p.edge.x = pos;
             } else {
-                const float own = c.SizeDelta().x;
-                Place(c, 0, pos + (childSize - own) * alignment, own, scale);
+                p.size.x = c.SizeDelta().x;
+                p.edge.x = pos + (childSize - p.size.x) * alignment;
             }
             pos += childSize * scale + spacing;
         }
@@ -161,19 +152,25 @@ void HorizontalLayoutGroup::SetLayout() {
     // Across the row: each child in the full height, less padding.
     const float inner = size.y - verticalPadding;
     const float alignment = VerticalFractionFromTop(childAlignment);
-    for (RectTransform* c : children) {
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        RectTransform* c = children[i];
         const ChildSizes s = SizesFor(*c, 1, childControlHeight, childForceExpandHeight);
         const float scale = childScaleHeight ? c->GetTransform().LocalScale().y : 1.0f;
         const float required =
             ClampLowFirst(inner, s.min, s.flexible > 0.0f ? size.y : s.preferred);
         const float start = startOffset(1, required * scale);
+        Placement& p = placements[i];
+        p.scale.y = scale;
         if (childControlHeight) {
-            Place(*c, 1, start, required, scale);
+            p.size.y = required;
+            p.edge.y = start;
         } else {
-            const float own = c->SizeDelta().y;
-            Place(*c, 1, start + (required - own) * alignment, own, scale);
+            p.size.y = c->SizeDelta().y;
+            p.edge.y = start + (required - p.size.y) * alignment;
         }
     }
+    for (std::size_t i = 0; i < children.size(); ++i)
+        Apply(*children[i], placements[i]);
 }
 
 }  // namespace engine

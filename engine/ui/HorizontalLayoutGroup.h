@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/ui/LayoutController.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/TextAnchor.h"
 
 namespace engine {
 
+class LayoutElement;
 class RectTransform;
 
 // Insets in canvas units.
@@ -26,10 +26,8 @@ struct RectOffset {
 // its cell. `childAlignment` places the row, and each child in its cell, when there is room to
 // spare. Children are anchored at the group's upper-left corner. The layout pass places them
 // every frame; SetLayout() does it now.
-class HorizontalLayoutGroup final : public Behaviour, public ILayoutController {
+class HorizontalLayoutGroup final : public LayoutGroup {
 public:
-    bool IsBuiltIn() const override { return true; }
-
     // Scene data.
     RectOffset padding;
     float spacing = 0.0f;
@@ -44,10 +42,16 @@ public:
 
     void SetLayout() override;
 
-protected:
-    void Awake() override;
-
 private:
+    // What a child takes along one axis.
+    struct ChildSizes {
+        float min = 0.0f;
+        float preferred = 0.0f;
+        float flexible = 0.0f;
+    };
+    static ChildSizes SizesFor(const RectTransform& child, int axis, bool control,
+                               bool forceExpand);
+    static const LayoutElement* ElementOf(const RectTransform& child);
     std::vector<RectTransform*> LaidOutChildren() const;
 };
 

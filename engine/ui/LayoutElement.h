@@ -18,6 +18,9 @@ public:
     float preferredHeight = -1.0f;
     float flexibleWidth = -1.0f;  // share of the space left over; 0 when unset
     float flexibleHeight = -1.0f;
+
+protected:
+    void Awake() override;
 };
 
 }  // namespace engine

@@ -7,19 +7,9 @@
 namespace engine {
 
 namespace {
-Canvas* RootCanvasAt(const SceneObject& o) {
-    Canvas* c = o.GetComponent<Canvas>();
-    return c && c->IsRootCanvas() ? c : nullptr;
-}
-
-// The children's transforms hang from this rect: keep them in step when it changes.
-void RefreshChildren(const SceneObject& o) {
-    for (const auto& child : o.Children()) {
-        if (auto* rt = child->GetComponent<RectTransform>()) {
-            rt->Refresh();
-            RefreshChildren(*child);
-        }
-    }
+Rect CanvasRect(const Canvas& canvas) {
+    const Vector2 size = canvas.Size();
+    return {-0.5f * size.x, -0.5f * size.y, size.x, size.y};
 }
 }  // namespace
 
@@ -37,18 +27,22 @@ void RectTransform::SetAnchorMax(const Vector2& anchor) {
 }
 
 void RectTransform::SetAnchors(const Vector2& min, const Vector2& max) {
-    Refresh();
+    if (min == anchorMin_ && max == anchorMax_) return;
+    const Rect parent = RefreshParent();
+    WriteTransform(parent);  // takes up a move made through the Transform first
     anchorMin_ = min;
     anchorMax_ = max;
-    Refresh();
-    RefreshChildren(GetSceneObject());
+    WriteTransform(parent);
+    RefreshChildren(RectIn(parent));
 }
 
 void RectTransform::SetPivot(const Vector2& pivot) {
-    Refresh();
+    if (pivot == pivot_) return;
+    const Rect parent = RefreshParent();
+    WriteTransform(parent);
     pivot_ = pivot;
-    Refresh();
-    RefreshChildren(GetSceneObject());
+    WriteTransform(parent);
+    RefreshChildren(RectIn(parent));
 }
 
 Vector2 RectTransform::AnchoredPosition() const {
@@ -57,83 +51,103 @@ Vector2 RectTransform::AnchoredPosition() const {
 }
 
 void RectTransform::SetAnchoredPosition(const Vector2& position) {
-    // Take up any move made through the Transform first, so it does not undo this one.
-    Refresh();
+    const Rect parent = RefreshParent();
+    WriteTransform(parent);
+    if (position == anchoredPosition_) return;
     anchoredPosition_ = position;
-    Refresh();
+    WriteTransform(parent);
 }
 
 void RectTransform::SetSizeDelta(const Vector2& sizeDelta) {
-    Refresh();
+    if (sizeDelta == sizeDelta_) return;
+    const Rect parent = RefreshParent();
+    WriteTransform(parent);
     sizeDelta_ = sizeDelta;
-    Refresh();
-    RefreshChildren(GetSceneObject());
+    WriteTransform(parent);
+    RefreshChildren(RectIn(parent));
+}
+
+void RectTransform::SetLayout(const Vector2& anchorMin, const Vector2& anchorMax,
+                              const Vector2& sizeDelta, const Vector2& anchoredPosition) {
+    const Rect parent = RefreshParent();
+    WriteTransform(parent);
+    const bool reshaped =
+        anchorMin != anchorMin_ || anchorMax != anchorMax_ || sizeDelta != sizeDelta_;
+    if (!reshaped && anchoredPosition == anchoredPosition_) return;
+    anchorMin_ = anchorMin;
+    anchorMax_ = anchorMax;
+    sizeDelta_ = sizeDelta;
+    anchoredPosition_ = anchoredPosition;
+    WriteTransform(parent);
+    if (reshaped) RefreshChildren(RectIn(parent));
 }
 
 void RectTransform::FillParent(float left, float right, float bottom, float top) {
-    Refresh();
-    anchorMin_ = {0.0f, 0.0f};
-    anchorMax_ = {1.0f, 1.0f};
-    sizeDelta_ = {-(left + right), -(bottom + top)};
     // The pivot's place inside the inset rect, measured from the anchors' reference point.
-    anchoredPosition_ = {left * (1.0f - pivot_.x) - right * pivot_.x,
-                         bottom * (1.0f - pivot_.y) - top * pivot_.y};
-    Refresh();
-    RefreshChildren(GetSceneObject());
+    SetLayout(
+        {0.0f, 0.0f}, {1.0f, 1.0f}, {-(left + right), -(bottom + top)},
+        {left * (1.0f - pivot_.x) - right * pivot_.x, bottom * (1.0f - pivot_.y) - top * pivot_.y});
 }
 
 void RectTransform::PlaceAt(const Vector2& anchor, const Vector2& offset, const Vector2& size) {
-    Refresh();
-    anchorMin_ = anchor;
-    anchorMax_ = anchor;
-    pivot_ = anchor;
-    sizeDelta_ = size;
-    anchoredPosition_ = offset;
-    Refresh();
-    RefreshChildren(GetSceneObject());
+    SetPivot(anchor);
+    SetLayout(anchor, anchor, size, offset);
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
+    const Rect parent = RefreshParent();
     Vector2 delta = sizeDelta_;
-    delta[axis] = size - ParentSize()[axis] * (anchorMax_[axis] - anchorMin_[axis]);
+    delta[axis] = size - parent.Size()[axis] * (anchorMax_[axis] - anchorMin_[axis]);
     SetSizeDelta(delta);
 }
 
 const RectTransform* RectTransform::ParentRect() const {
     SceneObject* parent = GetSceneObject().Parent();
-    return parent ? parent->GetComponent<RectTransform>() : nullptr;
-}
-
-Vector2 RectTransform::ParentSize() const {
-    const RectTransform* parent = ParentRect();
-    return parent ? parent->LocalRect().Size() : Vector2(0.0f);
-}
-
-Rect RectTransform::ParentLocalRect() const {
-    const RectTransform* parent = ParentRect();
-    return parent ? parent->LocalRect() : Rect{};
-}
-
-Rect RectTransform::LocalRect() const {
-    Vector2 size;
-    if (Canvas* canvas = RootCanvasAt(GetSceneObject())) {
-        size = canvas->Size();
-    } else {
-        size = ParentSize() * (anchorMax_ - anchorMin_) + sizeDelta_;
+    if (!parent) return nullptr;
+    if (parent == parentOwner_) {
+        if (RectTransform* cached = parentRect_.Get()) return cached;
     }
+    RectTransform* found = parent->GetComponent<RectTransform>();
+    parentOwner_ = found ? parent : nullptr;
+    parentRect_ = found;
+    return found;
+}
+
+Canvas* RectTransform::RootCanvasHere() const {
+    Canvas* c = canvas_.Get();
+    return c && c->IsRootCanvas() ? c : nullptr;
+}
+
+Rect RectTransform::RefreshParent() const {
+    const RectTransform* parent = ParentRect();
+    return parent ? parent->Refresh() : Rect{};
+}
+
+Rect RectTransform::RectIn(const Rect& parentRect) const {
+    if (Canvas* canvas = RootCanvasHere()) return CanvasRect(*canvas);
+    const Vector2 size = parentRect.Size() * (anchorMax_ - anchorMin_) + sizeDelta_;
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
-void RectTransform::Refresh() const {
-    if (Canvas* canvas = RootCanvasAt(GetSceneObject())) {
+Rect RectTransform::Refresh() const {
+    if (Canvas* canvas = RootCanvasHere()) {
         canvas->PlaceRoot();
-        return;
+        return CanvasRect(*canvas);
     }
-    if (const RectTransform* parent = ParentRect()) parent->Refresh();
-    WriteTransform(ParentLocalRect());
+    return LayOutIn(RefreshParent());
+}
+
+Rect RectTransform::LayOutIn(const Rect& parentRect) const {
+    if (Canvas* canvas = RootCanvasHere()) {
+        canvas->PlaceRoot();
+        return CanvasRect(*canvas);
+    }
+    WriteTransform(parentRect);
+    return RectIn(parentRect);
 }
 
 void RectTransform::WriteTransform(const Rect& parentRect) const {
+    if (RootCanvasHere()) return;
     Transform& t = GetTransform();
     const Vector3 local = t.LocalPosition();
     const Vector2 reference =
@@ -149,9 +163,16 @@ void RectTransform::WriteTransform(const Rect& parentRect) const {
     hasWritten_ = true;
 }
 
+void RectTransform::RefreshChildren(const Rect& ownRect) const {
+    for (const auto& child : GetSceneObject().Children()) {
+        if (auto* rt = child->GetComponent<RectTransform>()) {
+            rt->RefreshChildren(rt->LayOutIn(ownRect));
+        }
+    }
+}
+
 std::array<Vector2, 4> RectTransform::ScreenCorners() const {
-    Refresh();
-    const Rect r = LocalRect();
+    const Rect r = Refresh();
     const Transform& t = GetTransform();
     auto at = [&](float x, float y) { return Vector2(t.TransformPoint({x, y, 0.0f})); };
     const Vector2 min = r.Min();
@@ -176,13 +197,14 @@ Vector2 RectTransform::ScreenToLocal(const Vector2& screen) const {
 }
 
 bool RectTransform::ContainsScreenPoint(const Vector2& screen) const {
-    return LocalRect().Contains(ScreenToLocal(screen));
+    const Rect r = Refresh();
+    return r.Contains(Vector2(GetTransform().InverseTransformPoint({screen.x, screen.y, 0.0f})));
 }
 
 Canvas* RectTransform::GetRootCanvas() const {
     Canvas* root = nullptr;
-    for (SceneObject* o = &GetSceneObject(); o; o = o->Parent()) {
-        if (auto* c = o->GetComponent<Canvas>()) root = c;
+    for (const RectTransform* rt = this; rt; rt = rt->ParentRect()) {
+        if (Canvas* c = rt->canvas_.Get()) root = c;
     }
     return root;
 }

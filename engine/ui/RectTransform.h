@@ -1,14 +1,19 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {
 
 class Canvas;
+class Graphic;
+class LayoutElement;
+class LayoutGroup;
 class SceneObject;
 
 // The user-interface placement of a scene object, beside its Transform: a rect laid out in its
@@ -55,8 +60,12 @@ public:
     // Makes the rect `size` wide (axis 0) or high (axis 1) whatever its anchors span.
     void SetSizeWithCurrentAnchors(int axis, float size);
 
+    // Sets anchors, size delta and anchored position at once (what layout groups drive).
+    void SetLayout(const Vector2& anchorMin, const Vector2& anchorMax, const Vector2& sizeDelta,
+                   const Vector2& anchoredPosition);
+
     // The rect in this object's own space: the pivot is the origin.
-    Rect LocalRect() const;
+    Rect LocalRect() const { return Refresh(); }
     Vector2 Size() const { return LocalRect().Size(); }
     // The four corners in screen pixels: lower-left, upper-left, upper-right, lower-right.
     std::array<Vector2, 4> ScreenCorners() const;
@@ -69,15 +78,28 @@ public:
     // The root canvas this rect lays out under, or null when it is under none.
     Canvas* GetRootCanvas() const;
 
-    // Brings the Transform up to date with the rect (parents first). Queries do this themselves;
-    // the layout pass does it for every rect once a frame.
-    void Refresh() const;
+    // Brings the Transforms of this rect and the rects above it up to date and returns the local
+    // rect. Queries do this themselves; the layout pass does it for every rect once a frame.
+    Rect Refresh() const;
+    // Lays this rect out in its parent's local rect: takes up a move made through the Transform,
+    // writes the Transform and returns the local rect. For the layout pass, which walks down.
+    Rect LayOutIn(const Rect& parentRect) const;
 
 private:
+    friend class Canvas;
+    friend class Graphic;
+    friend class LayoutElement;
+    friend class LayoutGroup;
+    friend class UiSystem;
+    friend class HorizontalLayoutGroup;
     const RectTransform* ParentRect() const;
-    Vector2 ParentSize() const;
-    Rect ParentLocalRect() const;
+    Canvas* RootCanvasHere() const;
+    // The parent's local rect, with every Transform above brought up to date.
+    Rect RefreshParent() const;
+    Rect RectIn(const Rect& parentRect) const;
     void WriteTransform(const Rect& parentRect) const;
+    // Re-lays the children after this rect's shape changed.
+    void RefreshChildren(const Rect& ownRect) const;
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
@@ -88,6 +110,14 @@ private:
     mutable Vector2 anchoredPosition_{0.0f, 0.0f};
     mutable Vector2 written_{0.0f, 0.0f};
     mutable bool hasWritten_ = false;
+    // The object's user-interface components, registered as they wake, so the lookups the
+    // layout pass and hit tests make every frame stay off the component list.
+    Ref<Canvas> canvas_;
+    std::vector<Ref<Graphic>> graphics_;
+    std::vector<Ref<LayoutGroup>> layoutGroups_;
+    Ref<LayoutElement> layoutElement_;
+    mutable Ref<RectTransform> parentRect_;  // valid while the object's parent is parentOwner_
+    mutable const SceneObject* parentOwner_ = nullptr;
 };
 
 }  // namespace engine

@@ -8,34 +8,18 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/LayoutController.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
 namespace {
-void LayOut(SceneObject& o) {
-    if (!o.ActiveInHierarchy()) return;
-    if (auto* rt = o.GetComponent<RectTransform>()) rt->Refresh();
-    for (std::size_t i = 0; i < o.Components().size(); ++i) {
-        auto* controller = dynamic_cast<ILayoutController*>(o.Components()[i].get());
-        auto* behaviour = dynamic_cast<Behaviour*>(o.Components()[i].get());
-        if (controller && behaviour && behaviour->IsActiveAndEnabled()) controller->SetLayout();
-    }
-    for (std::size_t i = 0; i < o.Children().size(); ++i)
-        LayOut(*o.Children()[i]);
+
+template <class T>
+void DropDead(std::vector<Ref<T>>& list) {
+    std::erase_if(list, [](const Ref<T>& r) { return !r; });
 }
 
-void CollectGraphics(const SceneObject& o, std::vector<Graphic*>& out) {
-    if (!o.ActiveInHierarchy()) return;
-    for (const auto& c : o.Components()) {
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsActiveAndEnabled()) {
-            out.push_back(g);
-        }
-    }
-    for (const auto& child : o.Children())
-        CollectGraphics(*child, out);
-}
 }  // namespace
 
 UiSystem::UiSystem() : events_(std::make_unique<EventSystem>(*this)) {}
@@ -61,7 +45,36 @@ void UiSystem::SetScreenSize(const Vector2& pixels) {
 
 void UiSystem::UpdateLayout() {
     for (Canvas* canvas : RootCanvasesInDrawOrder())
-        LayOut(canvas->GetSceneObject());
+        LayOut(canvas->GetSceneObject(), Rect{});
+}
+
+// Top down, so each rect is laid out in a parent rect that is already current.
+void UiSystem::LayOut(SceneObject& o, const Rect& parentRect) {
+    if (!o.ActiveInHierarchy()) return;
+    auto* rt = o.GetComponent<RectTransform>();
+    if (!rt) return;  // below a plain object nothing lays out
+    const Rect rect = rt->LayOutIn(parentRect);
+    DropDead(rt->layoutGroups_);
+    // Layout groups place the children; they never change their own rect.
+    for (std::size_t i = 0; i < rt->layoutGroups_.size(); ++i) {
+        if (LayoutGroup* group = rt->layoutGroups_[i].Get(); group && group->IsActiveAndEnabled()) {
+            group->SetLayout();
+        }
+    }
+    for (std::size_t i = 0; i < o.Children().size(); ++i)
+        LayOut(*o.Children()[i], rect);
+}
+
+void UiSystem::CollectGraphics(const SceneObject& o, std::vector<Graphic*>& out) {
+    if (!o.ActiveInHierarchy()) return;
+    auto* rt = o.GetComponent<RectTransform>();
+    if (!rt) return;
+    DropDead(rt->graphics_);
+    for (const Ref<Graphic>& g : rt->graphics_) {
+        if (g->IsActiveAndEnabled()) out.push_back(g.Get());
+    }
+    for (const auto& child : o.Children())
+        CollectGraphics(*child, out);
 }
 
 void UiSystem::Render() {
@@ -83,6 +96,14 @@ std::vector<Graphic*> UiSystem::DrawList() const {
     for (Canvas* canvas : RootCanvasesInDrawOrder())
         CollectGraphics(canvas->GetSceneObject(), out);
     return out;
+}
+
+Graphic* UiSystem::Raycast(const Vector2& screen) const {
+    std::vector<Graphic*> drawn = DrawList();
+    for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
+        if ((*it)->raycastTarget && (*it)->Raycast(screen)) return *it;
+    }
+    return nullptr;
 }
 
 std::vector<Graphic*> UiSystem::RaycastAll(const Vector2& screen) const {

@@ -11,6 +11,8 @@ namespace engine {
 class Canvas;
 class Graphic;
 class EventSystem;
+class SceneObject;
+struct Rect;
 
 // The user interface's engine service: the screen size the canvases scale to, the enabled
 // canvases, the layout pass and the pointer dispatch (EventSystem). Drawing is the renderer's:
@@ -38,6 +40,8 @@ public:
     std::vector<Canvas*> RootCanvasesInDrawOrder() const;
     // The graphics to draw this frame, back to front. Valid until objects change.
     std::vector<Graphic*> DrawList() const;
+    // The topmost raycast target under `screen` (pixels), or null.
+    Graphic* Raycast(const Vector2& screen) const;
     // Raycast targets under `screen` (pixels), front to back.
     std::vector<Graphic*> RaycastAll(const Vector2& screen) const;
 
@@ -48,6 +52,9 @@ public:
     void RemoveCanvas(Canvas& canvas);
 
 private:
+    static void LayOut(SceneObject& o, const Rect& parentRect);
+    static void CollectGraphics(const SceneObject& o, std::vector<Graphic*>& out);
+
     Vector2 screenSize_{1280.0f, 720.0f};
     std::vector<Canvas*> canvases_;  // enabled canvases, in enable order
     std::unique_ptr<EventSystem> events_;
