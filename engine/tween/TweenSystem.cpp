@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -34,7 +35,9 @@ void TweenSystem::AfterUpdate(float deltaTime) {
         try {
             tween->Advance(tween->ignoreTimeScale ? realDelta : deltaTime);
         } catch (const std::exception& e) {
-            Log::Error("a tween on '{}' failed and was ended: {}", tween->guard->Name(), e.what());
+            Log::Error("a tween on '{}' failed and was ended: {}",
+                       tween->guard ? tween->guard->Name() : std::string("a destroyed object"),
+                       e.what());
             tween->Kill(false);
         }
     }

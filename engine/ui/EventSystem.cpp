@@ -73,7 +73,11 @@ EventSystem& EventSystem::Current() {
 }
 
 bool EventSystem::PointerDown(int pointerId, const Vector2& screen) {
-    if (pointers_.count(pointerId)) PointerUp(pointerId, screen);
+    if (auto old = pointers_.find(pointerId); old != pointers_.end()) {
+        // Its release was lost: end that press where it was, without a click.
+        old->second->eligibleForClick = false;
+        PointerUp(pointerId, old->second->position);
+    }
     ui_.UpdateLayout();
     auto data = std::make_shared<PointerEventData>();
     pointers_[pointerId] = data;

@@ -38,8 +38,8 @@ public:
     float pixelDragThreshold = 10.0f;
 
     // Returns whether the pointer came down on the user interface (a raycast target), so the
-    // caller can keep it from the game. A second down of a pointer that is still down releases
-    // it first.
+    // caller can keep it from the game. A second down of a pointer that is still down first
+    // releases the old press where it was, without a click.
     bool PointerDown(int pointerId, const Vector2& screen);
     // Movement of a pointer that is not down is ignored.
     void PointerMove(int pointerId, const Vector2& screen);
