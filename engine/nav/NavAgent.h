@@ -20,8 +20,8 @@ class NavSystem;
 // enabled, or re-enabling it after a move (pooled objects), places it at the new spot at once,
 // like Warp: it does not walk there from the old one.
 //
-// Off the mesh SetDestination, SetStopped and Warp-free moves have no effect (logged at debug
-// level); queries answer as for an agent with no path.
+// Off the mesh, SetDestination and SetStopped have no effect (logged at debug level) and queries
+// answer as for an agent with no path; Warp, or moving the object near the mesh, puts it on.
 //
 // Paths are planned by the crowd during the frame's AfterUpdate, so a destination set in Update
 // has its path by the next frame's Update; long paths may take a few more frames.
@@ -37,7 +37,7 @@ public:
     float stoppingDistance = 0.0f;  // the agent brakes once its path's end is this close, metres
     float radius = 0.5f;            // for keeping clear of other agents, metres (at most 2)
     float height = 2.0f;            // metres
-    bool updateRotation = true;
+    bool updateRotation = true;     // turn about the vertical axis (only) towards the velocity
 
     // Asks for a path to the mesh point nearest to `point` (searched within
     // kDestinationHalfExtents, so a target in the air above the mesh is followed on the ground).
@@ -54,7 +54,8 @@ public:
 
     // Metres left along the path to its end. 0 while the agent has no path: before its first
     // destination, while a newly set path is pending (from SetDestination until the crowd has
-    // planned it), after a failed plan, off the mesh, and after Warp. A partial path (to an
+    // planned it, normally in the same frame's AfterUpdate), after a failed plan, off the mesh,
+    // after Warp or a move by code, and after being re-enabled. A partial path (to an
     // unreachable point) counts up to where it ends.
     float RemainingDistance() const;
     // A planned path is being followed (also once arrived, until the destination changes).

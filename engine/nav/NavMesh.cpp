@@ -117,7 +117,7 @@ bool NavMesh::BuildNow() {
     } else {
         Log::Error("nav mesh of scene '{}' was not built; agents there have no mesh", sceneName);
     }
-    if (system) system->MeshRebuilt(*this);
+    if (system) system->MeshRebuilt();
     return data_->mesh != nullptr;
 }
 

@@ -1,9 +1,12 @@
 #include "engine/nav/NavMeshBuilder.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <system_error>
+#include <thread>
 
 #include <DetourAlloc.h>
 #include <DetourNavMesh.h>
@@ -15,6 +18,9 @@
 namespace engine {
 
 namespace {
+
+// Tiles built at once at most: more threads gain little on a city-sized mesh.
+constexpr int kMaxBuildThreads = 8;
 
 // Recast reports problems through its context; we pass errors and warnings on to the log.
 class RecastLog final : public rcContext {
@@ -72,50 +78,87 @@ rcConfig MakeConfig(const NavMeshSettings& s, int tileCells) {
     return c;
 }
 
+// One built tile: Detour's allocation until the mesh takes it over.
 struct TileData {
-    unsigned char* data = nullptr;  // Detour's allocation; handed to the mesh
+    unsigned char* data = nullptr;
     int size = 0;
     int polygons = 0;
+
+    TileData() = default;
+    TileData(const TileData&) = delete;
+    TileData& operator=(const TileData&) = delete;
+    ~TileData() {
+        if (data) dtFree(data);
+    }
 };
+
+// What every tile needs from the input, worked out once and shared by the workers.
+struct PreparedInput {
+    std::vector<Bounds> triBounds;
+    std::vector<Bounds> obstacleBounds;
+    std::vector<unsigned char> areas;  // Recast area per triangle
+};
+
+bool IsGentle(const NavBuildInput& input, std::size_t t, float cosSlope) {
+    const int* tri = &input.triangles[t * 3];
+    const float* a = &input.vertices[static_cast<std::size_t>(tri[0]) * 3];
+    const float* b = &input.vertices[static_cast<std::size_t>(tri[1]) * 3];
+    const float* c = &input.vertices[static_cast<std::size_t>(tri[2]) * 3];
+    float e0[3], e1[3], n[3];
+    rcVsub(e0, b, a);
+    rcVsub(e1, c, a);
+    rcVcross(n, e0, e1);
+    const float len = std::sqrt(rcVdot(n, n));
+    if (len <= 1e-9f) return false;
+    // Either face may be the floor: scene builders need not care about winding.
+    return std::abs(n[1]) / len >= cosSlope;
+}
+
+PreparedInput Prepare(const NavBuildInput& input, const NavMeshSettings& settings) {
+    PreparedInput p;
+    const std::size_t count = input.triangles.size() / 3;
+    p.triBounds.resize(count);
+    for (std::size_t t = 0; t < count; ++t) {
+        Bounds& b = p.triBounds[t];
+        for (int k = 0; k < 3; ++k) {
+            const float* v =
+                &input.vertices[static_cast<std::size_t>(input.triangles[t * 3 + k]) * 3];
+            for (int a = 0; a < 3; ++a) {
+                b.min[a] = k == 0 ? v[a] : std::min(b.min[a], v[a]);
+                b.max[a] = k == 0 ? v[a] : std::max(b.max[a], v[a]);
+            }
+        }
+    }
+    p.obstacleBounds.resize(input.obstacles.size());
+    for (std::size_t i = 0; i < input.obstacles.size(); ++i) {
+        const auto& o = input.obstacles[i];
+        Bounds& b = p.obstacleBounds[i];
+        for (std::size_t k = 0; k < o.outline.size() / 3; ++k) {
+            const float x = o.outline[k * 3], z = o.outline[k * 3 + 2];
+            b.min[0] = k == 0 ? x : std::min(b.min[0], x);
+            b.max[0] = k == 0 ? x : std::max(b.max[0], x);
+            b.min[2] = k == 0 ? z : std::min(b.min[2], z);
+            b.max[2] = k == 0 ? z : std::max(b.max[2], z);
+        }
+    }
+    const float cosSlope = std::cos(settings.agentMaxSlope * 3.14159265f / 180.0f);
+    p.areas.resize(count);
+    for (std::size_t t = 0; t < count; ++t) {
+        p.areas[t] =
+            input.walkable[t] && IsGentle(input, t, cosSlope) ? RC_WALKABLE_AREA : RC_NULL_AREA;
+    }
+    return p;
+}
 
 class TileBuilder {
 public:
-    TileBuilder(const NavBuildInput& input, const NavMeshSettings& settings, int tileCells,
-                int maxPolysPerTile)
-        : input_(input), settings_(settings), tileCells_(tileCells), maxPolys_(maxPolysPerTile) {
-        // Per-triangle bounds let a tile pick only the triangles it can touch.
-        const std::size_t count = input.triangles.size() / 3;
-        triBounds_.resize(count);
-        for (std::size_t t = 0; t < count; ++t) {
-            Bounds& b = triBounds_[t];
-            for (int k = 0; k < 3; ++k) {
-                const float* v =
-                    &input.vertices[static_cast<std::size_t>(input.triangles[t * 3 + k]) * 3];
-                for (int a = 0; a < 3; ++a) {
-                    b.min[a] = k == 0 ? v[a] : std::min(b.min[a], v[a]);
-                    b.max[a] = k == 0 ? v[a] : std::max(b.max[a], v[a]);
-                }
-            }
-        }
-        obstacleBounds_.resize(input.obstacles.size());
-        for (std::size_t i = 0; i < input.obstacles.size(); ++i) {
-            const auto& o = input.obstacles[i];
-            Bounds& b = obstacleBounds_[i];
-            for (std::size_t k = 0; k < o.outline.size() / 3; ++k) {
-                const float x = o.outline[k * 3], z = o.outline[k * 3 + 2];
-                b.min[0] = k == 0 ? x : std::min(b.min[0], x);
-                b.max[0] = k == 0 ? x : std::max(b.max[0], x);
-                b.min[2] = k == 0 ? z : std::min(b.min[2], z);
-                b.max[2] = k == 0 ? z : std::max(b.max[2], z);
-            }
-        }
-        const float cosSlope = std::cos(settings.agentMaxSlope * 3.14159265f / 180.0f);
-        areas_.resize(count);
-        for (std::size_t t = 0; t < count; ++t) {
-            areas_[t] =
-                input.walkable[t] && IsGentle(t, cosSlope) ? RC_WALKABLE_AREA : RC_NULL_AREA;
-        }
-    }
+    TileBuilder(const NavBuildInput& input, const PreparedInput& prepared,
+                const NavMeshSettings& settings, int tileCells, int maxPolysPerTile)
+        : input_(input),
+          prepared_(prepared),
+          settings_(settings),
+          tileCells_(tileCells),
+          maxPolys_(maxPolysPerTile) {}
 
     // Builds tile (tx, tz) whose walkable bounds are [bmin, bmax]; an empty result when the tile
     // has nothing walkable. Returns false on a real failure.
@@ -137,11 +180,11 @@ public:
 
         tileTris_.clear();
         tileAreas_.clear();
-        for (std::size_t t = 0; t < triBounds_.size(); ++t) {
-            if (!Overlaps2D(triBounds_[t], cfg.bmin, cfg.bmax)) continue;
+        for (std::size_t t = 0; t < prepared_.triBounds.size(); ++t) {
+            if (!Overlaps2D(prepared_.triBounds[t], cfg.bmin, cfg.bmax)) continue;
             tileTris_.insert(tileTris_.end(), &input_.triangles[t * 3],
                              &input_.triangles[t * 3] + 3);
-            tileAreas_.push_back(areas_[t]);
+            tileAreas_.push_back(prepared_.areas[t]);
         }
         if (tileTris_.empty()) return true;
         if (!rcRasterizeTriangles(&log_, input_.vertices.data(),
@@ -165,7 +208,7 @@ public:
         // A box taller than the agent leaves floor inside it with room to stand, walkable but
         // unreachable; carving the footprint after erosion removes it (and any roof).
         for (std::size_t i = 0; i < input_.obstacles.size(); ++i) {
-            if (!Overlaps2D(obstacleBounds_[i], cfg.bmin, cfg.bmax)) continue;
+            if (!Overlaps2D(prepared_.obstacleBounds[i], cfg.bmin, cfg.bmax)) continue;
             const auto& o = input_.obstacles[i];
             rcMarkConvexPolyArea(&log_, o.outline.data(), static_cast<int>(o.outline.size() / 3),
                                  o.minY - settings_.agentMaxClimb - cfg.ch,
@@ -234,35 +277,17 @@ public:
     }
 
 private:
-    bool IsGentle(std::size_t t, float cosSlope) const {
-        const float* a = &input_.vertices[static_cast<std::size_t>(input_.triangles[t * 3]) * 3];
-        const float* b =
-            &input_.vertices[static_cast<std::size_t>(input_.triangles[t * 3 + 1]) * 3];
-        const float* c =
-            &input_.vertices[static_cast<std::size_t>(input_.triangles[t * 3 + 2]) * 3];
-        float e0[3], e1[3], n[3];
-        rcVsub(e0, b, a);
-        rcVsub(e1, c, a);
-        rcVcross(n, e0, e1);
-        const float len = std::sqrt(rcVdot(n, n));
-        if (len <= 1e-9f) return false;
-        // Either face may be the floor: scene builders need not care about winding.
-        return std::abs(n[1]) / len >= cosSlope;
-    }
-
     bool Fail(const char* step, int tx, int tz) {
         Log::Error("nav mesh build failed at the {} step of tile ({}, {})", step, tx, tz);
         return false;
     }
 
     const NavBuildInput& input_;
+    const PreparedInput& prepared_;
     const NavMeshSettings& settings_;
     int tileCells_;
     int maxPolys_;
     RecastLog log_;
-    std::vector<Bounds> triBounds_;
-    std::vector<Bounds> obstacleBounds_;
-    std::vector<unsigned char> areas_;
     std::vector<int> tileTris_;
     std::vector<unsigned char> tileAreas_;
 };
@@ -366,25 +391,53 @@ DetourNavMeshPtr BuildDetourNavMesh(const NavBuildInput& input, const NavMeshSet
         return nullptr;
     }
 
-    TileBuilder builder(input, settings, tileCells, params.maxPolys);
-    for (int tz = 0; tz < tilesZ; ++tz) {
-        for (int tx = 0; tx < tilesX; ++tx) {
+    // Tiles are independent: workers build them side by side, then this thread hands them to
+    // Detour in a fixed order, so the result is the same however the work was shared.
+    const PreparedInput prepared = Prepare(input, settings);
+    const int tileCount = tilesX * tilesZ;
+    std::vector<TileData> tiles(static_cast<std::size_t>(tileCount));
+    std::atomic<int> nextTile{0};
+    std::atomic<bool> failed{false};
+    auto work = [&] {
+        TileBuilder builder(input, prepared, settings, tileCells, params.maxPolys);
+        for (int t = nextTile++; t < tileCount && !failed; t = nextTile++) {
+            const int tx = t % tilesX, tz = t / tilesX;
             const float tw = params.tileWidth;
             const float bmin[3] = {all.min[0] + tx * tw, all.min[1], all.min[2] + tz * tw};
             const float bmax[3] = {all.min[0] + (tx + 1) * tw, all.max[1],
                                    all.min[2] + (tz + 1) * tw};
-            TileData tile;
-            if (!builder.Build(tx, tz, bmin, bmax, tile)) return nullptr;
-            if (!tile.data) continue;
-            if (dtStatusFailed(
-                    mesh->addTile(tile.data, tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
-                dtFree(tile.data);
-                Log::Error("nav mesh: Detour refused tile ({}, {})", tx, tz);
-                return nullptr;
+            if (!builder.Build(tx, tz, bmin, bmax, tiles[static_cast<std::size_t>(t)])) {
+                failed = true;
             }
-            stats.polygons += tile.polygons;
-            stats.tiles += 1;
         }
+    };
+    const int wanted = settings.buildThreads > 0
+                           ? settings.buildThreads
+                           : static_cast<int>(std::thread::hardware_concurrency());
+    const int workers = std::clamp(wanted, 1, std::min(kMaxBuildThreads, tileCount));
+    {
+        std::vector<std::jthread> pool;
+        for (int w = 1; w < workers; ++w) {
+            try {
+                pool.emplace_back(work);
+            } catch (const std::system_error&) {
+                break;  // no more threads to be had: the rest is built here
+            }
+        }
+        work();
+    }
+    if (failed) return nullptr;
+
+    for (int t = 0; t < tileCount; ++t) {
+        TileData& tile = tiles[static_cast<std::size_t>(t)];
+        if (!tile.data) continue;
+        if (dtStatusFailed(mesh->addTile(tile.data, tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+            Log::Error("nav mesh: Detour refused tile ({}, {})", t % tilesX, t / tilesX);
+            return nullptr;
+        }
+        tile.data = nullptr;  // the mesh owns it now
+        stats.polygons += tile.polygons;
+        stats.tiles += 1;
     }
     stats.milliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)

@@ -15,6 +15,9 @@ struct NavMeshSettings {
     // Side of one square tile. Tiles keep each voxel grid small and the polygon numbering within
     // Detour's 32-bit references; 0 or less builds a single tile over the whole scene.
     float tileSize = 64.0f;
+    // Tiles are built side by side on this many threads (the build still returns only when the
+    // mesh is complete); 0 uses the machine's cores, up to 8.
+    int buildThreads = 0;
 };
 
 }  // namespace engine

@@ -119,8 +119,7 @@ void NavSystem::ReleaseCrowdOf(const NavMesh& mesh) {
     if (crowd_ && crowd_->mesh == &mesh) DropCrowd();
 }
 
-void NavSystem::MeshRebuilt(NavMesh& mesh) {
-    (void)mesh;
+void NavSystem::MeshRebuilt() {
     SelectActiveMesh();
     EnsureCrowd();
 }

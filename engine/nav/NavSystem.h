@@ -43,8 +43,9 @@ private:
 
     void Register(NavMesh& mesh);
     void Unregister(NavMesh& mesh);
+    // Around a rebuild: the crowd lets go of the old Detour mesh, then takes the new one.
     void ReleaseCrowdOf(const NavMesh& mesh);
-    void MeshRebuilt(NavMesh& mesh);
+    void MeshRebuilt();
     void SelectActiveMesh();
 
     void AddAgent(NavAgent& agent);

@@ -20,7 +20,9 @@ struct TileCase {
     float tileSize;
 };
 
-void PrintTo(const TileCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TileCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NavMeshBuildTest : public NavTest, public ::testing::WithParamInterface<TileCase> {};
 
@@ -39,14 +41,28 @@ TEST_P(NavMeshBuildTest, CoversTheGroundButNoFootprint) {
     ASSERT_FALSE(triangles.empty());
     float area = 0.0f;
     for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
-        const Vector3 centroid = (triangles[i] + triangles[i + 1] + triangles[i + 2]) / 3.0f;
-        EXPECT_NEAR(centroid.y, 0.0f, 0.3f) << "no roof is walkable";
-        for (const TestBuilding& b : TestBuildings()) {
-            ASSERT_FALSE(b.Covers(centroid)) << "a mesh triangle lies inside a building at ("
-                                             << centroid.x << ", " << centroid.z << ")";
+        const Vector3 &a = triangles[i], &b = triangles[i + 1], &c = triangles[i + 2];
+        const Vector3 samples[] = {
+            a, b, c, (a + b) * 0.5f, (b + c) * 0.5f, (c + a) * 0.5f, (a + b + c) / 3.0f};
+        for (const Vector3& p : samples) {
+            ASSERT_NEAR(p.y, 0.0f, 0.3f) << "no roof is walkable";
+            for (const TestBuilding& building : TestBuildings()) {
+                ASSERT_FALSE(building.Covers(p))
+                    << "the mesh reaches into a building at (" << p.x << ", " << p.z << ")";
+            }
         }
-        area += 0.5f * glm::length(glm::cross(triangles[i + 1] - triangles[i],
-                                              triangles[i + 2] - triangles[i]));
+        area += 0.5f * glm::length(glm::cross(b - a, c - a));
+    }
+    // Nor does any query find floor inside a footprint.
+    NavMeshHit hit;
+    for (const TestBuilding& building : TestBuildings()) {
+        for (float x = -50; x <= 50; x += 0.5f) {
+            for (float z = -50; z <= 50; z += 0.5f) {
+                if (!building.Covers({x, 0, z})) continue;
+                ASSERT_FALSE(mesh.SamplePosition({x, 0.1f, z}, 0.3f, hit))
+                    << "floor found inside a building at (" << x << ", " << z << ")";
+            }
+        }
     }
     // The ground less the footprints (572 m²) and the margins the agent radius keeps.
     EXPECT_GT(area, 100.0f * 100.0f - 572.0f - 600.0f);
