@@ -1,6 +1,9 @@
 #include "GameLoop.h"
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/AssetFiles.h"
 #include "engine/platform/Log.h"
 #include "scenes/SceneCatalog.h"
@@ -28,6 +31,10 @@ int RunGame(const LaunchOptions& options) {
     ApplyPlatformOptions(options);
 
     engine::Engine engine;
+    // Input first: it samples the frame's input before any other system runs. No device is
+    // read yet and sound is silent; the keyboard, gamepad, touch and OpenAL backends come later.
+    engine.AddSystem<engine::InputSystem>();
+    engine.AddSystem<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>());
     scenes::RegisterAll(engine);
     if (!engine.Scenes().LoadSceneNow(scenes::StartSceneName())) return 1;
 
