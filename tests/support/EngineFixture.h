@@ -20,7 +20,8 @@ protected:
     engine::Scene& ActiveScene() { return engine_->Scenes().ActiveScene(); }
 
     void StepFrames(int frames, float dt = kFrame) {
-        for (int i = 0; i < frames; ++i) engine_->Step(dt);
+        for (int i = 0; i < frames; ++i)
+            engine_->Step(dt);
     }
     // Steps until `condition` holds, at most `maxFrames`; returns whether it held.
     template <class Fn>

@@ -1,0 +1,45 @@
+#include "GameLoop.h"
+
+#include "engine/core/Engine.h"
+#include "engine/platform/AssetFiles.h"
+#include "engine/platform/Log.h"
+#include "scenes/SceneCatalog.h"
+
+namespace vantry {
+namespace {
+
+// Headless runs step a fixed frame time so that a run with a seed is exactly repeatable.
+constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
+
+void ApplyPlatformOptions(const LaunchOptions& options) {
+    if (!options.assetsDir.empty()) engine::AssetFiles::SetOverrideFolder(options.assetsDir);
+}
+
+int RunHeadless(engine::Engine& engine, int frames) {
+    for (int i = 0; i < frames && !engine.QuitRequested(); ++i)
+        engine.Step(kHeadlessFrameTime);
+    engine::Log::Info("headless run finished after {} frames", engine::Time::FrameCount());
+    return 0;
+}
+
+}  // namespace
+
+int RunGame(const LaunchOptions& options) {
+    ApplyPlatformOptions(options);
+
+    engine::Engine engine;
+    scenes::RegisterAll(engine);
+    if (!engine.Scenes().LoadSceneNow(scenes::StartSceneName())) return 1;
+
+    int status = 0;
+    if (options.headless) {
+        status = RunHeadless(engine, *options.frames);
+    } else {
+        engine::Log::Error("this build has no window yet; run with --headless --frames N");
+        status = 1;
+    }
+    engine.Quit();
+    return status;
+}
+
+}  // namespace vantry
