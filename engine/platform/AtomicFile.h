@@ -12,7 +12,8 @@ namespace AtomicFile {
 
 // Returns false when the file could not be replaced; the previous file is then untouched, the
 // temporary file is removed and an Error line names the file and the reason. The folder must
-// exist. A failed folder fsync after the rename only logs a Warning: the new content is in place.
+// exist. The new file is the user's alone (mode 0600). A failed folder fsync after the rename only
+// logs a Warning: the new content is in place.
 bool Write(const std::string& path, std::string_view bytes);
 
 }  // namespace AtomicFile
