@@ -6,15 +6,29 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Localization.h"
+#include "engine/platform/Paths.h"
+#include "support/TestFiles.h"
 
 namespace vantry::test {
 
-// A fresh engine per test, stepped with a fixed frame time, in an empty active scene.
+// A fresh engine per test, stepped with a fixed frame time, in an empty active scene, with its
+// own empty data folder (save file and settings) and the default language.
 class EngineTest : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    EngineTest() : engine_(std::make_unique<engine::Engine>()) {}
+    EngineTest() : engine_(std::make_unique<engine::Engine>()) {
+        engine::Paths::SetDataDirOverride(dataDir_.Path());
+        engine::Localization::ResetForTests();
+    }
+    ~EngineTest() override {
+        engine_.reset();
+        engine::Paths::SetDataDirOverride({});
+    }
+
+    const TempDir& DataDir() const { return dataDir_; }
 
     engine::Engine& GetEngine() { return *engine_; }
     engine::Scene& ActiveScene() { return engine_->Scenes().ActiveScene(); }
@@ -34,6 +48,7 @@ protected:
     }
 
 private:
+    TempDir dataDir_;
     std::unique_ptr<engine::Engine> engine_;
 };
 

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <thread>
 
-#include "PlatformTestSupport.h"
 #include "engine/platform/Browser.h"
 #include "engine/platform/Log.h"
+#include "support/TestFiles.h"
 
 namespace vantry::test {
 namespace {

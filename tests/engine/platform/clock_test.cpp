@@ -1,7 +1,7 @@
 #include <ctime>
 
-#include "PlatformTestSupport.h"
 #include "engine/platform/Clock.h"
+#include "support/TestFiles.h"
 
 namespace vantry::test {
 namespace {

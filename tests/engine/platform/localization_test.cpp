@@ -3,11 +3,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "PlatformTestSupport.h"
 #include "engine/platform/AssetFiles.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/QualitySettings.h"
+#include "support/TestFiles.h"
 
 namespace vantry::test {
 namespace {

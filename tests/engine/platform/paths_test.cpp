@@ -1,8 +1,8 @@
 #include <filesystem>
 
-#include "PlatformTestSupport.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
+#include "support/TestFiles.h"
 
 namespace vantry::test {
 namespace {

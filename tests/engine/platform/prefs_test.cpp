@@ -6,9 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "PlatformTestSupport.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
+#include "support/TestFiles.h"
 
 namespace vantry::test {
 namespace {
@@ -155,11 +155,22 @@ void ExpectFailedWriteKeepsTheOldFile(const std::string& prefsFile,
 }
 
 TEST_F(PrefsTest, AnUnwritableFolderKeepsTheOldFile) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    // Root writes into read-only folders, so as root the write runs as "nobody" instead.
+    const bool root = ::geteuid() == 0;
     ExpectFailedWriteKeepsTheOldFile(
         PrefsFile(),
-        [&] { fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec); },
-        [&] { fs::permissions(dir.Path(), fs::perms::owner_all); });
+        [&] {
+            fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+            if (root) {
+                ASSERT_EQ(::seteuid(65534), 0);
+            }
+        },
+        [&] {
+            if (root) {
+                ASSERT_EQ(::seteuid(0), 0);
+            }
+            fs::permissions(dir.Path(), fs::perms::owner_all);
+        });
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"prefs.json"});
 }
 
