@@ -1,11 +1,17 @@
 #include "GameLoop.h"
 
+#include <random>
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/AssetFiles.h"
+#include "engine/platform/BuildInfo.h"
+#include "engine/platform/Localization.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Random.h"
 #include "scenes/SceneCatalog.h"
 
 namespace vantry {
@@ -16,6 +22,11 @@ constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
 
 void ApplyPlatformOptions(const LaunchOptions& options) {
     if (!options.assetsDir.empty()) engine::AssetFiles::SetOverrideFolder(options.assetsDir);
+    if (!options.dataDir.empty()) engine::Paths::SetDataDirOverride(options.dataDir);
+    engine::BuildInfo::SetDevelopmentBuild(options.development);
+    // Without --seed every run plays differently; with it a run repeats exactly.
+    engine::Random::Seed(options.seed ? *options.seed : std::random_device{}());
+    if (!options.language.empty()) engine::Localization::SetLanguage(options.language);
 }
 
 int RunHeadless(engine::Engine& engine, int frames) {
