@@ -46,7 +46,7 @@ NavMesh& AddNavMesh(Scene& scene, const NavMeshSettings& settings) {
 }
 
 NavTest::NavTest() {
-    GetEngine().AddSystem<NavSystem>();
+    if (!GetEngine().GetSystem<NavSystem>()) GetEngine().AddSystem<NavSystem>();
 }
 
 NavMesh& NavTest::BuildCity(const NavMeshSettings& settings) {
