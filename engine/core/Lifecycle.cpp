@@ -27,7 +27,8 @@ void Lifecycle::Wake(SceneObject& o) {
             if (!c.awoken_ && !c.destroyed_) WakeComponent(c);
         }
     }
-    for (std::size_t i = 0; i < o.children_.size(); ++i) Wake(*o.children_[i]);
+    for (std::size_t i = 0; i < o.children_.size(); ++i)
+        Wake(*o.children_[i]);
 }
 
 void Lifecycle::WakeComponent(Component& c) {
@@ -69,7 +70,8 @@ void Lifecycle::DisableTree(SceneObject& o) {
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
         if (auto* b = dynamic_cast<Behaviour*>(o.components_[i].get())) Disable(*b);
     }
-    for (std::size_t i = 0; i < o.children_.size(); ++i) DisableTree(*o.children_[i]);
+    for (std::size_t i = 0; i < o.children_.size(); ++i)
+        DisableTree(*o.children_[i]);
 }
 
 void Lifecycle::DestroyTree(SceneObject& o) {
@@ -80,7 +82,8 @@ void Lifecycle::DestroyTree(SceneObject& o) {
         c.destroyed_ = true;
         if (c.awoken_) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
     }
-    for (std::size_t i = 0; i < o.children_.size(); ++i) DestroyTree(*o.children_[i]);
+    for (std::size_t i = 0; i < o.children_.size(); ++i)
+        DestroyTree(*o.children_[i]);
 }
 
 void Lifecycle::TearDown(SceneObject& root) {
@@ -101,7 +104,22 @@ void Lifecycle::SendQuit(SceneObject& o) {
             Guarded(*b, "OnApplicationQuit", [&] { b->OnApplicationQuit(); });
         }
     }
-    for (std::size_t i = 0; i < o.children_.size(); ++i) SendQuit(*o.children_[i]);
+    for (std::size_t i = 0; i < o.children_.size(); ++i)
+        SendQuit(*o.children_[i]);
+}
+
+void Lifecycle::SendTriggerEnter(SceneObject& o, const Ref<Collider>& other) {
+    std::vector<Ref<Behaviour>> receivers;
+    for (const auto& c : o.components_) {
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->live_) receivers.emplace_back(b);
+    }
+    for (const Ref<Behaviour>& ref : receivers) {
+        Behaviour* b = ref.Get();
+        Collider* otherCollider = other.Get();
+        if (!otherCollider) return;
+        if (!b || !b->live_) continue;
+        Guarded(*b, "OnTriggerEnter", [&] { b->OnTriggerEnter(*otherCollider); });
+    }
 }
 
 }  // namespace engine
