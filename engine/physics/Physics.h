@@ -65,7 +65,8 @@ public:
     static bool QueriesHitTriggers();
     static void SetQueriesHitTriggers(bool hit);
     // The collision matrix: ignored pairs neither collide nor report trigger contacts.
-    // Queries are filtered by their mask only.
+    // Queries are filtered by their mask only. A change also parts bodies already in touch; a
+    // changed object layer counts for contacts that begin after it.
     static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layerA, int layerB);
 };

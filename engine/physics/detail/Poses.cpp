@@ -82,6 +82,10 @@ void PhysicsSystem::PushMovedTransforms(bool triggersOnly) {
                     replaced.push_back(child.collider);
                     continue;
                 }
+                if (!a.compound) {
+                    rebuilt.push_back(&body);  // a lone shape has no child pose to move
+                    continue;
+                }
                 const Quaternion toBody = glm::inverse(t.Rotation());
                 const Vector3 local =
                     toBody * (ct.TransformPoint(child.collider->Center()) - t.Position());

@@ -99,7 +99,7 @@ void PhysicsSystem::Detach(Collider& collider) {
     for (std::size_t i = 0; i < a->children.size(); ++i) {
         if (a->children[i].collider != &collider) continue;
         a->children[i].collider = nullptr;
-        a->shapes[i]->setUserPointer(nullptr);
+        (a->compound ? a->shapes[i] : a->rootShape)->setUserPointer(nullptr);
     }
     MarkDirty(*a->body);
 }
@@ -230,7 +230,15 @@ void PhysicsSystem::RebuildBody(RigidBody& body) {
     }
     if (totalVolume > 0.0f) actor->centerOfMass /= totalVolume;
 
-    if (!parts.empty()) {
+    const bool single = parts.size() == 1 && std::abs(std::abs(parts[0].rotation.w) - 1.0f) < 1e-6f;
+    if (single) {
+        // One unturned collider needs no compound around it: Bullet's fastest path.
+        Part& p = parts[0];
+        p.shape->setUserPointer(p.collider);
+        actor->children.push_back({p.collider, p.collider->GetTransform().Version(), p.scale,
+                                   &p.collider->GetSceneObject() == &body.GetSceneObject()});
+        actor->rootShape = std::move(p.shape);
+    } else if (!parts.empty()) {
         auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(parts.size()));
         for (Part& p : parts) {
             compound->addChildShape(MakeTransform(p.position - actor->centerOfMass, p.rotation),
@@ -259,15 +267,17 @@ void PhysicsSystem::RebuildBody(RigidBody& body) {
     rb.setCollisionFlags(flags);
     if (body.isKinematic_) rb.setActivationState(DISABLE_DEACTIVATION);
 
-    for (Collider* c : gathered)
-        c->actor_ = actor.get();
+    // A collider whose values make no shape stays out until they change.
+    for (const auto& child : actor->children)
+        child.collider->actor_ = actor.get();
     Actor& placed = AddActor(std::move(actor));
     body.actor_ = &placed;
-    ApplyBodySettings(body);  // mass, gravity, damping, axes: before the world sees it
+    // Mass, gravity, damping and axes before the world sees the body (it keeps a body's own
+    // gravity once BT_DISABLE_WORLD_GRAVITY is set).
+    ApplyBodySettings(body);
     // Kinematic bodies must be added with explicit filters or Bullet files them as static.
     world_->dynamics.addRigidBody(&rb, btBroadphaseProxy::DefaultFilter,
                                   btBroadphaseProxy::AllFilter);
-    ApplyBodySettings(body);  // the world just overwrote gravity
     if (!body.isKinematic_) {
         rb.setLinearVelocity(ToBullet(velocity));
         rb.setAngularVelocity(ToBullet(angularVelocity));
@@ -281,8 +291,8 @@ void PhysicsSystem::ApplyBodySettings(RigidBody& body) {
     btRigidBody& rb = *a->Rigid();
     if (!body.isKinematic_) {
         btVector3 inertia(0.0f, 0.0f, 0.0f);
-        if (a->compound) {
-            a->compound->calculateLocalInertia(body.mass_, inertia);
+        if (!a->children.empty()) {
+            a->rootShape->calculateLocalInertia(body.mass_, inertia);
         } else {
             inertia.setValue(0.1f * body.mass_, 0.1f * body.mass_, 0.1f * body.mass_);
         }

@@ -18,6 +18,7 @@ Collider* ColliderOf(const Actor& actor, const btCollisionShape* shape) {
 
 Collider* ColliderOfChild(const Actor& actor, int childIndex) {
     if (actor.kind != ActorKind::Body) return actor.collider;
+    if (!actor.compound) return actor.children.empty() ? nullptr : actor.children[0].collider;
     if (childIndex < 0 || static_cast<std::size_t>(childIndex) >= actor.children.size()) {
         return nullptr;
     }

@@ -54,9 +54,11 @@ struct Actor {
     RigidBody* body = nullptr;     // Body
 
     // Shapes first: the object that uses them goes first when the actor dies.
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;  // Body: compound children, in order
-    std::unique_ptr<btCollisionShape> rootShape;            // Body: compound (or empty shape)
-    btCompoundShape* compound = nullptr;                    // rootShape when it is a compound
+    // Static and Trigger: [0] is the collider's shape. Body: the compound's children, in order.
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    // Body: a compound, the one collider's own shape, or an empty shape for no collider.
+    std::unique_ptr<btCollisionShape> rootShape;
+    btCompoundShape* compound = nullptr;  // rootShape when it is a compound
     std::unique_ptr<btCollisionObject> object;
     std::vector<BodyChild> children;
 

@@ -110,6 +110,56 @@ INSTANTIATE_TEST_SUITE_P(
                       ForceCase{"VelocityChange", ForceMode::VelocityChange, 10.0f, 10.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct TorqueCase {
+    const char* name;
+    ForceMode mode;
+    float afterStep;  // y angular velocity after one step, rad/s
+};
+
+class TorqueModes : public PhysicsTest, public ::testing::WithParamInterface<TorqueCase> {};
+
+TEST_P(TorqueModes, SpinMatchesModeAndInertia) {
+    // A 2 kg ball of radius 0.5 m: inertia 0.4 m r^2 = 0.2 kg m^2.
+    SceneObject& ball = MakeObject("Ball", {0.0f, 10.0f, 0.0f});
+    ball.AddComponent<engine::SphereCollider>().SetRadius(0.5f);
+    RigidBody& body = MakeBody(ball, 2.0f);
+    body.SetUseGravity(false);
+    body.SetAngularDrag(0.0f);
+    StepPhysics(1);
+    body.AddTorque({0.0f, 1.0f, 0.0f}, GetParam().mode);
+    StepPhysics(1);
+    EXPECT_NEAR(body.AngularVelocity().y, GetParam().afterStep, 1e-4f);
+    EXPECT_NEAR(body.AngularVelocity().x, 0.0f, 1e-6f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, TorqueModes,
+    ::testing::Values(TorqueCase{"Force", ForceMode::Force, 1.0f / 0.2f * 0.02f},
+                      TorqueCase{"Acceleration", ForceMode::Acceleration, 0.02f},
+                      TorqueCase{"Impulse", ForceMode::Impulse, 1.0f / 0.2f},
+                      TorqueCase{"VelocityChange", ForceMode::VelocityChange, 1.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, IgnoredLayerPairsPassThroughEachOther) {
+    constexpr int kGhostLayer = 8;
+    MakeGround();
+    SceneObject& ghost = MakeBox("Ghost", {0.0f, 3.0f, 0.0f}, engine::Vec3::One, kGhostLayer);
+    SceneObject& crate = MakeBox("Crate", {3.0f, 0.5f, 0.0f});
+    MakeBody(ghost);
+    MakeBody(crate);
+    engine::Physics::IgnoreLayerCollision(0, kGhostLayer);
+    ASSERT_TRUE(StepPhysicsUntil([&] { return ghost.GetTransform().Position().y < -2.0f; }, 200))
+        << "the ghost stood on the ground";
+    // Changing the matrix also drops pairs already in touch.
+    StepPhysics(20);
+    EXPECT_NEAR(crate.GetTransform().Position().y, 0.5f, 0.03f);
+    crate.SetLayer(kGhostLayer);
+    crate.GetComponent<RigidBody>()->WakeUp();
+    engine::Physics::IgnoreLayerCollision(0, 9);  // any change refilters
+    ASSERT_TRUE(StepPhysicsUntil([&] { return crate.GetTransform().Position().y < -2.0f; }, 200))
+        << "the crate stayed on the ground after its layer was ignored";
+}
+
 TEST_F(PhysicsTest, GravityAcceleratesAtNineEightyOne) {
     SceneObject& o = MakeBox("Body", {0.0f, 100.0f, 0.0f});
     RigidBody& body = MakeBody(o);

@@ -178,12 +178,14 @@ TEST_F(TriggerTest, HandlerSwitchingItsOwnTriggerOffStopsFurtherDelivery) {
     ContactProbe& coin = MakeCoin();
     ContactProbe& a = MakeBox("A", {0.4f, 0.0f, 0.0f}).AddComponent<ContactProbe>();
     ContactProbe& b = MakeBox("B", {-0.4f, 0.0f, 0.0f}).AddComponent<ContactProbe>();
-    coin.onEnter = [&](engine::Collider&) {
+    std::vector<std::string> coinSaw;  // the coin itself is gone at the end of the frame
+    coin.onEnter = [&](engine::Collider& other) {
+        coinSaw.push_back(other.Name());
         coin.GetSceneObject().SetActive(false);
         engine::Destroy(coin.GetSceneObject());
     };
     StepPhysics(3);
-    EXPECT_EQ(coin.entered, std::vector<std::string>{"A"});
+    EXPECT_EQ(coinSaw, std::vector<std::string>{"A"});
     EXPECT_TRUE(a.entered.empty()) << "the coin was gone before A's turn";
     EXPECT_TRUE(b.entered.empty());
     EXPECT_EQ(World().ObjectCount(), 2);
