@@ -1,11 +1,26 @@
 #include <cstdio>
+#include <string>
+#include <vector>
 
-#include "engine/core/Engine.h"
+#include "CommandLine.h"
+#include "GameLoop.h"
 
 int main(int argc, char** argv) {
-    (void)argc;
-    (void)argv;
-    engine::Engine engine;
-    for (int i = 0; i < 10; ++i) engine.Step(1.0f / 60.0f);
-    return 0;
+    const std::string program = argc > 0 ? argv[0] : "vantry";
+    const vantry::ParseResult parsed =
+        vantry::ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "vantry: %s\n%s", parsed.error.c_str(),
+                     vantry::UsageText(program).c_str());
+        return 2;
+    }
+    if (parsed.options.showHelp) {
+        std::fputs(vantry::UsageText(program).c_str(), stdout);
+        return 0;
+    }
+    if (parsed.options.showVersion) {
+        std::printf("vantry %s\n", VANTRY_VERSION);
+        return 0;
+    }
+    return vantry::RunGame(parsed.options);
 }

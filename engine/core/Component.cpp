@@ -6,11 +6,21 @@
 
 namespace engine {
 
-Transform& Component::GetTransform() const { return owner_->GetTransform(); }
-const std::string& Component::Tag() const { return owner_->Tag(); }
-bool Component::CompareTag(std::string_view tag) const { return owner_->CompareTag(tag); }
-const std::string& Component::Name() const { return owner_->Name(); }
-void Component::SetName(std::string name) { owner_->SetName(std::move(name)); }
+Transform& Component::GetTransform() const {
+    return owner_->GetTransform();
+}
+const std::string& Component::Tag() const {
+    return owner_->Tag();
+}
+bool Component::CompareTag(std::string_view tag) const {
+    return owner_->CompareTag(tag);
+}
+const std::string& Component::Name() const {
+    return owner_->Name();
+}
+void Component::SetName(std::string name) {
+    owner_->SetName(std::move(name));
+}
 
 Behaviour::~Behaviour() {
     if (!Engine::Exists()) return;
@@ -30,7 +40,9 @@ void Behaviour::SetEnabled(bool enabled) {
     }
 }
 
-bool Behaviour::IsActiveAndEnabled() const { return live_; }
+bool Behaviour::IsActiveAndEnabled() const {
+    return live_;
+}
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
     return Engine::Current().Routines().Start(*this, std::move(routine));
@@ -40,7 +52,9 @@ void Behaviour::StopRoutine(RoutineHandle handle) {
     Engine::Current().Routines().Stop(*this, handle);
 }
 
-void Behaviour::StopAllRoutines() { Engine::Current().Routines().StopAll(*this); }
+void Behaviour::StopAllRoutines() {
+    Engine::Current().Routines().StopAll(*this);
+}
 
 void Behaviour::RunStartAgain() {
     started_ = true;

@@ -47,7 +47,9 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-bool Engine::Exists() { return g_current != nullptr; }
+bool Engine::Exists() {
+    return g_current != nullptr;
+}
 
 void Engine::Step(float realDeltaTime) {
     inFrame_ = true;
@@ -58,7 +60,8 @@ void Engine::Step(float realDeltaTime) {
     t.gameClock += t.deltaTime;
     t.realtime += t.unscaledDeltaTime;
 
-    for (auto& s : systems_) s->FrameBegin(t.unscaledDeltaTime);
+    for (auto& s : systems_)
+        s->FrameBegin(t.unscaledDeltaTime);
     scenes_->AdvanceLoad();
     RunStarts();
 
@@ -69,22 +72,28 @@ void Engine::Step(float realDeltaTime) {
         t.fixedAccumulator -= step;
         t.fixedStepCount += 1;
         t.inFixedStep = true;
-        for (auto& s : systems_) s->BeforeFixedStep();
+        for (auto& s : systems_)
+            s->BeforeFixedStep();
         RunPhase(1);
         routines_.RunFixedStep();
-        for (auto& s : systems_) s->FixedStep(Time::kFixedDeltaTime);
-        for (auto& s : systems_) s->AfterFixedStep();
+        for (auto& s : systems_)
+            s->FixedStep(Time::kFixedDeltaTime);
+        for (auto& s : systems_)
+            s->AfterFixedStep();
         t.inFixedStep = false;
     }
     if (t.fixedAccumulator < 0) t.fixedAccumulator = 0;
 
     RunPhase(0);
     routines_.RunFrameStep();
-    for (auto& s : systems_) s->AfterUpdate(t.deltaTime);
+    for (auto& s : systems_)
+        s->AfterUpdate(t.deltaTime);
     RunPhase(2);
-    for (auto& s : systems_) s->Render();
+    for (auto& s : systems_)
+        s->Render();
     RunDestroys();
-    for (auto& s : systems_) s->FrameEnd();
+    for (auto& s : systems_)
+        s->FrameEnd();
 
     for (int p = 0; p < 3; ++p) {
         auto& list = phaseLists_[p];
@@ -119,9 +128,15 @@ void Engine::RunPhase(int phase) {
         Behaviour* b = list[i];
         if (!b || !b->started_) continue;
         switch (phase) {
-            case 0: Guarded(*b, "Update", [&] { b->Update(); }); break;
-            case 1: Guarded(*b, "FixedUpdate", [&] { b->FixedUpdate(); }); break;
-            default: Guarded(*b, "LateUpdate", [&] { b->LateUpdate(); }); break;
+            case 0:
+                Guarded(*b, "Update", [&] { b->Update(); });
+                break;
+            case 1:
+                Guarded(*b, "FixedUpdate", [&] { b->FixedUpdate(); });
+                break;
+            default:
+                Guarded(*b, "LateUpdate", [&] { b->LateUpdate(); });
+                break;
         }
         // The base class's empty step marks itself: stop calling it.
         if (list[i] == b && (b->phaseUnused_ & bit)) {
@@ -153,11 +168,15 @@ void Engine::RunDestroys() {
 
 void Engine::Quit() {
     quitRequested_ = true;
-    for (const auto& root : scenes_->ActiveScene().Roots()) Lifecycle::SendQuit(*root);
-    for (const auto& root : scenes_->PersistentScene().Roots()) Lifecycle::SendQuit(*root);
+    for (const auto& root : scenes_->ActiveScene().Roots())
+        Lifecycle::SendQuit(*root);
+    for (const auto& root : scenes_->PersistentScene().Roots())
+        Lifecycle::SendQuit(*root);
 }
 
-BuildScope::BuildScope() { ++Engine::Current().buildDepth_; }
+BuildScope::BuildScope() {
+    ++Engine::Current().buildDepth_;
+}
 
 BuildScope::~BuildScope() {
     Engine& engine = Engine::Current();
@@ -196,11 +215,12 @@ void DestroyImmediate(Object& object) {
         std::erase_if(owner.components_, [c](const auto& p) { return p.get() == c; });
         return;
     }
-    Log::Warning("'{}' is a data asset and lives for the whole run; not destroyed",
-                 object.Name());
+    Log::Warning("'{}' is a data asset and lives for the whole run; not destroyed", object.Name());
 }
 
-SceneObject* FindObject(std::string_view name) { return Engine::Current().Scenes().Find(name); }
+SceneObject* FindObject(std::string_view name) {
+    return Engine::Current().Scenes().Find(name);
+}
 
 SceneObject* FindObjectWithTag(std::string_view tag) {
     return Engine::Current().Scenes().FindWithTag(tag);

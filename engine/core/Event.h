@@ -131,7 +131,8 @@ public:
     // Scene-data entries first, then code-added ones, over a snapshot.
     void Invoke() const {
         std::vector<Callback> snapshot = persistent_;
-        for (const Entry& e : runtime_) snapshot.push_back(e.callback);
+        for (const Entry& e : runtime_)
+            snapshot.push_back(e.callback);
         for (const Callback& c : snapshot) {
             if (c) c();
         }

@@ -27,7 +27,9 @@ inline constexpr Vector3 Right{1.0f, 0.0f, 0.0f};
 inline constexpr Vector3 Left{-1.0f, 0.0f, 0.0f};
 }  // namespace Vec3
 
-inline Quaternion QuatIdentity() { return Quaternion(1.0f, 0.0f, 0.0f, 0.0f); }
+inline Quaternion QuatIdentity() {
+    return Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
+}
 
 // Rotation from Euler angles in degrees, applied Z, then X, then Y (yaw last), the usual order
 // for a character that turns about the vertical axis.
@@ -38,9 +40,15 @@ Quaternion QuatAngleAxis(float degrees, const Vector3& axis);
 // the identity.
 Quaternion QuatLookRotation(const Vector3& forward, const Vector3& up = Vec3::Up);
 
-inline float Distance(const Vector3& a, const Vector3& b) { return glm::length(a - b); }
-inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+inline float Distance(const Vector3& a, const Vector3& b) {
+    return glm::length(a - b);
+}
+inline float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 inline Vector3 Normalized(const Vector3& v) {
     float len = glm::length(v);
     return len > 1e-6f ? v / len : Vec3::Zero;

@@ -6,9 +6,13 @@
 
 namespace engine {
 
-Object::Object() : slot_(std::make_shared<detail::ObjectSlot>()) { slot_->object = this; }
+Object::Object() : slot_(std::make_shared<detail::ObjectSlot>()) {
+    slot_->object = this;
+}
 
-Object::~Object() { slot_->object = nullptr; }
+Object::~Object() {
+    slot_->object = nullptr;
+}
 
 void detail::ThrowNullReference(const char* typeName) {
     std::string message = fmt::format("null reference to a {} (destroyed or never set)", typeName);

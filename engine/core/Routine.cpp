@@ -159,12 +159,21 @@ void RoutineScheduler::RunFrameStep() {
         if (e.done || e.cancelled || e.running || e.sinceFrame >= frame) continue;
         bool ready = false;
         switch (e.wait) {
-            case WaitKind::Frame: ready = true; break;
-            case WaitKind::Scaled: ready = now >= e.until; break;
-            case WaitKind::Real: ready = real >= e.until; break;
-            case WaitKind::Condition: ready = !e.condition || e.condition(); break;
+            case WaitKind::Frame:
+                ready = true;
+                break;
+            case WaitKind::Scaled:
+                ready = now >= e.until;
+                break;
+            case WaitKind::Real:
+                ready = real >= e.until;
+                break;
+            case WaitKind::Condition:
+                ready = !e.condition || e.condition();
+                break;
             case WaitKind::FixedStep:
-            case WaitKind::None: break;
+            case WaitKind::None:
+                break;
         }
         if (ready && !e.done && !e.cancelled) Resume(e);
     }
@@ -190,9 +199,8 @@ void RoutineScheduler::Compact() {
 }
 
 std::size_t RoutineScheduler::ActiveCount() const {
-    return static_cast<std::size_t>(std::count_if(
-        entries_.begin(), entries_.end(), [](const auto& e) { return !e->done; }));
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->done; }));
 }
 
 }  // namespace engine
-

@@ -6,7 +6,9 @@ namespace engine {
 
 Scene::Scene(std::string name) : name_(std::move(name)) {}
 
-Scene::~Scene() { roots_.clear(); }
+Scene::~Scene() {
+    roots_.clear();
+}
 
 SceneObject& Scene::CreateObject(std::string name) {
     auto object = std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name), nullptr));
@@ -55,8 +57,8 @@ void Scene::FindAllWithTag(std::string_view tag, std::vector<SceneObject*>& out)
 }
 
 std::unique_ptr<SceneObject> Scene::DetachRoot(SceneObject& root) {
-    auto it = std::find_if(roots_.begin(), roots_.end(),
-                           [&](const auto& r) { return r.get() == &root; });
+    auto it =
+        std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == &root; });
     if (it == roots_.end()) return nullptr;
     std::unique_ptr<SceneObject> owned = std::move(*it);
     roots_.erase(it);

@@ -37,13 +37,15 @@ public:
     }
     template <class T>
     void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
-        for (const auto& root : roots_) root->GetComponentsInChildren(out, includeInactive);
+        for (const auto& root : roots_)
+            root->GetComponentsInChildren(out, includeInactive);
     }
 
     // Calls `fn` for every object, depth first, inactive ones included.
     template <class Fn>
     void ForEachObject(Fn&& fn) const {
-        for (const auto& root : roots_) VisitTree(*root, fn);
+        for (const auto& root : roots_)
+            VisitTree(*root, fn);
     }
 
 private:
@@ -54,7 +56,8 @@ private:
     template <class Fn>
     static void VisitTree(SceneObject& o, Fn& fn) {
         fn(o);
-        for (std::size_t i = 0; i < o.Children().size(); ++i) VisitTree(*o.Children()[i], fn);
+        for (std::size_t i = 0; i < o.Children().size(); ++i)
+            VisitTree(*o.Children()[i], fn);
     }
     std::unique_ptr<SceneObject> DetachRoot(SceneObject& root);
     void AdoptRoot(std::unique_ptr<SceneObject> root);

@@ -10,7 +10,9 @@ SceneManager::SceneManager()
     : active_(std::make_unique<Scene>("")),
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {}
 
-SceneManager::~SceneManager() { UnloadAll(); }
+SceneManager::~SceneManager() {
+    UnloadAll();
+}
 
 void SceneManager::Register(std::string name, SceneBuilder builder) {
     builders_[std::move(name)] = std::move(builder);
@@ -67,11 +69,13 @@ std::unique_ptr<Scene> SceneManager::Build(const std::string& name) {
 
 void SceneManager::Switch(std::unique_ptr<Scene> next) {
     // The old scene goes first, so its components let go before the new ones wake.
-    for (const auto& root : active_->roots_) Lifecycle::TearDown(*root);
+    for (const auto& root : active_->roots_)
+        Lifecycle::TearDown(*root);
     active_ = std::move(next);
     Engine::Current().GetTimeState().sceneLoadedAt = Engine::Current().GetTimeState().gameClock;
     Log::Info("scene '{}' loaded", active_->Name());
-    for (std::size_t i = 0; i < active_->roots_.size(); ++i) Lifecycle::Wake(*active_->roots_[i]);
+    for (std::size_t i = 0; i < active_->roots_.size(); ++i)
+        Lifecycle::Wake(*active_->roots_[i]);
 }
 
 void SceneManager::AdvanceLoad() {
@@ -89,8 +93,10 @@ void SceneManager::AdvanceLoad() {
 
 void SceneManager::UnloadAll() {
     if (!Engine::Exists()) return;
-    for (const auto& root : active_->roots_) Lifecycle::TearDown(*root);
-    for (const auto& root : persistent_->roots_) Lifecycle::TearDown(*root);
+    for (const auto& root : active_->roots_)
+        Lifecycle::TearDown(*root);
+    for (const auto& root : persistent_->roots_)
+        Lifecycle::TearDown(*root);
     if (prepared_) prepared_.reset();
     active_->roots_.clear();
     persistent_->roots_.clear();

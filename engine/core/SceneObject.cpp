@@ -86,7 +86,8 @@ SceneObject* SceneObject::FindChild(std::string_view name) const {
 
 SceneObject& SceneObject::Root() {
     SceneObject* o = this;
-    while (o->parent_) o = o->parent_;
+    while (o->parent_)
+        o = o->parent_;
     return *o;
 }
 
@@ -109,7 +110,8 @@ std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject& child) {
 
 void SceneObject::MoveToScene(Scene& scene) {
     scene_ = &scene;
-    for (auto& c : children_) c->MoveToScene(scene);
+    for (auto& c : children_)
+        c->MoveToScene(scene);
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {

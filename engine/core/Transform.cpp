@@ -10,7 +10,8 @@ void Transform::MarkDirty() {
     ++version_;
     dirty_ = true;
     SceneObject& o = GetSceneObject();
-    for (const auto& child : o.Children()) child->transform_.MarkDirty();
+    for (const auto& child : o.Children())
+        child->transform_.MarkDirty();
 }
 
 const Matrix4& Transform::LocalToWorld() const {
@@ -34,7 +35,9 @@ Transform* Transform::Parent() const {
     return p ? &p->GetTransform() : nullptr;
 }
 
-Vector3 Transform::Position() const { return Vector3(LocalToWorld()[3]); }
+Vector3 Transform::Position() const {
+    return Vector3(LocalToWorld()[3]);
+}
 
 void Transform::SetPosition(const Vector3& world) {
     if (const Transform* p = Parent()) {
@@ -81,7 +84,8 @@ void Transform::SetLocalScale(const Vector3& s) {
 
 Vector3 Transform::LossyScale() const {
     Vector3 s = localScale_;
-    for (const Transform* p = Parent(); p; p = p->Parent()) s *= p->localScale_;
+    for (const Transform* p = Parent(); p; p = p->Parent())
+        s *= p->localScale_;
     return s;
 }
 
@@ -115,7 +119,9 @@ Vector3 Transform::InverseTransformDirection(const Vector3& world) const {
     return glm::inverse(Rotation()) * world;
 }
 
-int Transform::ChildCount() const { return static_cast<int>(GetSceneObject().Children().size()); }
+int Transform::ChildCount() const {
+    return static_cast<int>(GetSceneObject().Children().size());
+}
 
 Transform& Transform::GetChild(int index) const {
     return GetSceneObject().Children().at(static_cast<std::size_t>(index))->GetTransform();

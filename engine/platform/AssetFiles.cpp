@@ -37,9 +37,13 @@ bool AssetFiles::RegisterEmbedded(const EmbeddedFile* files, std::size_t count) 
     return true;
 }
 
-void AssetFiles::SetOverrideFolder(std::string folder) { State().overrideFolder = std::move(folder); }
+void AssetFiles::SetOverrideFolder(std::string folder) {
+    State().overrideFolder = std::move(folder);
+}
 
-const std::string& AssetFiles::OverrideFolder() { return State().overrideFolder; }
+const std::string& AssetFiles::OverrideFolder() {
+    return State().overrideFolder;
+}
 
 std::optional<std::string> AssetFiles::Read(std::string_view path) {
     if (!IsSafeRelative(path)) return std::nullopt;
@@ -60,7 +64,9 @@ std::optional<std::string> AssetFiles::Read(std::string_view path) {
     return std::nullopt;
 }
 
-bool AssetFiles::Exists(std::string_view path) { return Read(path).has_value(); }
+bool AssetFiles::Exists(std::string_view path) {
+    return Read(path).has_value();
+}
 
 std::vector<std::string> AssetFiles::List(std::string_view folder) {
     std::vector<std::string> result;

@@ -31,10 +31,14 @@ spdlog::logger& Console() {
 
 spdlog::level::level_enum ToSpd(Log::Level level) {
     switch (level) {
-        case Log::Level::Debug: return spdlog::level::debug;
-        case Log::Level::Info: return spdlog::level::info;
-        case Log::Level::Warning: return spdlog::level::warn;
-        case Log::Level::Error: return spdlog::level::err;
+        case Log::Level::Debug:
+            return spdlog::level::debug;
+        case Log::Level::Info:
+            return spdlog::level::info;
+        case Log::Level::Warning:
+            return spdlog::level::warn;
+        case Log::Level::Error:
+            return spdlog::level::err;
     }
     return spdlog::level::info;
 }

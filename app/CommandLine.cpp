@@ -1,0 +1,118 @@
+#include "CommandLine.h"
+
+#include <charconv>
+
+#include <fmt/format.h>
+
+namespace vantry {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+    auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    return ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) && w >= 64 &&
+           h >= 64 && w <= 16384 && h <= 16384;
+}
+
+}  // namespace
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult result;
+    LaunchOptions& o = result.options;
+    auto fail = [&](std::string message) {
+        result.error = std::move(message);
+        return result;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "-h" || a == "--help") {
+            o.showHelp = true;
+        } else if (a == "--version") {
+            o.showVersion = true;
+        } else if (a == "-w" || a == "--windowed") {
+            o.windowed = true;
+        } else if (a == "-f" || a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "-s" || a == "--size") {
+            if (!value(v) || !ParseSize(v, o.width, o.height)) {
+                return fail(fmt::format("{} needs a size like 1280x720", a));
+            }
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--frames") {
+            int n = 0;
+            if (!value(v) || !ParseNumber(v, n) || n < 0) {
+                return fail("--frames needs a whole number of frames (0 or more)");
+            }
+            o.frames = n;
+        } else if (a == "--seed") {
+            std::uint32_t s = 0;
+            if (!value(v) || !ParseNumber(v, s)) return fail("--seed needs a whole number");
+            o.seed = s;
+        } else if (a == "--mission") {
+            int m = 0;
+            if (!value(v) || !ParseNumber(v, m) || m < 0) {
+                return fail("--mission needs a mission number (0 or more)");
+            }
+            o.mission = m;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir needs a folder");
+        } else if (a == "--assets") {
+            if (!value(o.assetsDir) || o.assetsDir.empty()) return fail("--assets needs a folder");
+        } else if (a == "--lang") {
+            if (!value(o.language) || (o.language != "en" && o.language != "ru")) {
+                return fail("--lang takes en or ru");
+            }
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot) || o.screenshot.empty()) {
+                return fail("--screenshot needs a file name");
+            }
+        } else if (a == "--dev") {
+            o.development = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else {
+            return fail(fmt::format("unknown option '{}'", a));
+        }
+    }
+    if (o.windowed && o.fullscreen) return fail("--windowed and --fullscreen exclude each other");
+    if (o.headless && !o.frames && o.screenshot.empty()) {
+        return fail("--headless needs --frames N");
+    }
+    return result;
+}
+
+std::string UsageText(const std::string& program) {
+    return fmt::format(
+        "usage: {} [options]\n"
+        "  -w, --windowed         play in a window\n"
+        "  -f, --fullscreen       play full screen\n"
+        "  -s, --size WxH         window size (default 1280x720)\n"
+        "      --headless         no window, no sound; needs --frames\n"
+        "      --frames N         run N frames of 1/60 s, then exit\n"
+        "      --seed S           seed the random numbers (repeatable runs)\n"
+        "      --mission N        start mission N instead of the menu\n"
+        "      --autoplay         with --headless: a bot plays, a JSON summary is printed\n"
+        "      --screenshot FILE  render --frames N frames, save a PNG, exit\n"
+        "      --data-dir DIR     keep the save file and settings in DIR\n"
+        "      --assets DIR       read data files from DIR instead of the built-in ones\n"
+        "      --lang en|ru       language of the texts\n"
+        "      --dev              development build behaviour\n"
+        "      --version          print the version\n"
+        "  -h, --help             this text\n",
+        program);
+}
+
+}  // namespace vantry

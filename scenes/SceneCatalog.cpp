@@ -1,0 +1,22 @@
+#include "scenes/SceneCatalog.h"
+
+#include "engine/core/Engine.h"
+
+namespace vantry::scenes {
+
+namespace {
+constexpr const char* kPlaceholderScene = "placeholder";
+}
+
+void RegisterAll(engine::Engine& engine) {
+    // Until the menu and the city exist, the game opens an empty scene with a camera rig.
+    engine.Scenes().Register(kPlaceholderScene, [](engine::Scene& scene) {
+        scene.CreateObject("Main Camera").GetTransform().SetPosition({0.0f, 2.0f, -10.0f});
+    });
+}
+
+std::string StartSceneName() {
+    return kPlaceholderScene;
+}
+
+}  // namespace vantry::scenes

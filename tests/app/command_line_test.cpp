@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include "CommandLine.h"
+
+using vantry::ParseCommandLine;
+
+TEST(CommandLineTest, ReadsTheFlagsOfAHeadlessRun) {
+    auto r = ParseCommandLine({"--headless", "--frames", "120", "--seed", "7", "--data-dir",
+                               "/tmp/x", "--dev", "--lang", "ru", "-s", "800x600"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(r.options.frames, 120);
+    EXPECT_EQ(r.options.seed, 7u);
+    EXPECT_EQ(r.options.dataDir, "/tmp/x");
+    EXPECT_TRUE(r.options.development);
+    EXPECT_EQ(r.options.language, "ru");
+    EXPECT_EQ(r.options.width, 800);
+    EXPECT_EQ(r.options.height, 600);
+}
+
+TEST(CommandLineTest, RejectsWhatItDoesNotUnderstand) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--bogus"},        {"--frames"},       {"--frames", "ten"},
+        {"--frames", "-1"}, {"--size", "1280"}, {"--size", "10x10"},
+        {"--lang", "de"},   {"--headless"},     {"--windowed", "--fullscreen"},
+        {"--seed", "x"},    {"--data-dir"},     {"--mission", "-2"},
+    };
+    for (const auto& args : bad) {
+        EXPECT_NE(ParseCommandLine(args).error, "") << args[0];
+    }
+}
