@@ -2,7 +2,7 @@
 
 // The user-interface toolkit, in one include. What it offers:
 //
-//   UiSystem        the engine service: screen size (SetScreenSize, from the window), enabled
+//   UiSystem        the engine service: screen size (engine::Screen unless fixed), enabled
 //                   canvases, the layout pass (each frame, in Render), DrawList for the renderer
 //   Canvas          root of a widget tree, scaled from a reference resolution; sort order
 //   RectTransform   anchors, pivot, anchored position, size delta; rects in canvas units and

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Log.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -22,7 +23,9 @@ void DropDead(std::vector<Ref<T>>& list) {
 
 }  // namespace
 
-UiSystem::UiSystem() : events_(std::make_unique<EventSystem>(*this)) {}
+UiSystem::UiSystem() : events_(std::make_unique<EventSystem>(*this)) {
+    TakeScreenSize();
+}
 
 UiSystem::~UiSystem() = default;
 
@@ -33,17 +36,30 @@ UiSystem& UiSystem::Get() {
 }
 
 void UiSystem::SetScreenSize(const Vector2& pixels) {
-    if (!(pixels.x > 0.0f && pixels.y > 0.0f)) {
-        // A minimised window reports 0×0; keep laying out for the last real size.
-        Log::Debug("screen size {}x{} ignored; the user interface keeps {}x{}", pixels.x, pixels.y,
-                   screenSize_.x, screenSize_.y);
+    if (!(pixels.x >= 1.0f && pixels.y >= 1.0f)) {
+        Log::Warning("screen size {}x{} ignored; the user interface keeps {}x{}", pixels.x,
+                     pixels.y, screenSize_.x, screenSize_.y);
         return;
     }
     screenSize_ = pixels;
+    screenSizeFixed_ = true;
     UpdateLayout();
 }
 
+void UiSystem::TakeScreenSize() {
+    if (screenSizeFixed_) return;
+    const Vector2 screen{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    // A minimised window may report 0×0: keep laying out for the last real size.
+    if (screen.x >= 1.0f && screen.y >= 1.0f) screenSize_ = screen;
+}
+
+void UiSystem::FrameBegin(float realDeltaTime) {
+    (void)realDeltaTime;
+    TakeScreenSize();
+}
+
 void UiSystem::UpdateLayout() {
+    TakeScreenSize();
     for (Canvas* canvas : RootCanvasesInDrawOrder())
         LayOut(canvas->GetSceneObject(), Rect{});
 }

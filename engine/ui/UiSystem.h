@@ -26,10 +26,12 @@ public:
     // add it.
     static UiSystem& Get();
 
-    // Pixels of the drawable area. The window sets it when it opens and on every resize;
-    // headless runs keep the default 1280×720.
+    // Pixels of the drawable area the canvases cover: engine::Screen's size (the render
+    // backend's, 1280×720 with no renderer), taken at the start of each frame and of each layout
+    // pass, unless SetScreenSize fixed one (tests, tools). Sizes below one pixel are ignored.
     void SetScreenSize(const Vector2& pixels);
     Vector2 ScreenSize() const { return screenSize_; }
+    void FrameBegin(float realDeltaTime) override;
 
     // Brings every canvas up to date: layout groups place their children, rects move their
     // transforms. Runs in the Render step and before each pointer hit test.
@@ -55,7 +57,10 @@ private:
     static void LayOut(SceneObject& o, const Rect& parentRect);
     static void CollectGraphics(const SceneObject& o, std::vector<Graphic*>& out);
 
+    void TakeScreenSize();
+
     Vector2 screenSize_{1280.0f, 720.0f};
+    bool screenSizeFixed_ = false;
     std::vector<Canvas*> canvases_;  // enabled canvases, in enable order
     std::unique_ptr<EventSystem> events_;
 };

@@ -2,6 +2,8 @@
 
 #include "UiTest.h"
 #include "engine/core/Transform.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/tween/Tween.h"
 
 using namespace engine;
@@ -126,6 +128,24 @@ TEST_F(RectTest, MovingTheTransformMovesTheRectAndScaleGrowsItAboutThePivot) {
     Tween::Scale(knob.GetTransform(), 1.0f, 0.5f);
     StepFrames(40);
     ExpectRect(knob.ScreenRect(), {400.0f, 360.0f, 40.0f, 40.0f});
+}
+
+class ScreenFollowTest : public vantry::test::EngineTest {};
+
+TEST_F(ScreenFollowTest, CanvasesCoverTheRenderersScreenAsItChanges) {
+    auto backend = std::make_unique<NullRenderBackend>(1920, 1080);
+    NullRenderBackend& screen = *backend;
+    GetEngine().AddSystem<RenderSystem>(std::move(backend));
+    SceneObject& canvas = ActiveScene().CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    RectTransform& corner = canvas.CreateChild("corner").AddComponent<RectTransform>();
+    corner.PlaceAt({1.0f, 1.0f}, {0.0f, 0.0f}, {100.0f, 100.0f});
+    StepFrames(1);
+    ExpectRect(corner.ScreenRect(), {1820.0f, 980.0f, 100.0f, 100.0f});
+    screen.SetScreenSize(800, 600);
+    StepFrames(1);
+    ExpectRect(corner.ScreenRect(), {700.0f, 500.0f, 100.0f, 100.0f});
+    EXPECT_NEAR(corner.GetTransform().Position().x, 800.0f, 1e-3f);
 }
 
 }  // namespace
