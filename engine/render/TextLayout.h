@@ -5,22 +5,10 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Font.h"
+#include "engine/render/TextAnchor.h"
 
 namespace engine {
 
-// Where the text block sits relative to its origin: UpperLeft puts the origin at the block's
-// top-left corner.
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
 enum class TextAlignment { Left, Center, Right };
 
 struct TextLayoutSettings {

@@ -1,19 +1,8 @@
 #pragma once
 
-namespace engine {
+#include "engine/render/TextAnchor.h"
 
-// Where text sits in its rect, or where a layout group puts its children: rows from the top.
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight,
-};
+namespace engine {
 
 // 0 left, 0.5 centre, 1 right.
 inline float HorizontalFraction(TextAnchor a) {
