@@ -20,7 +20,7 @@ TEST_F(RenderSystemTest, RepeatedMeshesAndMaterialsBatchIntoOneDrawEach) {
         AddBox("b" + std::to_string(i), {static_cast<float>(i % 20 - 10), 0, i / 20 * 1.5f},
                meshes[i % 2], materials[(i / 2) % 2]);
     }
-    Render().SetQualityLevel(0);  // blob shadows: one more instanced draw
+    Render().SetQualityLevel(1);  // blob shadows: one more instanced draw
     StepFrames(1);
     EXPECT_EQ(Visible("cam"), 400);
     EXPECT_EQ(Render().LastFrameStats().drawCalls, 4 + 1);
