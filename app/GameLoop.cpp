@@ -1,8 +1,17 @@
 #include "GameLoop.h"
 
+#include <random>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/AssetFiles.h"
+#include "engine/platform/BuildInfo.h"
+#include "engine/platform/Localization.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Random.h"
 #include "scenes/SceneCatalog.h"
 
 namespace vantry {
@@ -13,6 +22,11 @@ constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
 
 void ApplyPlatformOptions(const LaunchOptions& options) {
     if (!options.assetsDir.empty()) engine::AssetFiles::SetOverrideFolder(options.assetsDir);
+    if (!options.dataDir.empty()) engine::Paths::SetDataDirOverride(options.dataDir);
+    engine::BuildInfo::SetDevelopmentBuild(options.development);
+    // Without --seed every run plays differently; with it a run repeats exactly.
+    engine::Random::Seed(options.seed ? *options.seed : std::random_device{}());
+    if (!options.language.empty()) engine::Localization::SetLanguage(options.language);
 }
 
 int RunHeadless(engine::Engine& engine, int frames) {
@@ -28,6 +42,10 @@ int RunGame(const LaunchOptions& options) {
     ApplyPlatformOptions(options);
 
     engine::Engine engine;
+    // Input first: it samples the frame's input before any other system runs. No device is
+    // read yet and sound is silent; the keyboard, gamepad, touch and OpenAL backends come later.
+    engine.AddSystem<engine::InputSystem>();
+    engine.AddSystem<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>());
     scenes::RegisterAll(engine);
     if (!engine.Scenes().LoadSceneNow(scenes::StartSceneName())) return 1;
 

@@ -52,8 +52,15 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
+    // T may also be an interface that engine objects implement (Ref<IDamagable>); a T that is
+    // not an engine object reads as null.
     Ref(T* object) : ptr_(object) {
-        if (object) slot_ = static_cast<const Object*>(object)->Slot();
+        if (!object) return;
+        if constexpr (std::is_base_of_v<Object, T>) {
+            slot_ = static_cast<const Object*>(object)->Slot();
+        } else if (auto* o = dynamic_cast<const Object*>(object)) {
+            slot_ = o->Slot();
+        }
     }
     Ref(T& object) : Ref(&object) {}
     template <class U>

@@ -18,8 +18,8 @@ public:
     void BeginFrame(const FrameInfo&) override {}
     int DrawView(const ViewQueue& queue, const FrameInfo& frame) override;
     void EndFrame(bool) override {}
-    bool ReadScreen(Image&) override { return false; }
-    bool ReadTexture(const RenderTexture&, Image&) override { return false; }
+    bool ReadScreen(PixelImage&) override { return false; }
+    bool ReadTexture(const RenderTexture&, PixelImage&) override { return false; }
 
 private:
     int width_;

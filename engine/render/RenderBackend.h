@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/RenderQueue.h"
 
 namespace engine {
@@ -25,8 +25,8 @@ public:
     virtual void EndFrame(bool present) = 0;
 
     // The screen as the last frame left it; false when this backend keeps no pixels.
-    virtual bool ReadScreen(Image& out) = 0;
-    virtual bool ReadTexture(const RenderTexture& texture, Image& out) = 0;
+    virtual bool ReadScreen(PixelImage& out) = 0;
+    virtual bool ReadTexture(const RenderTexture& texture, PixelImage& out) = 0;
 };
 
 }  // namespace engine

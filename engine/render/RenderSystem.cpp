@@ -381,13 +381,13 @@ void RenderSystem::AddShadowCasters(const Camera& camera, ViewQueue& q) {
     }
 }
 
-bool RenderSystem::CaptureScreen(Image& out) {
+bool RenderSystem::CaptureScreen(PixelImage& out) {
     RenderFrame(false);
     return backend_->ReadScreen(out);
 }
 
 bool RenderSystem::SaveScreenshot(const std::string& path) {
-    Image image;
+    PixelImage image;
     if (!CaptureScreen(image)) {
         Log::Error("screenshot '{}': the {} backend keeps no pixels", path, backend_->Name());
         return false;
@@ -395,7 +395,7 @@ bool RenderSystem::SaveScreenshot(const std::string& path) {
     return WritePng(path, image);
 }
 
-bool RenderSystem::ReadPixels(const RenderTexture& texture, Image& out) {
+bool RenderSystem::ReadPixels(const RenderTexture& texture, PixelImage& out) {
     return backend_->ReadTexture(texture, out);
 }
 

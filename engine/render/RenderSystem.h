@@ -9,7 +9,7 @@
 
 #include "engine/core/System.h"
 #include "engine/render/Font.h"
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderQuality.h"
 #include "engine/render/RenderQueue.h"
@@ -66,11 +66,11 @@ public:
     void Render() override;
     // Draws the current scene again without presenting and reads the screen back. False when
     // the backend keeps no pixels.
-    bool CaptureScreen(Image& out);
+    bool CaptureScreen(PixelImage& out);
     // Renders the current frame and writes it as a PNG; false (logged) on failure.
     bool SaveScreenshot(const std::string& path);
     // The last drawn contents of a render texture.
-    bool ReadPixels(const RenderTexture& texture, Image& out);
+    bool ReadPixels(const RenderTexture& texture, PixelImage& out);
 
     const FrameStats& LastFrameStats() const { return stats_; }
 

@@ -4,19 +4,43 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/Localization.h"
+#include "engine/platform/Paths.h"
+#include "support/TestFiles.h"
 
 namespace vantry::test {
 
-// A fresh engine per test, stepped with a fixed frame time, in an empty active scene.
+// A fresh engine per test, stepped with a fixed frame time, in an empty active scene, with its
+// own empty data folder (save file and settings) and the default language. It has the headless
+// services: input with no devices (feed it with a ScriptedInput) and null audio.
 class EngineTest : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    EngineTest() : engine_(std::make_unique<engine::Engine>()) {}
+    EngineTest() : engine_(std::make_unique<engine::Engine>()) {
+        engine::Paths::SetDataDirOverride(dataDir_.Path());
+        engine::Localization::ResetForTests();
+        input_ = &engine_->AddSystem<engine::InputSystem>();
+        auto audio = std::make_unique<engine::NullAudioBackend>();
+        nullAudio_ = audio.get();
+        engine_->AddSystem<engine::AudioSystem>(std::move(audio));
+    }
+    ~EngineTest() override {
+        engine_.reset();
+        engine::Paths::SetDataDirOverride({});
+    }
+
+    const TempDir& DataDir() const { return dataDir_; }
 
     engine::Engine& GetEngine() { return *engine_; }
+    engine::InputSystem& InputService() { return *input_; }
+    engine::NullAudioBackend& NullAudio() { return *nullAudio_; }
     engine::Scene& ActiveScene() { return engine_->Scenes().ActiveScene(); }
 
     void StepFrames(int frames, float dt = kFrame) {
@@ -34,7 +58,10 @@ protected:
     }
 
 private:
+    TempDir dataDir_;
     std::unique_ptr<engine::Engine> engine_;
+    engine::InputSystem* input_ = nullptr;
+    engine::NullAudioBackend* nullAudio_ = nullptr;
 };
 
 }  // namespace vantry::test

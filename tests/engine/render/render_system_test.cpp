@@ -86,8 +86,8 @@ TEST_F(RenderSystemTest, TransparentItemsAreSortedBackToFront) {
             return 0;
         }
         void EndFrame(bool) override {}
-        bool ReadScreen(Image&) override { return false; }
-        bool ReadTexture(const RenderTexture&, Image&) override { return false; }
+        bool ReadScreen(PixelImage&) override { return false; }
+        bool ReadTexture(const RenderTexture&, PixelImage&) override { return false; }
     };
     auto recorder = std::make_unique<Recorder>();
     Recorder& seen = *recorder;

@@ -10,7 +10,7 @@ namespace engine {
 
 // Pixels read back from a render target: RGBA8, row 0 at the bottom (as the device stores
 // them).
-struct Image {
+struct PixelImage {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;
@@ -22,6 +22,6 @@ struct Image {
 
 // Writes `image` as a PNG, top row first as viewers expect. Returns false (logged with the
 // path) when the file cannot be written.
-bool WritePng(const std::string& path, const Image& image);
+bool WritePng(const std::string& path, const PixelImage& image);
 
 }  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+// Animation controller parameters (float, integer, bool, trigger) addressed by hashed ids.
+// Game code writes them; the procedural animation of a creature reads them each frame.
+// Unknown parameters read as 0 / false.
+class Animator : public Behaviour {
+public:
+    // A stable 32-bit id for a parameter name (FNV-1a), the same in every run.
+    static int StringToHash(std::string_view name);
+
+    bool IsBuiltIn() const override { return true; }
+
+    void SetFloat(int id, float value) { floats_[id] = value; }
+    void SetFloat(std::string_view name, float value) { SetFloat(StringToHash(name), value); }
+    float GetFloat(int id) const;
+    float GetFloat(std::string_view name) const { return GetFloat(StringToHash(name)); }
+
+    void SetInteger(int id, int value) { ints_[id] = value; }
+    void SetInteger(std::string_view name, int value) { SetInteger(StringToHash(name), value); }
+    int GetInteger(int id) const;
+    int GetInteger(std::string_view name) const { return GetInteger(StringToHash(name)); }
+
+    void SetBool(int id, bool value) { bools_[id] = value; }
+    void SetBool(std::string_view name, bool value) { SetBool(StringToHash(name), value); }
+    bool GetBool(int id) const;
+    bool GetBool(std::string_view name) const { return GetBool(StringToHash(name)); }
+
+    // A trigger stays set until the animation consumes it (or ResetTrigger).
+    void SetTrigger(int id) { triggers_[id] = true; }
+    void SetTrigger(std::string_view name) { SetTrigger(StringToHash(name)); }
+    void ResetTrigger(int id) { triggers_[id] = false; }
+    bool IsTriggerSet(int id) const;
+    // True once per SetTrigger: reading clears it.
+    bool ConsumeTrigger(int id);
+    bool ConsumeTrigger(std::string_view name) { return ConsumeTrigger(StringToHash(name)); }
+
+    // Playback speed factor of the animation (1 = normal).
+    float speed = 1.0f;
+
+private:
+    std::unordered_map<int, float> floats_;
+    std::unordered_map<int, int> ints_;
+    std::unordered_map<int, bool> bools_;
+    std::unordered_map<int, bool> triggers_;
+};
+
+}  // namespace engine

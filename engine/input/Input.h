@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string_view>
+
+namespace engine {
+
+// The virtual button and axis names every game build defines.
+namespace InputNames {
+inline constexpr std::string_view Fire1 = "Fire1";  // attack
+inline constexpr std::string_view Jump = "Jump";
+inline constexpr std::string_view Flying = "Flying";  // jetpack thrust
+inline constexpr std::string_view Cancel = "Cancel";  // Esc, the phone's back button
+inline constexpr std::string_view Horizontal = "Horizontal";
+inline constexpr std::string_view Vertical = "Vertical";
+}  // namespace InputNames
+
+// Virtual buttons and axes by name, as the running engine's InputSystem sampled them at the
+// start of this frame (see InputSystem for the latching rules). Without an InputSystem nothing
+// is ever pressed and every axis reads 0.
+class Input {
+public:
+    // Held this frame.
+    static bool GetButton(std::string_view name);
+    // Went down / up: since the previous frame, or inside FixedUpdate since the previous
+    // physics step.
+    static bool GetButtonDown(std::string_view name);
+    static bool GetButtonUp(std::string_view name);
+    // -1..1; key input is smoothed.
+    static float GetAxis(std::string_view name);
+    // -1..1, unsmoothed.
+    static float GetAxisRaw(std::string_view name);
+};
+
+}  // namespace engine

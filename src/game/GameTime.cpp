@@ -1,0 +1,18 @@
+#include "game/GameTime.h"
+
+#include <fmt/format.h>
+
+GameTime::GameTime(float sec) {
+    const int s = static_cast<int>(sec);
+    if (s >= 60) {
+        minutes = s / 60;
+        seconds = s % 60;
+    } else {
+        minutes = 0;
+        seconds = s;
+    }
+}
+
+std::string GameTime::ToString() const {
+    return fmt::format("{}:{}{}", minutes, seconds < 10 ? "0" : "", seconds);
+}

@@ -1,0 +1,15 @@
+#include "game/GameTimeController.h"
+
+#include "engine/core/Time.h"
+
+void GameTimeController::Pause() {
+    engine::Time::SetTimeScale(0.0f);
+}
+
+void GameTimeController::Resume() {
+    engine::Time::SetTimeScale(1.0f);
+}
+
+GameTime GameTimeController::GetLevelTime() const {
+    return GameTime(engine::Time::TimeSinceSceneLoad());
+}

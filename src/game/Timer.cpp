@@ -1,0 +1,7 @@
+#include "game/Timer.h"
+
+#include "engine/core/Time.h"
+
+void Timer::Update() {
+    curTime += engine::Time::DeltaTime();
+}

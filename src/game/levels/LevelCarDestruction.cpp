@@ -1,0 +1,26 @@
+#include "game/levels/LevelCarDestruction.h"
+
+#include <fmt/format.h>
+
+#include "engine/platform/Localization.h"
+#include "game/GameState.h"
+
+void LevelCarDestruction::Listen(GameState& s) {
+    destroyedCars = 0;
+    state = &s;
+    s.CarDestroyed.Subscribe(this, &LevelCarDestruction::OnCarDestroyed);
+}
+
+void LevelCarDestruction::Unlisten() {
+    if (state) state->CarDestroyed.Unsubscribe(this, &LevelCarDestruction::OnCarDestroyed);
+}
+
+std::string LevelCarDestruction::GetLevelInfo() {
+    return fmt::format("{}: {}/{}", engine::Localization::Get("cars"), destroyedCars,
+                       needDestroyedCars);
+}
+
+void LevelCarDestruction::OnCarDestroyed() {
+    destroyedCars += 1;
+    if (destroyedCars >= needDestroyedCars) state->LevelFinished();
+}

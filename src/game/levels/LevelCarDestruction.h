@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Object.h"
+#include "game/levels/Level.h"
+
+// Won when the CarDestroyed events of a play reach the goal (every further one wins again).
+class LevelCarDestruction : public Level {
+public:
+    int needDestroyedCars = 0;
+    int destroyedCars = 0;
+    engine::Ref<GameState> state;
+
+    bool RefreshGameInfo() const override { return true; }
+    void Listen(GameState& state) override;
+    void Unlisten() override;
+    std::string GetLevelInfo() override;
+
+private:
+    void OnCarDestroyed();
+};

@@ -1,0 +1,12 @@
+#include "game/levels/LevelFly.h"
+
+#include "engine/platform/Localization.h"
+#include "game/GameState.h"
+
+void LevelFly::Listen(GameState& state) {
+    state.ActivateJetpack();
+}
+
+std::string LevelFly::GetLevelInfo() {
+    return engine::Localization::Get("flyAllCircles");
+}

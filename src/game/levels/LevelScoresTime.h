@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Object.h"
+#include "game/levels/Level.h"
+
+// Won when the play's total score reaches the goal before a count-down ends.
+class LevelScoresTime : public Level {
+public:
+    float time = 0.0f;  // seconds of the count-down
+    int needScores = 0;
+    int currentScores = 0;
+    engine::Ref<GameState> state;
+
+    bool RefreshGameInfo() const override { return true; }
+    void Listen(GameState& state) override;
+    void Unlisten() override;
+    std::string GetLevelInfo() override;
+
+private:
+    void OnScoresChanged(int newScores);
+};

@@ -1,0 +1,7 @@
+#include "game/levels/LevelTutorial.h"
+
+#include "game/GameState.h"
+
+void LevelTutorial::Listen(GameState& state) {
+    state.StartTutorial();
+}

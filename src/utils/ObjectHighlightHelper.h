@@ -1,0 +1,6 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+// Marker kept so scene data that names it still builds; it does nothing.
+class ObjectHighlightHelper : public engine::Behaviour {};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+
+// A self-registering scene singleton: the first instance created registers itself and survives
+// scene loads; every later copy removes its own scene object at creation. `T` is the derived
+// component class itself (class GameData : public Singleton<GameData>).
+template <class T>
+class Singleton : public engine::Behaviour {
+public:
+    // The registered instance, or null: before any has been created, or after it was destroyed.
+    // Never creates one.
+    static engine::Ref<T> Instance() { return instance_; }
+
+protected:
+    Singleton() = default;
+
+    void Awake() override {
+        if (instance_) {
+            engine::Destroy(GetSceneObject());
+            return;
+        }
+        instance_ = static_cast<T*>(this);
+        engine::DontDestroyOnLoad(GetSceneObject());
+    }
+
+private:
+    inline static engine::Ref<T> instance_;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <exception>
+#include <string>
+
+namespace Hollowbell {
+
+// What the object pool raises, after writing the same message as an error log line.
+class HollowbellPoolException : public std::exception {
+public:
+    HollowbellPoolException() = default;
+    explicit HollowbellPoolException(std::string message) : message_(std::move(message)) {}
+    HollowbellPoolException(std::string message, std::exception_ptr inner)
+        : message_(std::move(message)), inner_(std::move(inner)) {}
+
+    const char* what() const noexcept override { return message_.c_str(); }
+    const std::exception_ptr& InnerException() const { return inner_; }
+
+private:
+    std::string message_;
+    std::exception_ptr inner_;
+};
+
+}  // namespace Hollowbell
