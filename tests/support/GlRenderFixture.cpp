@@ -32,19 +32,19 @@ void GlRenderTest::SetUp() {
     ASSERT_TRUE(hasGl_) << "no OpenGL window could be made (see the log above)";
 }
 
-engine::Image GlRenderTest::Capture() {
-    engine::Image image;
+engine::PixelImage GlRenderTest::Capture() {
+    engine::PixelImage image;
     EXPECT_TRUE(render_->CaptureScreen(image));
     return image;
 }
 
-engine::Image GlRenderTest::CaptureTexture(const engine::RenderTexture& texture) {
-    engine::Image image;
+engine::PixelImage GlRenderTest::CaptureTexture(const engine::RenderTexture& texture) {
+    engine::PixelImage image;
     EXPECT_TRUE(render_->ReadPixels(texture, image));
     return image;
 }
 
-void GlRenderTest::Keep(const engine::Image& image, const std::string& name) const {
+void GlRenderTest::Keep(const engine::PixelImage& image, const std::string& name) const {
     if (const char* dir = std::getenv("VANTRY_TEST_PNG_DIR"))
         engine::WritePng(std::string(dir) + "/" + name + ".png", image);
 }
@@ -62,7 +62,7 @@ bool ColorNear(const engine::Color& a, const engine::Color& b, float tolerance) 
            std::abs(a.b - b.b) <= tolerance;
 }
 
-::testing::AssertionResult PixelNear(const engine::Image& image, int x, int y,
+::testing::AssertionResult PixelNear(const engine::PixelImage& image, int x, int y,
                                      const engine::Color& expected, float tolerance) {
     if (x < 0 || y < 0 || x >= image.width || y >= image.height) {
         return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is outside the "
@@ -76,7 +76,7 @@ bool ColorNear(const engine::Color& a, const engine::Color& b, float tolerance) 
            << ") within " << tolerance;
 }
 
-int CountPixels(const engine::Image& image,
+int CountPixels(const engine::PixelImage& image,
                 const std::function<bool(const engine::Color&)>& predicate) {
     int n = 0;
     for (int y = 0; y < image.height; ++y) {

@@ -9,7 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/RenderSystem.h"
 #include "support/EngineFixture.h"
 
@@ -28,10 +28,10 @@ protected:
     engine::RenderSystem& Render() { return *render_; }
     engine::Window& GetWindow() { return *window_; }
     // Draws the current scene (without stepping a frame) and reads the screen back.
-    engine::Image Capture();
-    engine::Image CaptureTexture(const engine::RenderTexture& texture);
+    engine::PixelImage Capture();
+    engine::PixelImage CaptureTexture(const engine::RenderTexture& texture);
     // Writes `image` to $VANTRY_TEST_PNG_DIR/<name>.png when that variable is set, to look at.
-    void Keep(const engine::Image& image, const std::string& name) const;
+    void Keep(const engine::PixelImage& image, const std::string& name) const;
 
     engine::Camera& AddCamera(const std::string& name, const engine::Vector3& position,
                               const engine::Vector3& lookAt);
@@ -44,10 +44,10 @@ private:
 
 // Whether the pixel at (x, y) (from the bottom-left) is within `tolerance` of `expected` on
 // each of red, green and blue.
-::testing::AssertionResult PixelNear(const engine::Image& image, int x, int y,
+::testing::AssertionResult PixelNear(const engine::PixelImage& image, int x, int y,
                                      const engine::Color& expected, float tolerance = 0.06f);
 // The number of pixels for which `predicate` holds.
-int CountPixels(const engine::Image& image,
+int CountPixels(const engine::PixelImage& image,
                 const std::function<bool(const engine::Color&)>& predicate);
 // Within `tolerance` of `expected` on red, green and blue.
 bool ColorNear(const engine::Color& a, const engine::Color& b, float tolerance = 0.06f);

@@ -36,7 +36,7 @@ unsigned MakeDepthTexture(int size) {
     return id;
 }
 
-void ReadFramebuffer(unsigned framebuffer, int width, int height, Image& out) {
+void ReadFramebuffer(unsigned framebuffer, int width, int height, PixelImage& out) {
     out.width = width;
     out.height = height;
     out.rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
@@ -207,13 +207,13 @@ void GlRenderBackend::EndFrame(bool present) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-bool GlRenderBackend::ReadScreen(Image& out) {
+bool GlRenderBackend::ReadScreen(PixelImage& out) {
     if (!screen_) return false;
     ReadFramebuffer(screen_->framebuffer, screen_->width, screen_->height, out);
     return true;
 }
 
-bool GlRenderBackend::ReadTexture(const RenderTexture& texture, Image& out) {
+bool GlRenderBackend::ReadTexture(const RenderTexture& texture, PixelImage& out) {
     const GlRenderTarget& target = TargetFor(texture);
     ReadFramebuffer(target.framebuffer, target.width, target.height, out);
     return true;

@@ -41,8 +41,8 @@ public:
     void BeginFrame(const FrameInfo& frame) override;
     int DrawView(const ViewQueue& queue, const FrameInfo& frame) override;
     void EndFrame(bool present) override;
-    bool ReadScreen(Image& out) override;
-    bool ReadTexture(const RenderTexture& texture, Image& out) override;
+    bool ReadScreen(PixelImage& out) override;
+    bool ReadTexture(const RenderTexture& texture, PixelImage& out) override;
 
     // Blocks until the device has finished every command so far (for timing).
     void Finish();

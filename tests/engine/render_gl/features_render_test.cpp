@@ -48,7 +48,7 @@ TEST_F(FeatureRenderTest, TexturesShowAndReuploadWhenTheirPixelsChange) {
     auto material = Unlit(Color::White());
     material->SetMainTexture(checker);
     Add(Primitives::Quad(1, 1), material);
-    Image image = Capture();
+    PixelImage image = Capture();
     Keep(image, "checker");
     // Texel (0, 0) is red and lies bottom-left as the camera sees it.
     EXPECT_TRUE(PixelNear(image, 60, 40, Color::Red()));
@@ -82,7 +82,7 @@ TEST_F(FeatureRenderTest, ParticlesGlowWhileTheyLiveAndVanishWhenTheyDie) {
     ps.SetSharedMaterial(fire);
     ps.Play();
     auto brighter = [](const Color& c) { return c.r > kClear.r + 0.3f; };
-    const Image burning = Capture();
+    const PixelImage burning = Capture();
     Keep(burning, "particles");
     EXPECT_GT(CountPixels(burning, brighter), 100);
     StepFrames(40);
@@ -98,7 +98,7 @@ TEST_F(FeatureRenderTest, TextReadsLeftToRightForAViewerLookingAlongItsForward) 
     text.characterSize = 1.5f;
     text.anchor = TextAnchor::MiddleCenter;
     text.color = Color::White();
-    Image image = Capture();
+    PixelImage image = Capture();
     Keep(image, "text_L");
     int left = 0, right = 0, top = 0, bottom = 0;
     for (int y = 0; y < image.height; ++y) {
@@ -122,7 +122,7 @@ TEST_F(FeatureRenderTest, LowQualityRendersAtAReducedScaleIntoTheFullScreen) {
     MainCamera();
     Add(Primitives::Box(), Unlit(Color::Red()));
     Render().SetQualityLevel(0);
-    const Image image = Capture();
+    const PixelImage image = Capture();
     ASSERT_EQ(image.width, 160);
     ASSERT_EQ(image.height, 120);
     EXPECT_TRUE(PixelNear(image, 80, 60, Color::Red()));
@@ -139,7 +139,7 @@ TEST_F(FeatureRenderTest, ThousandsOfRepeatedBoxesCostAHandfulOfDrawCalls) {
     std::shared_ptr<Material> materials[2] = {Unlit(Color::Red()), Unlit(Color::Green())};
     for (int i = 0; i < 2000; ++i)
         Add(meshes[i % 2], materials[(i / 2) % 2], {(i % 50) * 2.0f - 50.0f, 0, (i / 50) * 2.0f});
-    const Image image = Capture();
+    const PixelImage image = Capture();
     Keep(image, "city");
     EXPECT_EQ(Render().LastFrameStats().views[0].visibleRenderers, 2000);
     EXPECT_EQ(Render().LastFrameStats().drawCalls, 4);
@@ -151,7 +151,7 @@ TEST_F(FeatureRenderTest, ResizingTheWindowResizesWhatIsRendered) {
     Add(Primitives::Box(), Unlit(Color::Red()));
     GetWindow().SetSize(200, 100);
     GetWindow().PumpEvents();
-    const Image image = Capture();
+    const PixelImage image = Capture();
     EXPECT_EQ(image.width, 200);
     EXPECT_EQ(image.height, 100);
     EXPECT_TRUE(PixelNear(image, 100, 50, Color::Red()));
@@ -172,7 +172,7 @@ TEST_F(GlesRenderTest, TheSameShadersRunOnOpenGlEs) {
     MainCamera();
     Add(Primitives::Box(), std::make_shared<Material>(Shaders::Lit));
     Add(Primitives::Box(), Unlit(Color::Red()), {1.5f, 0, 0});
-    const Image image = Capture();
+    const PixelImage image = Capture();
     Keep(image, "gles");
     EXPECT_TRUE(PixelNear(image, 2, 2, kClear));
     EXPECT_GT(CountPixels(image, IsRed), 200);

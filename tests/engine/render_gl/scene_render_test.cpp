@@ -50,7 +50,7 @@ protected:
 TEST_F(SceneRenderTest, ARedBoxInFrontOfTheCameraIsRedInTheMiddleAndClearAtTheCorners) {
     MainCamera();
     Add("box", Primitives::Box(), Unlit(Color::Red()), {0, 0, 0});
-    const Image image = Capture();
+    const PixelImage image = Capture();
     Keep(image, "red_box");
     ASSERT_EQ(image.width, 160);
     ASSERT_EQ(image.height, 120);
@@ -80,10 +80,10 @@ TEST_F(SceneRenderTest, AnOrthographicCameraKeepsSizesWhateverTheDistance) {
     cam.orthographic = true;
     cam.orthographicSize = 5.0f;  // 10 units over 120 pixels
     Add("box", Primitives::Box({2, 1, 2}), Unlit(Color::Red()), {0, 0, 0});
-    const Image near = Capture();
+    const PixelImage near = Capture();
     Keep(near, "orthographic");
     cam.GetTransform().SetPosition({0, 40, 0});
-    const Image far = Capture();
+    const PixelImage far = Capture();
     const int a = CountPixels(near, IsRed), b = CountPixels(far, IsRed);
     EXPECT_NEAR(a, 24 * 24, 60);  // 2 units = 24 pixels
     EXPECT_EQ(a, b);
@@ -102,8 +102,8 @@ TEST_F(SceneRenderTest, ACameraRendersIntoItsTargetTexture) {
         Add("marker", Primitives::Box({4, 1, 4}), Unlit(Color::Green()), {0, 0, 20});
     marker.GetSceneObject().SetLayer(9);
 
-    const Image screen = Capture();
-    const Image texture = CaptureTexture(*map);
+    const PixelImage screen = Capture();
+    const PixelImage texture = CaptureTexture(*map);
     Keep(texture, "render_texture");
     ASSERT_EQ(texture.width, 64);
     ASSERT_EQ(texture.height, 32);
@@ -125,7 +125,7 @@ TEST_F(SceneRenderTest, AMaterialCopyChangesOnlyItsOwnRenderer) {
     MeshRenderer& left = Add("left", Primitives::Box(), shared, {-1.2f, 0, 0});
     Add("right", Primitives::Box(), shared, {1.2f, 0, 0});
     left.GetMaterial()->SetColor(Color::Red());
-    const Image image = Capture();
+    const PixelImage image = Capture();
     Keep(image, "material_copy");
     const Vector3 l = FindObject("cam")->GetComponent<Camera>()->WorldToScreenPoint({-1.2f, 0, 0});
     const Vector3 r = FindObject("cam")->GetComponent<Camera>()->WorldToScreenPoint({1.2f, 0, 0});
@@ -149,7 +149,7 @@ TEST_F(SceneRenderTest, ABlendShapeAtFullWeightChangesTheSilhouette) {
 
     const int thin = CountPixels(Capture(), IsRed);
     skin.SetBlendShapeWeight(0, 100.0f);
-    const Image fat = Capture();
+    const PixelImage fat = Capture();
     Keep(fat, "blend_shape");
     const int wide = CountPixels(fat, IsRed);
     EXPECT_GT(thin, 200);
@@ -204,7 +204,7 @@ protected:
             {0, 0, 0});
         return cam;
     }
-    float Brightness(const Image& image, const Camera& cam, const Vector3& world) {
+    float Brightness(const PixelImage& image, const Camera& cam, const Vector3& world) {
         const Vector3 s = cam.WorldToScreenPoint(world);
         return image.At(static_cast<int>(s.x), static_cast<int>(s.y)).r;
     }
@@ -215,7 +215,7 @@ TEST_F(ShadowRenderTest, TheShadowMapDarkensTheGroundWhereTheLightIsBlocked) {
     // A roof 3 units up: with light coming down at 45° its shadow lies 3 units aside.
     Add("roof", Primitives::Box({2, 0.2f, 2}), std::make_shared<Material>(Shaders::Lit), {0, 3, 0});
     Render().SetQualityLevel(2);
-    const Image image = Capture();
+    const PixelImage image = Capture();
     Keep(image, "shadow_map");
     EXPECT_NEAR(Brightness(image, cam, {3, 0, 0}), 0.3f, 0.05f);  // ambient only
     EXPECT_GT(Brightness(image, cam, {-3, 0, 0}), 0.95f);
@@ -236,7 +236,7 @@ TEST_F(ShadowRenderTest, BlobShadowsLieAroundTheFootOfSmallObjectsAtMediumQualit
 
     Add("crate", Primitives::Box(), std::make_shared<Material>(Shaders::Lit), {0, 0.5f, 0});
     Render().SetQualityLevel(1);
-    const Image image = Capture();
+    const PixelImage image = Capture();
     Keep(image, "blob_shadow");
     // Just outside the crate's footprint the blob darkens the ground; far off it does not.
     EXPECT_LT(Brightness(image, cam, {0.7f, 0, 0}), 0.85f);
