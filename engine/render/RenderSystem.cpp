@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/QualitySettings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/NullRenderBackend.h"
@@ -109,7 +110,8 @@ const ViewStats* FrameStats::Find(std::string_view camera) const {
     return nullptr;
 }
 
-RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend) {
+RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend)
+    : qualitySource_(&QualitySettings::GetQualityLevel) {
     SetBackend(std::move(backend));
     defaultMaterial_ = std::make_shared<Material>(Shaders::Lit);
     defaultMaterial_->SetName("Default");
@@ -164,7 +166,12 @@ void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
 }
 
 void RenderSystem::SetQualityLevel(int level) {
+    qualitySource_ = nullptr;
     qualityLevel_ = std::clamp(level, 0, kRenderQualityLevels - 1);
+}
+
+void RenderSystem::SetQualitySource(std::function<int()> source) {
+    qualitySource_ = std::move(source);
 }
 
 void RenderSystem::Register(Renderer& r) {
@@ -240,7 +247,7 @@ void RenderSystem::Render() {
 }
 
 void RenderSystem::RenderFrame(bool present) {
-    if (qualitySource_) SetQualityLevel(qualitySource_());
+    if (qualitySource_) qualityLevel_ = std::clamp(qualitySource_(), 0, kRenderQualityLevels - 1);
     const FrameInfo frame = MakeFrameInfo();
 
     std::vector<Camera*> order = cameras_;

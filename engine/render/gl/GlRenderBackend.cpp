@@ -133,11 +133,18 @@ GlRenderTarget& GlRenderBackend::TargetFor(const RenderTexture& texture) {
     if (!gpu || !gpu->BelongsTo(token_) || slot.uploadedVersion != texture.Version()) {
         slot.resource = std::make_unique<GlRenderTarget>(token_, texture.Width(), texture.Height());
         slot.uploadedVersion = texture.Version();
-        // A new target starts cleared rather than with whatever memory held.
+        // A new target starts cleared rather than with whatever memory held; the caller's
+        // framebuffer stays bound (the user interface may ask in the middle of its drawing).
         auto& fresh = static_cast<GlRenderTarget&>(*slot.resource);
+        GLint previous = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+        const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+        glDisable(GL_SCISSOR_TEST);
         glBindFramebuffer(GL_FRAMEBUFFER, fresh.framebuffer);
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+        if (scissor) glEnable(GL_SCISSOR_TEST);
         return fresh;
     }
     return *gpu;

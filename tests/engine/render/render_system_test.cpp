@@ -2,6 +2,7 @@
 
 #include "NullRenderFixture.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/QualitySettings.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 
@@ -97,6 +98,18 @@ TEST_F(RenderSystemTest, TransparentItemsAreSortedBackToFront) {
     EXPECT_FLOAT_EQ(seen.depths[0], 30.0f);
     EXPECT_FLOAT_EQ(seen.depths[1], 20.0f);
     EXPECT_FLOAT_EQ(seen.depths[2], 10.0f);
+}
+
+TEST_F(RenderSystemTest, FollowsThePlatformQualityLevelUnlessALevelIsPinned) {
+    AddCamera("cam", {0, 0, -10});
+    QualitySettings::SetQualityLevel(0);
+    StepFrames(1);
+    EXPECT_EQ(Render().QualityLevel(), 0);
+    EXPECT_EQ(Render().Quality().name, "Low");
+    Render().SetQualityLevel(1);
+    StepFrames(1);
+    EXPECT_EQ(Render().QualityLevel(), 1);
+    QualitySettings::ResetForTests();
 }
 
 TEST(RenderSystemLateTest, ASystemAddedLaterFindsWhatIsAlreadyEnabled) {

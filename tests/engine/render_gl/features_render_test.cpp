@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneObject.h"
@@ -5,6 +6,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/gl/GlRenderBackend.h"
 #include "support/GlRenderFixture.h"
 
 using namespace engine;
@@ -159,6 +161,44 @@ TEST_F(FeatureRenderTest, ResizingTheWindowResizesWhatIsRendered) {
     EXPECT_TRUE(PixelNear(image, 2, 2, kClear));
     EXPECT_TRUE(PixelNear(image, 197, 97, kClear));
     EXPECT_TRUE(PixelNear(image, 197, 2, kClear));
+}
+
+TEST_F(FeatureRenderTest, TheOverlayDrawsOnTopOfTheCamerasAndIntoScreenshots) {
+    MainCamera();
+    Add(Primitives::Box(), Unlit(Color::Red()));
+    Render().SetQualityLevel(0);  // the overlay comes after the scaled cameras are resolved
+    // Straight GL calls through SDL, as the user interface's drawing would make them.
+    using Enable = void (*)(unsigned);
+    using Scissor = void (*)(int, int, int, int);
+    using ClearColor = void (*)(float, float, float, float);
+    using Clear = void (*)(unsigned);
+    auto enable = reinterpret_cast<Enable>(SDL_GL_GetProcAddress("glEnable"));
+    auto disable = reinterpret_cast<Enable>(SDL_GL_GetProcAddress("glDisable"));
+    auto scissor = reinterpret_cast<Scissor>(SDL_GL_GetProcAddress("glScissor"));
+    auto clearColor = reinterpret_cast<ClearColor>(SDL_GL_GetProcAddress("glClearColor"));
+    auto clear = reinterpret_cast<Clear>(SDL_GL_GetProcAddress("glClear"));
+    ASSERT_TRUE(enable && disable && scissor && clearColor && clear);
+    constexpr unsigned kScissorTest = 0x0C11, kColorBufferBit = 0x4000;
+    int calls = 0;
+    auto* gl = dynamic_cast<gl::GlRenderBackend*>(&Render().Backend());
+    ASSERT_NE(gl, nullptr);
+    gl->SetOverlay([&](int width, int height) {
+        ++calls;
+        EXPECT_EQ(width, 160);
+        EXPECT_EQ(height, 120);
+        enable(kScissorTest);
+        scissor(0, 0, 20, 20);
+        clearColor(0, 1, 0, 1);
+        clear(kColorBufferBit);
+        disable(kScissorTest);
+    });
+    const PixelImage image = Capture();
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(PixelNear(image, 5, 5, Color::Green()));
+    EXPECT_TRUE(PixelNear(image, 80, 60, Color::Red()));
+    EXPECT_TRUE(PixelNear(image, 40, 40, kClear));
+    StepFrames(2);
+    EXPECT_EQ(calls, 3);
 }
 
 class GlesRenderTest : public FeatureRenderTest {
