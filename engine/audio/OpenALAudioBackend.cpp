@@ -106,7 +106,12 @@ OpenALAudioBackend::~OpenALAudioBackend() {
 }
 
 std::string OpenALAudioBackend::DeviceName() const {
-    const ALCchar* name = alcGetString(device_->device, ALC_DEVICE_SPECIFIER);
+    // The full name ("Built-in Audio Analog Stereo"); the plain specifier of a default device
+    // says only "OpenAL Soft".
+    const ALCchar* name = nullptr;
+    if (alcIsExtensionPresent(device_->device, "ALC_ENUMERATE_ALL_EXT") == ALC_TRUE)
+        name = alcGetString(device_->device, ALC_ALL_DEVICES_SPECIFIER);
+    if (!name) name = alcGetString(device_->device, ALC_DEVICE_SPECIFIER);
     return name ? name : "";
 }
 

@@ -29,7 +29,7 @@ public:
     OpenALAudioBackend(const OpenALAudioBackend&) = delete;
     OpenALAudioBackend& operator=(const OpenALAudioBackend&) = delete;
 
-    // As OpenAL names it ("OpenAL Soft", "No Output", ...).
+    // As OpenAL names it ("No Output", "Wave File Writer", the sound card's name).
     std::string DeviceName() const;
     // The listener pause stops the device itself rather than each source.
     bool PausesDevice() const;

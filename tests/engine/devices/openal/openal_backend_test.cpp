@@ -34,7 +34,10 @@ class OpenALBackendTest : public testing::Test {
 protected:
     OpenALBackendTest() : backend(OpenNullDevice()) {}
 
-    void SetUp() override { ASSERT_NE(backend, nullptr) << "the null driver gives a device"; }
+    void SetUp() override {
+        ASSERT_NE(backend, nullptr) << "the null driver gives a device";
+        ASSERT_EQ(backend->DeviceName(), "No Output");
+    }
 
     VoiceId Start(const AudioClip& clip, VoiceParams params = {}) {
         const AudioClipId id = backend->LoadClip(clip);
@@ -63,16 +66,27 @@ TEST_F(OpenALBackendTest, AVoicePlaysToItsEndAndThenReadsAsStopped) {
 }
 
 TEST_F(OpenALBackendTest, PitchScalesTheClipTimeOfAVoice) {
-    const VoiceId normal = Start(longTone, VoiceParams{1.0f, 1.0f});
-    const VoiceId doubled = Start(longTone, VoiceParams{1.0f, 2.0f});
-    const VoiceId reversed = Start(longTone, VoiceParams{1.0f, -2.0f});  // forwards, at 2
-    ASSERT_TRUE(PollUntil([&] { return backend->PlaybackTime(normal) > 0.25; }));
-    const double t1 = backend->PlaybackTime(normal);
-    const double t2 = backend->PlaybackTime(doubled);
-    const double t3 = backend->PlaybackTime(reversed);
-    // Both are mixed in the same passes, so the ratio is exact up to one pass.
-    EXPECT_NEAR(t2 / t1, 2.0, 0.15);
-    EXPECT_NEAR(t3 / t1, 2.0, 0.15);
+    const AudioClipId clip = backend->LoadClip(longTone);
+    const float pitches[] = {1.0f, 2.0f, -2.0f};  // -2 plays forwards, at 2
+    std::vector<VoiceId> voices;
+    for (float pitch : pitches) {
+        voices.push_back(backend->CreateVoice());
+        backend->Play(voices.back(), clip, VoiceParams{1.0f, pitch});
+    }
+    auto times = [&] {
+        std::vector<double> t;
+        for (VoiceId v : voices)
+            t.push_back(backend->PlaybackTime(v));
+        return t;
+    };
+    // Measured from a moment when all of them run: they may have started a mixing pass apart.
+    ASSERT_TRUE(PollUntil([&] { return times()[0] > 0.0; }));
+    const std::vector<double> from = times();
+    ASSERT_TRUE(PollUntil([&] { return times()[0] > from[0] + 0.5; }));
+    const std::vector<double> to = times();
+    const double normal = to[0] - from[0];
+    EXPECT_NEAR((to[1] - from[1]) / normal, 2.0, 0.15);
+    EXPECT_NEAR((to[2] - from[2]) / normal, 2.0, 0.15);
 }
 
 TEST_F(OpenALBackendTest, ALoopingVoiceWrapsAndKeepsPlaying) {
@@ -185,7 +199,7 @@ TEST(OpenALFactory, ChoosesOpenALWhenADeviceOpensAndNamesIt) {
     LogCapture log;
     std::unique_ptr<AudioBackend> backend = CreateAudioBackend(false);
     EXPECT_NE(dynamic_cast<OpenALAudioBackend*>(backend.get()), nullptr);
-    EXPECT_EQ(log.Count(Log::Level::Info, "OpenAL device"), 1);
+    EXPECT_EQ(log.Count(Log::Level::Info, "OpenAL device 'No Output'"), 1);
 }
 
 // The audio model over the real device: one-shots each get a voice of their own.

@@ -139,6 +139,7 @@ TEST_P(WaveCaptureTest, TheFileHoldsTheOneShotAtItsPitchAndGain) {
     {
         auto backend = OpenALAudioBackend::Open();
         ASSERT_NE(backend, nullptr) << "the wave driver opens a device";
+        ASSERT_EQ(backend->DeviceName(), "Wave File Writer");
         Engine engine;
         engine.AddSystem<AudioSystem>(std::move(backend));
         AudioClip& clip = engine.Assets().Create<AudioClip>(
