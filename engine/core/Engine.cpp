@@ -60,8 +60,7 @@ void Engine::Step(float realDeltaTime) {
     t.gameClock += t.deltaTime;
     t.realtime += t.unscaledDeltaTime;
 
-    for (auto& s : systems_)
-        s->FrameBegin(t.unscaledDeltaTime);
+    ForEachSystem([&](System& s) { s.FrameBegin(t.unscaledDeltaTime); });
     scenes_->AdvanceLoad();
     RunStarts();
 
@@ -72,28 +71,22 @@ void Engine::Step(float realDeltaTime) {
         t.fixedAccumulator -= step;
         t.fixedStepCount += 1;
         t.inFixedStep = true;
-        for (auto& s : systems_)
-            s->BeforeFixedStep();
+        ForEachSystem([](System& s) { s.BeforeFixedStep(); });
         RunPhase(1);
         routines_.RunFixedStep();
-        for (auto& s : systems_)
-            s->FixedStep(Time::kFixedDeltaTime);
-        for (auto& s : systems_)
-            s->AfterFixedStep();
+        ForEachSystem([](System& s) { s.FixedStep(Time::kFixedDeltaTime); });
+        ForEachSystem([](System& s) { s.AfterFixedStep(); });
         t.inFixedStep = false;
     }
     if (t.fixedAccumulator < 0) t.fixedAccumulator = 0;
 
     RunPhase(0);
     routines_.RunFrameStep();
-    for (auto& s : systems_)
-        s->AfterUpdate(t.deltaTime);
+    ForEachSystem([&](System& s) { s.AfterUpdate(t.deltaTime); });
     RunPhase(2);
-    for (auto& s : systems_)
-        s->Render();
+    ForEachSystem([](System& s) { s.Render(); });
     RunDestroys();
-    for (auto& s : systems_)
-        s->FrameEnd();
+    ForEachSystem([](System& s) { s.FrameEnd(); });
 
     for (int p = 0; p < 3; ++p) {
         auto& list = phaseLists_[p];

@@ -69,6 +69,13 @@ private:
     friend void Destroy(Object&, float);
     void RunStarts();
     void RunPhase(int phase);
+    // By index: a service added on first use from inside a system's step (a tween started by a
+    // click that input dispatch delivers) must not invalidate the walk; it joins at once.
+    template <class Fn>
+    void ForEachSystem(Fn&& fn) {
+        for (std::size_t i = 0; i < systems_.size(); ++i)
+            fn(*systems_[i]);
+    }
     void RunDestroys();
 
     TimeState time_;

@@ -108,4 +108,18 @@ void Lifecycle::SendQuit(SceneObject& o) {
         SendQuit(*o.children_[i]);
 }
 
+void Lifecycle::SendTriggerEnter(SceneObject& o, const Ref<Collider>& other) {
+    std::vector<Ref<Behaviour>> receivers;
+    for (const auto& c : o.components_) {
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->live_) receivers.emplace_back(b);
+    }
+    for (const Ref<Behaviour>& ref : receivers) {
+        Behaviour* b = ref.Get();
+        Collider* otherCollider = other.Get();
+        if (!otherCollider) return;
+        if (!b || !b->live_) continue;
+        Guarded(*b, "OnTriggerEnter", [&] { b->OnTriggerEnter(*otherCollider); });
+    }
+}
+
 }  // namespace engine

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "engine/core/Object.h"
+
 namespace engine {
 
 class SceneObject;
 class Component;
 class Behaviour;
+class Collider;
 
 // The engine's side of the component lifecycle: who gets Awake, OnEnable, OnDisable and
 // OnDestroy, and when. Internal to the engine core.
@@ -21,6 +24,10 @@ public:
     static void TearDown(SceneObject& root);
     static void TearDown(Component& component);
     static void SendQuit(SceneObject& root);
+    // OnTriggerEnter(other) to every behaviour of `o` that is live when the call begins. A
+    // handler may disable, deactivate or destroy anything: each later receiver is skipped once
+    // it is no longer live, and the rest once `other` is destroyed.
+    static void SendTriggerEnter(SceneObject& o, const Ref<Collider>& other);
 
 private:
     static void DisableTree(SceneObject& o);

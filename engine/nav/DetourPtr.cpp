@@ -1,0 +1,19 @@
+#include "engine/nav/DetourPtr.h"
+
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+namespace engine {
+
+void DetourDeleter::operator()(dtNavMesh* mesh) const {
+    dtFreeNavMesh(mesh);
+}
+void DetourDeleter::operator()(dtNavMeshQuery* query) const {
+    dtFreeNavMeshQuery(query);
+}
+void DetourDeleter::operator()(dtCrowd* crowd) const {
+    dtFreeCrowd(crowd);
+}
+
+}  // namespace engine

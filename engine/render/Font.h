@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+// One baked glyph. Corners are pixels from the pen position on the baseline, y up; uvs point
+// into the atlas (uvMin is the bottom-left corner).
+struct GlyphInfo {
+    Vector2 min{0.0f};
+    Vector2 max{0.0f};
+    Vector2 uvMin{0.0f};
+    Vector2 uvMax{0.0f};
+    float advance = 0.0f;  // pixels to the next pen position
+};
+
+// A TrueType font baked at one pixel height into an atlas texture (white, coverage in alpha),
+// for Latin (Basic and Latin-1), Cyrillic and common punctuation. Text meshes and the user
+// interface share it. Immutable after Load.
+class Font {
+public:
+    static constexpr const char* kDefaultPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+    // Null (logged with the path) when the file cannot be read or is not a font.
+    static std::shared_ptr<Font> Load(const std::string& path, float pixelHeight = 48.0f);
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    const std::string& Path() const { return path_; }
+    float PixelHeight() const { return pixelHeight_; }
+    // Above the baseline (positive) and below it (negative), pixels.
+    float Ascent() const { return ascent_; }
+    float Descent() const { return descent_; }
+    // Baseline to baseline, pixels.
+    float LineHeight() const { return lineHeight_; }
+
+    // The glyph of `codePoint`; a code point not baked falls back to '?'.
+    const GlyphInfo& Glyph(char32_t codePoint) const;
+    bool HasGlyph(char32_t codePoint) const { return glyphs_.contains(codePoint); }
+    // Extra advance between a pair, pixels (usually 0 or negative).
+    float Kerning(char32_t left, char32_t right) const;
+
+    const std::shared_ptr<Texture>& Atlas() const { return atlas_; }
+
+private:
+    struct Impl;
+    Font() = default;
+
+    std::string path_;
+    float pixelHeight_ = 0.0f;
+    float ascent_ = 0.0f;
+    float descent_ = 0.0f;
+    float lineHeight_ = 0.0f;
+    std::unordered_map<char32_t, GlyphInfo> glyphs_;
+    std::shared_ptr<Texture> atlas_;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

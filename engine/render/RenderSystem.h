@@ -1,0 +1,117 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/System.h"
+#include "engine/render/Font.h"
+#include "engine/render/PixelImage.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderQuality.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/RenderSettings.h"
+
+namespace engine {
+
+class Camera;
+class Light;
+class Renderer;
+
+// Per-camera counts of the last frame.
+struct ViewStats {
+    std::string camera;  // the camera's object name
+    int visibleRenderers = 0;
+    int drawCalls = 0;
+};
+
+struct FrameStats {
+    int drawCalls = 0;
+    std::vector<ViewStats> views;
+    // The stats of the camera named `camera`, or nullptr when it did not render.
+    const ViewStats* Find(std::string_view camera) const;
+};
+
+// The engine's renderer: keeps the enabled cameras, renderers and lights, and in the Render
+// step of every frame culls (camera enabled, culling mask, per-layer distance, frustum),
+// batches repeated meshes into instanced draws, sorts transparent items and hands one queue per
+// camera to its backend. Cameras with a target texture render first, then screen cameras, each
+// group in order of depth. Add it once, before the scene is built, or it finds what is already
+// enabled when it is added.
+class RenderSystem final : public System {
+public:
+    explicit RenderSystem(std::unique_ptr<RenderBackend> backend = nullptr);
+    ~RenderSystem() override;
+
+    // The render system of the running engine, or nullptr.
+    static RenderSystem* Find();
+
+    // Null gives the null backend.
+    void SetBackend(std::unique_ptr<RenderBackend> backend);
+    RenderBackend& Backend() { return *backend_; }
+
+    // The quality level ("Low", "Medium", "High"), set directly or read every frame from
+    // `source` (the platform's quality settings) when one is given.
+    void SetQualityLevel(int level);
+    void SetQualitySource(std::function<int()> source) { qualitySource_ = std::move(source); }
+    int QualityLevel() const { return qualityLevel_; }
+    const RenderQuality& Quality() const { return RenderQualityForLevel(qualityLevel_); }
+
+    RenderEnvironment& Environment() { return environment_; }
+
+    // Draws every camera; EndFrame presents. The Render step of a frame calls it.
+    void Render() override;
+    // Draws the current scene again without presenting and reads the screen back. False when
+    // the backend keeps no pixels.
+    bool CaptureScreen(PixelImage& out);
+    // Renders the current frame and writes it as a PNG; false (logged) on failure.
+    bool SaveScreenshot(const std::string& path);
+    // The last drawn contents of a render texture.
+    bool ReadPixels(const RenderTexture& texture, PixelImage& out);
+
+    const FrameStats& LastFrameStats() const { return stats_; }
+
+    // Fonts by path, baked at 48 px on first use; DefaultFont is DejaVu Sans. Null (logged
+    // once) when the file cannot be loaded.
+    std::shared_ptr<Font> GetFont(const std::string& path);
+    std::shared_ptr<Font> DefaultFont() { return GetFont(Font::kDefaultPath); }
+
+    // Registration, called by the components themselves when enabled and disabled.
+    void Register(Renderer& renderer);
+    void Unregister(Renderer& renderer);
+    void Register(Camera& camera);
+    void Unregister(Camera& camera);
+    void Register(Light& light);
+    void Unregister(Light& light);
+    std::size_t RendererCount() const { return renderers_.size(); }
+
+private:
+    void RenderFrame(bool present);
+    void BuildQueue(Camera& camera, ViewQueue& queue);
+    void AddShadowCasters(const Camera& camera, ViewQueue& queue);
+    const Material* MaterialFor(Renderer& renderer, int subMesh);
+    FrameInfo MakeFrameInfo() const;
+
+    std::unique_ptr<RenderBackend> backend_;
+    std::vector<Renderer*> renderers_;
+    std::vector<Camera*> cameras_;
+    std::vector<Light*> lights_;
+    std::function<int()> qualitySource_;
+    int qualityLevel_ = 2;
+    RenderEnvironment environment_;
+    FrameStats stats_;
+    ViewQueue queue_;
+
+    // Defaults for renderers without materials of their own.
+    std::shared_ptr<Material> defaultMaterial_;
+    std::shared_ptr<Material> particleMaterial_;
+    std::shared_ptr<Mesh> blobMesh_;
+    std::shared_ptr<Material> blobMaterial_;
+    std::map<std::string, std::shared_ptr<Font>, std::less<>> fonts_;
+    std::unordered_map<const Font*, std::shared_ptr<Material>> fontMaterials_;
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <map>
+#include <memory>
+
+#include "engine/core/Math.h"
+#include "engine/ui/PointerEvents.h"
+
+namespace engine {
+
+class UiSystem;
+
+// Pointer dispatch to the user interface. Mouse, touch and test scripts feed it pointers by id
+// (the mouse is 0, each finger its own id); positions are screen pixels with the origin at the
+// lower-left corner and y up (a window whose y runs down flips it first).
+//
+// Down: the topmost raycast target under the pointer is hit (later siblings and higher canvas
+// sort orders are on top; inactive objects, disabled graphics and non-targets are skipped). The
+// down goes to the nearest object, from the hit object up through its parents, with a pointer-
+// down handler; that object takes the press. The nearest drag handler takes the drags.
+// Move: once the pointer has moved `pixelDragThreshold` from the press (at once for handlers
+// that turn the threshold off), begin-drag and then a drag per move go to the drag object; a
+// drag object other than the pressed one cancels the press (it gets its up, no click).
+// Up: the pressed object gets the up, then a click if the pointer is released over it (the
+// nearest click handler above the hit object is that same object); the drag object gets
+// end-drag. Handlers' failures are logged and do not stop the dispatch.
+class EventSystem {
+public:
+    explicit EventSystem(UiSystem& ui);
+    ~EventSystem();
+    EventSystem(const EventSystem&) = delete;
+    EventSystem& operator=(const EventSystem&) = delete;
+
+    // The running engine's event system.
+    static EventSystem& Current();
+
+    // Pixels a press must travel before it becomes a drag.
+    float pixelDragThreshold = 10.0f;
+
+    // Returns whether the pointer came down on the user interface (a raycast target), so the
+    // caller can keep it from the game. A second down of a pointer that is still down first
+    // releases the old press where it was, without a click.
+    bool PointerDown(int pointerId, const Vector2& screen);
+    // Movement of a pointer that is not down is ignored.
+    void PointerMove(int pointerId, const Vector2& screen);
+    // A release elsewhere than the last move counts as a move there first.
+    void PointerUp(int pointerId, const Vector2& screen);
+
+    bool IsPointerOverUi(const Vector2& screen) const;
+    // The press of a pointer that is down, or null.
+    const PointerEventData* Pointer(int pointerId) const;
+
+private:
+    UiSystem& ui_;
+    std::map<int, std::shared_ptr<PointerEventData>> pointers_;
+};
+
+}  // namespace engine

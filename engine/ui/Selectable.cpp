@@ -1,0 +1,71 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+void Selectable::SetInteractable(bool interactable) {
+    if (interactable_ == interactable) return;
+    interactable_ = interactable;
+    if (!interactable) pressed_ = false;
+    ApplyState();
+}
+
+SelectionState Selectable::CurrentState() const {
+    if (!interactable_) return SelectionState::Disabled;
+    if (IsPressed()) return SelectionState::Pressed;
+    return SelectionState::Normal;
+}
+
+void Selectable::OnPointerDown(PointerEventData& eventData) {
+    (void)eventData;
+    if (!MayInteract()) return;
+    pressed_ = true;
+    ApplyState();
+}
+
+void Selectable::OnPointerUp(PointerEventData& eventData) {
+    (void)eventData;
+    pressed_ = false;
+    ApplyState();
+}
+
+void Selectable::Awake() {
+    RectTransform::Require(GetSceneObject());
+    if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
+}
+
+void Selectable::OnEnable() {
+    ApplyState();
+}
+
+void Selectable::OnDisable() {
+    pressed_ = false;
+    ApplyState();
+}
+
+void Selectable::ApplyState() {
+    Graphic* graphic = targetGraphic.Get();
+    if (!graphic) return;
+    Color c = colors.normalColor;
+    switch (CurrentState()) {
+        case SelectionState::Normal:
+            c = colors.normalColor;
+            break;
+        case SelectionState::Highlighted:
+            c = colors.highlightedColor;
+            break;
+        case SelectionState::Pressed:
+            c = colors.pressedColor;
+            break;
+        case SelectionState::Disabled:
+            c = colors.disabledColor;
+            break;
+    }
+    const float m = colors.colorMultiplier;
+    graphic->SetTint({c.r * m, c.g * m, c.b * m, c.a * m});
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+
+// The user-interface toolkit, in one include. What it offers:
+//
+//   UiSystem        the engine service: screen size (engine::Screen unless fixed), enabled
+//                   canvases, the layout pass (each frame, in Render), DrawList for the renderer
+//   Canvas          root of a widget tree, scaled from a reference resolution; sort order
+//   RectTransform   anchors, pivot, anchored position, size delta; rects in canvas units and
+//                   screen pixels; the object's Transform follows (world = screen pixels)
+//   Graphic         colour, raycast target, state tint; base of
+//     Text          text, font, size, alignment
+//     Image         sprite, colour, simple / sliced / tiled / filled, fill amount 0..1
+//   Sprite          a data asset: texture name and rect
+//   Selectable      interactable flag and state colours; base of
+//     Button        onClick CallbackList
+//     Slider        min / max / whole numbers, clamped value, onValueChanged, pointer drag
+//   HorizontalLayoutGroup, LayoutElement   row layout
+//   EventSystem     pointer down / move / up by pointer id, hit testing, dispatch to the
+//                   IPointer…Handler / I…DragHandler interfaces (PointerEvents.h)
+//   EventTrigger    entries of callbacks per pointer event, for scene data
+//
+// Screen positions are pixels with the origin at the screen's lower-left corner, y up. Nothing
+// here draws: the renderer reads each drawn graphic's ScreenCorners, DrawColor, sprite, fill
+// and text in DrawList order (back to front).
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"

@@ -1,0 +1,257 @@
+#include "scenes/mission/MissionRig.h"
+
+#include <string>
+#include <vector>
+
+#include "ad/AdBreakScreen.h"
+#include "ad/AdController.h"
+#include "data/GameData.h"
+#include "data/MoneyData.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/locomotion/LocomotionController.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/GUIComboCounter.h"
+#include "game/GameMessage.h"
+#include "game/GameState.h"
+#include "game/GameTimeController.h"
+#include "game/HUDController.h"
+#include "game/PopupController.h"
+#include "game/Tutorial.h"
+#include "game/levels/LevelData.h"
+#include "scenes/templates/HeroTemplate.h"
+#include "scenes/templates/PopupTemplate.h"
+#include "scenes/ui/UiKit.h"
+#include "utils/SoundController.h"
+#include "utils/pool/ObjectPoolManager.h"
+#include "world/ItemController.h"
+#include "world/Player.h"
+
+namespace vantry::scenes {
+namespace {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vector2;
+using ui::MakeButton;
+using ui::MakeImage;
+using ui::MakePanel;
+using ui::MakeText;
+
+constexpr int kSoundVoices = 6;
+
+void EnsureGameData(engine::Scene& scene, const GameDataAssets& data) {
+    if (GameData::Instance()) return;
+    auto& gameData = scene.CreateObject("GameData").AddComponent<GameData>();
+    gameData.levelData = data.levels;
+    gameData.moneyData = data.money;
+}
+
+void EnsureSoundController(engine::Scene& scene) {
+    if (SoundController::Instance()) return;
+    SceneObject& o = scene.CreateObject("SoundController");
+    auto& controller = o.AddComponent<SoundController>();
+    for (int i = 0; i < kSoundVoices; ++i) {
+        controller.sources.emplace_back(
+            &o.CreateChild("Voice").AddComponent<engine::AudioSource>());
+    }
+    engine::AssetStore& assets = engine::Engine::Current().Assets();
+    for (const char* name : {"carHit", "coin", "pigGetHit", "pigJump", "pigAttack"}) {
+        engine::AudioClip* clip = assets.Find<engine::AudioClip>(name);
+        if (!clip) clip = &assets.Create<engine::AudioClip>(name, 0.3f);
+        controller.sounds.emplace_back(clip);
+    }
+}
+
+void EnsureAdController(engine::Scene& scene, const engine::Ref<IAdNetwork>& network) {
+    if (AdController::Instance()) return;
+    scene.CreateObject("AdController").AddComponent<AdController>().ad = network;
+}
+
+engine::Ref<ObjectPoolManager> BuildPool(engine::Scene& scene, int popupPoolSize) {
+    SceneObject& o = scene.CreateObject(ObjectPoolManager::kObjectName);
+    auto& pool = o.AddComponent<ObjectPoolManager>();
+    auto library = std::make_shared<Hollowbell::PoolLibrary>();
+    library->Nodes().push_back(std::make_shared<Hollowbell::PoolLibraryNode>(
+        popupPoolSize, PopupController::kPoolName,
+        engine::Engine::Current().Templates().Find("Popup")));
+    pool.SetPoolLibrary(library);
+    pool.SetEnforcePooling(true);
+    return &pool;
+}
+
+}  // namespace
+
+void RegisterMissionTemplates() {
+    engine::TemplateRegistry& templates = engine::Engine::Current().Templates();
+    if (!templates.Find("Popup")) RegisterPopupTemplate(templates);
+    if (!templates.Find(kHeroTemplate)) RegisterHeroTemplate(templates);
+}
+
+MissionRig BuildMissionRig(engine::Scene& scene, const MissionRigOptions& options) {
+    engine::BuildScope build;
+    RegisterMissionTemplates();
+    MissionRig rig;
+    EnsureGameData(scene, options.data);
+    EnsureSoundController(scene);
+    EnsureAdController(scene, options.adNetwork);
+    rig.pool = BuildPool(scene, options.popupPoolSize);
+
+    auto& time = scene.CreateObject("GameTimeController").AddComponent<GameTimeController>();
+
+    SceneObject& cameraObject = scene.CreateObject("Main Camera");
+    cameraObject.GetTransform().SetPosition({0.0f, 6.0f, -9.0f});
+    cameraObject.GetTransform().SetEulerAngles({25.0f, 0.0f, 0.0f});
+    rig.camera = &cameraObject.AddComponent<engine::Camera>();
+    auto& popups = scene.CreateObject("Popups").AddComponent<PopupController>();
+    popups.gameCamera = rig.camera;
+    rig.popups = &popups;
+
+    SceneObject& canvas = scene.CreateObject("HUD Canvas");
+    ui::MakeCanvas(canvas);
+
+    // Head-up display: money top left, mission line top centre, timer top right, health bar.
+    auto& hud = canvas.AddComponent<HUDController>();
+    hud.coinsText = &MakeText(canvas, "Coins", {0.0f, 1.0f}, {160.0f, -60.0f}, {260, 80}, 48);
+    hud.levelStateText =
+        &MakeText(canvas, "MissionLine", {0.5f, 1.0f}, {0.0f, -60.0f}, {900, 80}, 44);
+    hud.levelTimerText = &MakeText(canvas, "Timer", {1.0f, 1.0f}, {-160.0f, -60.0f}, {260, 80}, 56);
+    engine::Image& health =
+        MakeImage(canvas, "Health", {0.0f, 1.0f}, {260.0f, -140.0f}, {440, 36}, Color::Red());
+    health.type = engine::ImageType::Filled;
+    health.fillMethod = engine::FillMethod::Horizontal;
+    hud.healthImage = &health;
+    rig.hud = &hud;
+
+    // Score and combo.
+    auto& combo = canvas.AddComponent<GUIComboCounter>();
+    combo.totalScores = &MakeText(canvas, "Score", {1.0f, 1.0f}, {-160.0f, -150.0f}, {300, 70}, 48);
+    engine::Image& comboImage = MakeImage(canvas, "Combo", {1.0f, 0.5f}, {-170.0f, 200.0f},
+                                          {280, 120}, Color{1.0f, 0.6f, 0.1f, 1.0f});
+    combo.comboHitImage = &comboImage;
+    combo.comboHitGameobject = &comboImage.GetSceneObject();
+    combo.comboTextStatic = &MakeText(comboImage.GetSceneObject(), "Label", {0.5f, 0.7f},
+                                      {0.0f, 0.0f}, {260, 50}, 36, "COMBO");
+    combo.comboText =
+        &MakeText(comboImage.GetSceneObject(), "Count", {0.5f, 0.3f}, {0.0f, 0.0f}, {260, 60}, 48);
+    rig.combo = &combo;
+
+    engine::Button& speed =
+        MakeButton(canvas, "SpeedButton", {1.0f, 0.0f}, {-420.0f, 120.0f}, {200, 120}, ">>");
+    rig.speedButton = &speed.GetSceneObject();
+
+    // The jetpack's fly button and count-down.
+    engine::Button& fly =
+        MakeButton(canvas, "FlyButton", {1.0f, 0.0f}, {-180.0f, 360.0f}, {200, 200}, "FLY");
+    engine::Text& jetpackTimer =
+        MakeText(canvas, "JetpackTimer", {0.5f, 1.0f}, {0.0f, -140.0f}, {300, 70}, 48);
+
+    // The message window.
+    auto& message = canvas.AddComponent<GameMessage>();
+    SceneObject& window = MakePanel(canvas, "MessageWindow");
+    MakeImage(window, "Shade", {0.5f, 0.5f}, {0.0f, 0.0f}, {1920, 1080}, Color{0, 0, 0, 0.55f});
+    MakeImage(window, "Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {1100, 620}, Color{1, 1, 1, 0.95f});
+    message.messageObject = &window;
+    message.messageText =
+        &MakeText(window, "Message", {0.5f, 0.5f}, {0.0f, 80.0f}, {1000, 300}, 48);
+    message.messageText->color = Color::Black();
+    message.shortDescriptionText =
+        &MakeText(window, "Short", {0.5f, 0.5f}, {0.0f, -120.0f}, {1000, 80}, 36);
+    message.shortDescriptionText->color = Color{0.2f, 0.2f, 0.2f, 1.0f};
+    message.closeButton =
+        &MakeButton(window, "Close", {0.5f, 0.5f}, {0.0f, -230.0f}, {360, 110}, "OK");
+    message.closeButton2 =
+        &MakeButton(window, "CloseCorner", {0.5f, 0.5f}, {500.0f, 260.0f}, {90, 90}, "X");
+    message.infoChar = &MakeImage(canvas, "InfoChar", {0.0f, 0.0f}, {260.0f, 300.0f}, {360, 480},
+                                  Color{1.0f, 0.7f, 0.75f, 1.0f})
+                            .GetSceneObject();
+    message.timeController = &time;
+    window.SetActive(false);
+    message.infoChar->SetActive(false);
+    rig.message = &message;
+
+    // The ad break window.
+    auto& adBreak = canvas.AddComponent<AdBreakScreen>();
+    SceneObject& adWindow = MakePanel(canvas, "AdBreakWindow");
+    MakeImage(adWindow, "Shade", {0.5f, 0.5f}, {0.0f, 0.0f}, {1920, 1080}, Color{0, 0, 0, 0.8f});
+    adBreak.window = &adWindow;
+    adBreak.showAdWarningText =
+        &MakeText(adWindow, "Warning", {0.5f, 0.5f}, {0.0f, 60.0f}, {1200, 100}, 54);
+    adBreak.countdownText =
+        &MakeText(adWindow, "Countdown", {0.5f, 0.5f}, {0.0f, -60.0f}, {400, 100}, 72);
+    adBreak.timeController = &time;
+    rig.adBreak = &adBreak;
+
+    // The tutorial: a hint graphic per step, the next-step button and the joystick knob it
+    // watches.
+    auto& tutorial = canvas.AddComponent<Tutorial>();
+    tutorial.message = &message;
+    const char* keys[8][2] = {
+        {"tutorialMove", "tutorialMoveShort"},   {"tutorialAttack", "tutorialAttackShort"},
+        {"tutorialJump", "tutorialJumpShort"},   {"tutorialLife", "tutorialLifeShort"},
+        {"tutorialMoney", "tutorialMoneyShort"}, {"tutorialUpgrade", "tutorialUpgradeShort"},
+        {"tutorialMap", "tutorialMapShort"},     {"tutorialScore", "tutorialScoreShort"}};
+    std::string* fields[8][2] = {{&tutorial.moveJoystickStr, &tutorial.moveJoystickStrShort},
+                                 {&tutorial.attackStr, &tutorial.attackStrShort},
+                                 {&tutorial.jumpStr, &tutorial.jumpStrShort},
+                                 {&tutorial.lifeStr, &tutorial.lifeStrShort},
+                                 {&tutorial.moneyStr, &tutorial.moneyStrShort},
+                                 {&tutorial.upgradeStr, &tutorial.upgradeStrShort},
+                                 {&tutorial.mapStr, &tutorial.mapStrShort},
+                                 {&tutorial.scoreStr, &tutorial.scoreStrShort}};
+    const Vector2 hintPlaces[8] = {{300, 300},  {1700, 300}, {1500, 200}, {300, 950},
+                                   {160, 1020}, {960, 150},  {1780, 950}, {1760, 930}};
+    for (int i = 0; i < 8; ++i) {
+        *fields[i][0] = keys[i][0];
+        *fields[i][1] = keys[i][1];
+        engine::Image& hint = MakeImage(canvas, "Hint" + std::to_string(i + 1), {0.0f, 0.0f},
+                                        hintPlaces[i], {140, 140}, Color{1.0f, 1.0f, 0.3f, 0.8f});
+        hint.GetSceneObject().SetActive(false);
+        tutorial.setActiveGestures.emplace_back(&hint.GetSceneObject());
+    }
+    engine::Button& next =
+        MakeButton(canvas, "NextStep", {0.5f, 0.0f}, {0.0f, 160.0f}, {360, 110}, ">");
+    next.GetSceneObject().SetActive(false);
+    tutorial.nextStepButton = &next;
+    rig.nextStepButton = &next;
+    engine::Image& knob =
+        MakeImage(canvas, "JoystickKnob", {0.0f, 0.0f}, {300, 300}, {160, 160}, Color::White());
+    tutorial.joystickDragGesture = &knob.GetTransform();
+    rig.joystickKnob = &knob.GetSceneObject();
+    rig.tutorial = &tutorial;
+
+    // The hero.
+    SceneObject* hero = engine::Instantiate(
+        engine::Engine::Current().Templates().Find(kHeroTemplate), nullptr, nullptr, nullptr);
+    hero->SetName("Pig");
+    auto* player = hero->GetComponent<Player>();
+    player->jetpackButton = &fly.GetSceneObject();
+    player->jetpackTimerText = &jetpackTimer;
+    hero->GetComponent<engine::LocomotionController>()->cameraTransform =
+        &cameraObject.GetTransform();
+    hud.player = player;
+    rig.player = player;
+
+    auto& items = scene.CreateObject("ItemController").AddComponent<ItemController>();
+    items.player = player;
+    rig.items = &items;
+
+    auto& state = scene.CreateObject("GameState").AddComponent<GameState>();
+    state.gameMessage = &message;
+    state.hud = &hud;
+    state.player = player;
+    state.itemController = &items;
+    state.speedButtonGameobj = rig.speedButton;
+    state.adBreak = &adBreak;
+    state.tutorial = &tutorial;
+    rig.state = &state;
+    return rig;
+}
+
+}  // namespace vantry::scenes

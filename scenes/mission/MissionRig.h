@@ -1,0 +1,71 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+class Scene;
+class SceneObject;
+class Camera;
+class Button;
+class Text;
+}  // namespace engine
+class IAdNetwork;
+class LevelData;
+class MoneyData;
+class GameState;
+class GameMessage;
+class HUDController;
+class Player;
+class ItemController;
+class AdBreakScreen;
+class AdController;
+class Tutorial;
+class GUIComboCounter;
+class PopupController;
+class SoundController;
+class ObjectPoolManager;
+
+namespace vantry::scenes {
+
+// The run's data assets the rig hangs on GameData.
+struct GameDataAssets {
+    engine::Ref<LevelData> levels;
+    engine::Ref<MoneyData> money;
+};
+
+// Everything of a played mission that is not the city: the game state and its screens, the
+// hero, the sound player, the pools, the ad facade. Built inside the scene's build, so every
+// reference is set before anything wakes. The scene-surviving singletons (GameData,
+// SoundController, AdController) are made only when none exists yet.
+struct MissionRig {
+    engine::Ref<GameState> state;
+    engine::Ref<GameMessage> message;
+    engine::Ref<HUDController> hud;
+    engine::Ref<Player> player;
+    engine::Ref<ItemController> items;
+    engine::Ref<AdBreakScreen> adBreak;
+    engine::Ref<Tutorial> tutorial;
+    engine::Ref<GUIComboCounter> combo;
+    engine::Ref<PopupController> popups;
+    engine::Ref<ObjectPoolManager> pool;
+    engine::Ref<engine::SceneObject> speedButton;
+    engine::Ref<engine::Camera> camera;
+    engine::Ref<engine::Button> nextStepButton;
+    engine::Ref<engine::SceneObject> joystickKnob;
+};
+
+struct MissionRigOptions {
+    GameDataAssets data;
+    // The network the ad facade uses; null leaves adverts off.
+    engine::Ref<IAdNetwork> adNetwork;
+    int popupPoolSize = 12;
+};
+
+// Registers the rig's templates ("Popup", "Hero") once per engine.
+void RegisterMissionTemplates();
+
+MissionRig BuildMissionRig(engine::Scene& scene, const MissionRigOptions& options);
+
+}  // namespace vantry::scenes

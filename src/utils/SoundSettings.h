@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "utils/EnumGenerator.h"
+#include "utils/SoundState.h"
+
+namespace engine {
+class Button;
+class Text;
+}  // namespace engine
+
+// The sound on/off line of the settings screen: either arrow cycles On, Off, On, ... (counted
+// from the screen's start), stores the state under "sndState" and mutes or unmutes the game.
+class SoundSettings : public engine::Behaviour {
+public:
+    static constexpr const char* kStateKey = "sndState";
+
+    // Scene data.
+    engine::Ref<engine::Button> moveRightButton;
+    engine::Ref<engine::Button> moveLeftButton;
+    engine::Ref<engine::Text> textCurrentState;
+
+    void ChangeState();
+    void SetStateText(SoundState currentSoundState);
+    // Listener volume 0 for Off, 1 for On.
+    static void SetAudioSettings(SoundState state);
+
+protected:
+    void Start() override;
+
+private:
+    // "sndState" read as a value name (default "On"), written as one.
+    SoundState CurrentSoundState() const;
+    void SetCurrentSoundState(SoundState state);
+
+    std::unique_ptr<EnumGenerator<SoundState>> soundEnumerator;
+    SoundState currentSoundState = SoundState::On;  // not read by any code
+};

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "NullRenderFixture.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+
+using namespace engine;
+
+namespace {
+
+class RenderSystemTest : public vantry::test::NullRenderTest {};
+
+TEST_F(RenderSystemTest, RepeatedMeshesAndMaterialsBatchIntoOneDrawEach) {
+    AddCamera("cam", {0, 40, -60}, {0, 0, 0});
+    std::vector<std::shared_ptr<Mesh>> meshes = {Primitives::Box(), Primitives::Sphere()};
+    std::vector<std::shared_ptr<Material>> materials = {std::make_shared<Material>(),
+                                                        std::make_shared<Material>()};
+    for (int i = 0; i < 400; ++i) {
+        AddBox("b" + std::to_string(i), {static_cast<float>(i % 20 - 10), 0, i / 20 * 1.5f},
+               meshes[i % 2], materials[(i / 2) % 2]);
+    }
+    Render().SetQualityLevel(0);  // blob shadows: one more instanced draw
+    StepFrames(1);
+    EXPECT_EQ(Visible("cam"), 400);
+    EXPECT_EQ(Render().LastFrameStats().drawCalls, 4 + 1);
+
+    // An own material copy splits that renderer off into a batch of its own.
+    FindObject("b0")->GetComponent<MeshRenderer>()->GetMaterial()->SetColor(Color::Red());
+    StepFrames(1);
+    EXPECT_EQ(Render().LastFrameStats().drawCalls, 5 + 1);
+}
+
+TEST_F(RenderSystemTest, ShadowMapQualityAddsCasterDrawsWhenTheLightCastsShadows) {
+    AddCamera("cam", {0, 5, -10}, {0, 0, 0});
+    for (int i = 0; i < 10; ++i)
+        AddBox("b" + std::to_string(i), {static_cast<float>(i), 0, 0});
+    Render().SetQualityLevel(2);
+    StepFrames(1);
+    EXPECT_EQ(Render().LastFrameStats().drawCalls, 1);  // no light, no shadows
+
+    SceneObject& sun = ActiveScene().CreateObject("sun");
+    sun.GetTransform().SetEulerAngles({50, 30, 0});
+    Light& light = sun.AddComponent<Light>();
+    StepFrames(1);
+    EXPECT_EQ(Render().LastFrameStats().drawCalls, 2);
+    light.shadows = LightShadows::None;
+    StepFrames(1);
+    EXPECT_EQ(Render().LastFrameStats().drawCalls, 1);
+}
+
+TEST_F(RenderSystemTest, DisabledAndDestroyedRenderersLeaveTheList) {
+    AddCamera("cam", {0, 0, -10});
+    MeshRenderer& a = AddBox("a", {0, 0, 0});
+    MeshRenderer& b = AddBox("b", {1, 0, 0});
+    AddBox("c", {-1, 0, 0});
+    EXPECT_EQ(Render().RendererCount(), 3u);
+    a.SetEnabled(false);
+    b.GetSceneObject().SetActive(false);
+    StepFrames(1);
+    EXPECT_EQ(Visible("cam"), 1);
+    b.GetSceneObject().SetActive(true);
+    Destroy(*FindObject("c"));
+    StepFrames(1);  // c goes at the end of this frame
+    StepFrames(1);
+    EXPECT_EQ(Render().RendererCount(), 1u);
+    EXPECT_EQ(Visible("cam"), 1);
+}
+
+TEST_F(RenderSystemTest, TransparentItemsAreSortedBackToFront) {
+    AddCamera("cam", {0, 0, -10});
+    auto glass = std::make_shared<Material>(Shaders::LitTransparent);
+    AddBox("near", {0, 0, 0}, nullptr, glass);
+    AddBox("far", {0, 0, 20}, nullptr, glass);
+    AddBox("middle", {0, 0, 10}, nullptr, glass);
+    // The backend sees the queue: capture it through a backend of our own.
+    struct Recorder final : public RenderBackend {
+        std::vector<float> depths;
+        std::string_view Name() const override { return "recorder"; }
+        int ScreenWidth() const override { return 64; }
+        int ScreenHeight() const override { return 64; }
+        void BeginFrame(const FrameInfo&) override {}
+        int DrawView(const ViewQueue& q, const FrameInfo&) override {
+            for (const SortedDraw& d : q.transparent)
+                depths.push_back(d.viewDepth);
+            return 0;
+        }
+        void EndFrame(bool) override {}
+        bool ReadScreen(PixelImage&) override { return false; }
+        bool ReadTexture(const RenderTexture&, PixelImage&) override { return false; }
+    };
+    auto recorder = std::make_unique<Recorder>();
+    Recorder& seen = *recorder;
+    Render().SetBackend(std::move(recorder));
+    StepFrames(1);
+    ASSERT_EQ(seen.depths.size(), 3u);
+    EXPECT_FLOAT_EQ(seen.depths[0], 30.0f);
+    EXPECT_FLOAT_EQ(seen.depths[1], 20.0f);
+    EXPECT_FLOAT_EQ(seen.depths[2], 10.0f);
+}
+
+TEST(RenderSystemLateTest, ASystemAddedLaterFindsWhatIsAlreadyEnabled) {
+    Engine engine;
+    SceneObject& o = engine.Scenes().ActiveScene().CreateObject("early");
+    o.AddComponent<MeshRenderer>().mesh = Primitives::Box();
+    o.AddComponent<Camera>();
+    o.AddComponent<Light>();
+    RenderSettings::SetFog(true);  // no render system yet: dropped
+    EXPECT_FALSE(RenderSettings::Fog());
+    auto& render = engine.AddSystem<RenderSystem>();
+    EXPECT_EQ(render.RendererCount(), 1u);
+    RenderSettings::SetFog(true);
+    EXPECT_TRUE(RenderSettings::Fog());
+    EXPECT_EQ(std::string(render.Backend().Name()), "null");
+    EXPECT_FALSE(render.SaveScreenshot("/nonexistent/never.png"));
+}
+
+}  // namespace

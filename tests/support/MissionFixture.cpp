@@ -1,0 +1,80 @@
+#include "support/MissionFixture.h"
+
+#include <fmt/format.h>
+
+#include "data/GameData.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "game/GameMessage.h"
+#include "game/levels/LevelData.h"
+
+namespace vantry::test {
+
+MissionTest::MissionTest() {
+    GetEngine().AddSystem<engine::PhysicsSystem>();
+    GetEngine().AddSystem<engine::TweenSystem>();
+    GetEngine().AddSystem<engine::UiSystem>();
+    money_ = &GetEngine().Assets().Create<MoneyData>("money");
+    ads_ = &GetEngine().Assets().Create<FakeAdNetwork>("ads");
+}
+
+std::string MissionTest::OneMission(const std::string& kind, const std::string& goalFields) {
+    return fmt::format(
+        R"({{"missions": [{{"kind": "{}", "name": "m0", "sceneName": "test",
+            "description": ["p1"], "reward": 100{}{}}}]}})",
+        kind, goalFields.empty() ? "" : ", ", goalFields);
+}
+
+void MissionTest::Build(const std::string& catalogueJson, int levelIndex) {
+    LevelCatalogueResult r = LevelCatalogue::FromJson(catalogueJson, GetEngine().Assets());
+    if (!r.catalogue) throw std::runtime_error("test catalogue rejected: " + r.error);
+    catalogue_ = r.catalogue;
+    catalogue_->SetCurrentLevelIndex(levelIndex);
+
+    engine::Scene& scene = ActiveScene();
+    {
+        engine::BuildScope build;
+        engine::SceneObject& ground = scene.CreateObject("Ground");
+        ground.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
+        ground.AddComponent<engine::BoxCollider>().SetSize({200.0f, 1.0f, 200.0f});
+        scenes::MissionRigOptions options;
+        options.data.levels = catalogue_;
+        options.data.money = money_;
+        options.adNetwork = ads_;
+        rig = scenes::BuildMissionRig(scene, options);
+    }
+    // The data singleton survives from an earlier build; it follows the newest catalogue.
+    GameData::Instance()->levelData = catalogue_;
+}
+
+void MissionTest::ClearScene() {
+    for (const auto& root : ActiveScene().Roots())
+        engine::Destroy(*root);
+    StepFrames(1);
+    engine::Time::SetTimeScale(1.0f);
+}
+
+void MissionTest::Click(engine::Button& button) {
+    engine::UiSystem& ui = engine::UiSystem::Get();
+    ui.UpdateLayout();
+    const engine::Vector2 at =
+        engine::RectTransform::Require(button.GetSceneObject()).ScreenRect().Center();
+    ui.Events().PointerDown(0, at);
+    ui.Events().PointerUp(0, at);
+}
+
+void MissionTest::CloseMessage(float dt) {
+    for (int page = 0; page < 16 && rig.message->messageObject->ActiveSelf(); ++page) {
+        Click(*rig.message->closeButton);
+        StepFrames(1, dt);
+    }
+}
+
+}  // namespace vantry::test
