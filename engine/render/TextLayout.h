@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/TextAnchor.h"
 #include "engine/render/Font.h"
-#include "engine/render/TextAnchor.h"
 
 namespace engine {
 

@@ -26,6 +26,7 @@
 #include "game/PopupController.h"
 #include "game/Tutorial.h"
 #include "game/levels/LevelData.h"
+#include "scenes/sounds/SoundLibrary.h"
 #include "scenes/templates/HeroTemplate.h"
 #include "scenes/templates/PickupTemplates.h"
 #include "scenes/templates/PopupTemplate.h"
@@ -65,15 +66,7 @@ void EnsureSoundController(engine::Scene& scene) {
         controller.sources.emplace_back(
             &o.CreateChild("Voice").AddComponent<engine::AudioSource>());
     }
-    engine::AssetStore& assets = engine::Engine::Current().Assets();
-    std::vector<const char*> names = {"carHit", "coin", "pigGetHit", "pigJump", "pigAttack"};
-    // Pick-ups and props: the props' hit sounds.
-    names.insert(names.end(), {"hit1", "hit2", "hit3", "hit4"});
-    for (const char* name : names) {
-        engine::AudioClip* clip = assets.Find<engine::AudioClip>(name);
-        if (!clip) clip = &assets.Create<engine::AudioClip>(name, 0.3f);
-        controller.sounds.emplace_back(clip);
-    }
+    controller.sounds = SoundLibrary::CreateAll(engine::Engine::Current().Assets());
 }
 
 void EnsureAdController(engine::Scene& scene, const engine::Ref<IAdNetwork>& network) {

@@ -1,5 +1,7 @@
 #include "scenes/templates/HeroTemplate.h"
 
+#include <string>
+
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -12,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
+#include "scenes/sounds/SoundLibrary.h"
 #include "world/Destroyer.h"
 #include "world/Jetpack.h"
 #include "world/MakeDamage.h"
@@ -25,7 +28,6 @@ constexpr float kHeroMass = 10.0f;
 constexpr float kJetpackForce = 260.0f;  // newtons: lifts the 10 kg hero against gravity
 // N·s: throws a 50 kg prop at about 8 m/s.
 constexpr float kExplosionForce = 400.0f;
-constexpr const char* kJetSoundClip = "jetpack";
 
 // The flame under one nozzle of the jetpack model: off until the fly button is held.
 engine::ParticleSystem& AddFlame(engine::SceneObject& jetpackModel, float x) {
@@ -45,11 +47,13 @@ engine::ParticleSystem& AddFlame(engine::SceneObject& jetpackModel, float x) {
     return flame;
 }
 
-// The jet's loop; a silent stand-in until the sound set is recorded.
-engine::AudioClip& JetSoundClip() {
+// The jet's loop from the game's sound library (made on first use).
+engine::AudioClip* JetSoundClip() {
     engine::AssetStore& assets = engine::Engine::Current().Assets();
-    if (auto* clip = assets.Find<engine::AudioClip>(kJetSoundClip)) return *clip;
-    return assets.Create<engine::AudioClip>(kJetSoundClip, 1.0f);
+    const std::string name(SoundLibrary::Jetpack);
+    if (auto* clip = assets.Find<engine::AudioClip>(name)) return clip;
+    SoundLibrary::CreateAll(assets);
+    return assets.Find<engine::AudioClip>(name);
 }
 }  // namespace
 
@@ -76,7 +80,7 @@ engine::ObjectTemplate RegisterHeroTemplate(engine::TemplateRegistry& registry) 
             engine::Primitives::Box({0.5f, 0.6f, 0.25f});
 
         auto& jetSound = jetpackModel.AddComponent<engine::AudioSource>();
-        jetSound.clip = &JetSoundClip();
+        jetSound.clip = JetSoundClip();
         jetSound.loop = true;
 
         auto& jetpack = root.AddComponent<Jetpack>();

@@ -1,5 +1,7 @@
 #include "world/InterractibleItem.h"
 
+#include <string>
+
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "world/ItemController.h"

@@ -1,8 +1,20 @@
 #pragma once
 
-#include "engine/render/TextAnchor.h"
-
 namespace engine {
+
+// Where text sits in its rect (or relative to its origin, for text in the world), or where a
+// layout group puts its children: rows from the top.
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
+};
 
 // 0 left, 0.5 centre, 1 right.
 inline float HorizontalFraction(TextAnchor a) {
