@@ -42,5 +42,7 @@ void Destructible::Interract(const engine::Vector3& destroyerPosition, float for
 engine::Routine Destructible::ResetObject(float time, engine::Ref<engine::SceneObject> fx) {
     co_await engine::WaitSeconds{time};
     if (fx) ObjectPoolManager::Instance()->Release(*fx);
+    // The body the prop has now: a reset still pending from an earlier hit may take a newer
+    // body sooner than 5 s after the hit that gave it.
     if (rb) engine::Destroy(rb);
 }
