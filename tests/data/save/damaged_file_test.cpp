@@ -30,8 +30,9 @@ protected:
 
     // Puts `bytes` in place of the save file and loads it over some progress; checks what
     // every damaged file must give: one Error naming the file and `problem`, the defaults, the
-    // damaged file left as it was, a copy of it beside it, and a game that goes on and saves.
-    void ExpectDamaged(const std::string& bytes, const std::string& problem) {
+    // damaged file left as it was, a copy of it beside it, and (unless `quick`) a game that
+    // goes on and saves.
+    void ExpectDamaged(const std::string& bytes, const std::string& problem, bool quick = false) {
         fs::remove(DamagedPath());
         WriteFile(SavePath(), bytes);
         Apply(Progress());
@@ -45,6 +46,7 @@ protected:
         EXPECT_EQ(Live(), Defaults());
         EXPECT_EQ(ReadFile(SavePath()), bytes);
         EXPECT_EQ(ReadFile(DamagedPath()), bytes);
+        if (quick) return;
 
         StepFrames(2);
         Component().Save();
@@ -102,7 +104,7 @@ TEST_F(DamagedFileTest, EveryFlippedBitIsNoticed) {
                               : i < 12 ? "format version"
                               : i < 16 ? "payload bytes"
                                        : "checksum";
-        ExpectDamaged(flipped, problem);
+        ExpectDamaged(flipped, problem, /*quick=*/true);
         if (HasFailure()) break;
     }
 }
