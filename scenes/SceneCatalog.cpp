@@ -1,28 +1,21 @@
 #include "scenes/SceneCatalog.h"
 
 #include "engine/core/Engine.h"
-#include "scenes/boot/GameBoot.h"
+#include "scenes/menu/MenuScene.h"
 #include "scenes/sounds/SoundLibrary.h"
 
 namespace vantry::scenes {
 
-namespace {
-constexpr const char* kPlaceholderScene = "placeholder";
-}
-
 void RegisterAll(engine::Engine& engine) {
     // The sound effects are data assets, made once, for whichever scene's players take them.
     SoundLibrary::CreateAll(engine.Assets());
-    // Until the menu and the city exist, the game opens an empty scene with a camera rig and
-    // the run's data (catalogues and the save file).
-    engine.Scenes().Register(kPlaceholderScene, [](engine::Scene& scene) {
-        BootGame(scene);
-        scene.CreateObject("Main Camera").GetTransform().SetPosition({0.0f, 2.0f, -10.0f});
-    });
+    // The main menu, where the game opens. It boots the run's data (catalogues and the save
+    // file). No advertising network yet: its rewarded-video buttons stay hidden.
+    engine.Scenes().Register(kMenuScene, [](engine::Scene& scene) { BuildMenuScene(scene); });
 }
 
 std::string StartSceneName() {
-    return kPlaceholderScene;
+    return kMenuScene;
 }
 
 }  // namespace vantry::scenes

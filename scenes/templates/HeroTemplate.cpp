@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
+#include "menu/PlayerUpgrades.h"
 #include "scenes/sounds/SoundLibrary.h"
 #include "world/Destroyer.h"
 #include "world/Jetpack.h"
@@ -105,6 +106,10 @@ engine::ObjectTemplate RegisterHeroTemplate(engine::TemplateRegistry& registry) 
         reach.SetCenter({0.0f, 0.6f, 0.0f});
         reach.SetIsTrigger(true);
         smasher.AddComponent<Destroyer>().explosionForce = kExplosionForce;
+
+        // The statistics (speeds, life, jetpack time, attack, score multiplier) follow the
+        // upgrades bought.
+        root.AddComponent<PlayerUpgrades>();
     });
 }
 
