@@ -1,6 +1,7 @@
 #include "scenes/SceneCatalog.h"
 
 #include "engine/core/Engine.h"
+#include "scenes/city/CityMission.h"
 
 namespace vantry::scenes {
 
@@ -13,6 +14,7 @@ void RegisterAll(engine::Engine& engine) {
     engine.Scenes().Register(kPlaceholderScene, [](engine::Scene& scene) {
         scene.CreateObject("Main Camera").GetTransform().SetPosition({0.0f, 2.0f, -10.0f});
     });
+    RegisterCityScene(engine);
 }
 
 std::string StartSceneName() {
