@@ -94,7 +94,8 @@ std::vector<Vector3> LoopPositions(const std::vector<Vector3>& corners, float sp
     for (std::size_t i = 0; i < corners.size(); ++i) {
         const Vector3 a = corners[i];
         const Vector3 b = corners[(i + 1) % corners.size()];
-        const int steps = std::max(1, static_cast<int>(std::ceil(engine::Distance(a, b) / spacing)));
+        const int steps =
+            std::max(1, static_cast<int>(std::ceil(engine::Distance(a, b) / spacing)));
         for (int s = 0; s < steps; ++s)
             out.push_back(a + (b - a) * (static_cast<float>(s) / static_cast<float>(steps)));
     }
@@ -224,14 +225,13 @@ private:
         block.GetTransform().SetPosition(centre);
 
         const float laneHalf = o_.blockSize * 0.5f + o_.roadWidth * 0.25f;
-        city_.roadSpawners.emplace_back(&AddLoop(block, "RoadLoop", centre,
-                                                 LoopPositions(ClockwiseSquare(centre, laneHalf),
-                                                               o_.carPointSpacing),
-                                                 false));
+        city_.roadSpawners.emplace_back(
+            &AddLoop(block, "RoadLoop", centre,
+                     LoopPositions(ClockwiseSquare(centre, laneHalf), o_.carPointSpacing), false));
         const float walkHalf = o_.blockSize * 0.5f - o_.sidewalkWidth * 0.5f;
-        city_.sidewalkSpawners.emplace_back(&AddLoop(
-            block, "SidewalkLoop", centre,
-            LoopPositions(ClockwiseSquare(centre, walkHalf), o_.walkPointSpacing), true));
+        city_.sidewalkSpawners.emplace_back(
+            &AddLoop(block, "SidewalkLoop", centre,
+                     LoopPositions(ClockwiseSquare(centre, walkHalf), o_.walkPointSpacing), true));
 
         BuildSidewalk(block, centre);
         if (index != pondBlock_) BuildBuildings(block, centre);
@@ -274,15 +274,22 @@ private:
         int made = 0;
         for (int sideIndex = 0; sideIndex < 4 && made < o_.propsPerBlock; ++sideIndex) {
             for (int k = 0; k < perSide && made < o_.propsPerBlock; ++k, ++made) {
-                const float along =
-                    -kerb * 0.8f + 1.6f * kerb * (static_cast<float>(k) + 0.5f) /
-                                       static_cast<float>(perSide);
+                const float along = -kerb * 0.8f + 1.6f * kerb * (static_cast<float>(k) + 0.5f) /
+                                                       static_cast<float>(perSide);
                 Vector3 at;
                 switch (sideIndex) {
-                case 0: at = {-kerb, 0.0f, along}; break;
-                case 1: at = {along, 0.0f, kerb}; break;
-                case 2: at = {kerb, 0.0f, -along}; break;
-                default: at = {-along, 0.0f, -kerb}; break;
+                    case 0:
+                        at = {-kerb, 0.0f, along};
+                        break;
+                    case 1:
+                        at = {along, 0.0f, kerb};
+                        break;
+                    case 2:
+                        at = {kerb, 0.0f, -along};
+                        break;
+                    default:
+                        at = {-along, 0.0f, -kerb};
+                        break;
                 }
                 SceneObject& p = block.CreateChild(fmt::format("Prop{}", made));
                 p.SetTag("Destructible");
@@ -307,15 +314,16 @@ private:
         for (int i = 0; i < o_.ringCount; ++i) {
             SceneObject& ring = chain.CreateChild(fmt::format("Ring{}", i));
             ring.SetLayer(CityLayers::kRing);
-            const float z = -city_.halfExtent.y + o_.roadWidth * 0.5f +
-                            step * (static_cast<float>(i) + 0.5f);
+            const float z =
+                -city_.halfExtent.y + o_.roadWidth * 0.5f + step * (static_cast<float>(i) + 0.5f);
             ring.GetTransform().SetPosition({x, o_.ringHeight, z});
             auto& trigger = ring.AddComponent<engine::SphereCollider>();
             trigger.SetRadius(kRingRadius);
             trigger.SetIsTrigger(true);
             // A flat disc facing along the street: the cylinder's axis turned onto z.
             SceneObject& model = ring.CreateChild("Model");
-            model.GetTransform().SetLocalRotation(engine::QuatAngleAxis(90.0f, engine::Vec3::Right));
+            model.GetTransform().SetLocalRotation(
+                engine::QuatAngleAxis(90.0f, engine::Vec3::Right));
             AddRenderer(model, engine::Primitives::Cylinder(kRingRadius, 0.3f), palette_.ring);
             rings.push_back(&ring);
             city_.rings.emplace_back(&ring);

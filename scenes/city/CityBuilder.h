@@ -23,9 +23,9 @@ namespace vantry::scenes {
 struct CityOptions {
     int blocksX = 4;
     int blocksZ = 4;
-    float blockSize = 40.0f;      // edge of one block: sidewalk ring and building lot
-    float roadWidth = 12.0f;      // two lanes between neighbouring blocks
-    float sidewalkWidth = 4.0f;   // inside the block's edge
+    float blockSize = 40.0f;     // edge of one block: sidewalk ring and building lot
+    float roadWidth = 12.0f;     // two lanes between neighbouring blocks
+    float sidewalkWidth = 4.0f;  // inside the block's edge
     float carPointSpacing = 10.0f;
     float walkPointSpacing = 8.0f;
     float buildingMinHeight = 8.0f;

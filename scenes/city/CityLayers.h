@@ -12,13 +12,13 @@ namespace vantry::scenes {
 
 // The physics layers of the city and its actors.
 namespace CityLayers {
-inline constexpr int kGround = 8;    // what the spawners' ground rays hit
+inline constexpr int kGround = 8;  // what the spawners' ground rays hit
 inline constexpr int kCar = 9;
 inline constexpr int kHuman = 10;
 inline constexpr int kBuilding = 11;
-inline constexpr int kProp = 12;     // "Destructible" props
-inline constexpr int kRing = 13;     // the rings of flying missions
-inline constexpr int kPickup = 14;   // coins and jetpacks
+inline constexpr int kProp = 12;    // "Destructible" props
+inline constexpr int kRing = 13;    // the rings of flying missions
+inline constexpr int kPickup = 14;  // coins and jetpacks
 
 inline constexpr std::uint32_t kGroundMask = engine::LayerMask::Bit(kGround);
 // What occupies a spawn point: cars and pedestrians.

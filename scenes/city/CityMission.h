@@ -20,8 +20,8 @@ struct CityTrafficOptions {
     float spawnMinRadius = 30.0f;
     float spawnMaxRadius = 70.0f;
     float spawnDestroyRadius = 110.0f;
-    float carClearance = 12.0f;         // no car starts this close to another actor
-    float pedestrianClearance = 4.0f;   // the same for pedestrians
+    float carClearance = 12.0f;        // no car starts this close to another actor
+    float pedestrianClearance = 4.0f;  // the same for pedestrians
     int wreckEffects = 6;
 };
 

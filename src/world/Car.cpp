@@ -33,7 +33,8 @@ void Car::OnEnable() {
 void Car::OnDisable() {
     // The routine that would release the effect stops with the car: the pool takes it back at
     // its next update instead.
-    if (pendingFx && pendingFx->ActiveSelf()) ObjectPoolManager::Instance()->Release(*pendingFx, 0.0f);
+    if (pendingFx && pendingFx->ActiveSelf())
+        ObjectPoolManager::Instance()->Release(*pendingFx, 0.0f);
     pendingFx.Reset();
 }
 
@@ -70,8 +71,8 @@ void Car::OnTriggerEnter(engine::Collider& other) {
     // scene mistake, not a ram.
     if (!victim) return;
     if (controller && controller->popup) {
-        controller->popup->Show(victim->Position(), DAMAGE_STR, engine::Color::Red(),
-                                kPopupSeconds, 0.0f);
+        controller->popup->Show(victim->Position(), DAMAGE_STR, engine::Color::Red(), kPopupSeconds,
+                                0.0f);
     }
     victim->GetHit(this, DAMAGE);
     StartRoutine(RechargeAttack());

@@ -85,49 +85,49 @@ bool Human::AgentUsable() const {
 void Human::SetState(State newState) {
     currentState = newState;
     switch (newState) {
-    case State::Idle:
-        if (AgentUsable()) agent->SetStopped(true);
-        animator->SetFloat(animSpeed, 0.0f);
-        break;
-    case State::Move:
-        if (AgentUsable()) agent->SetStopped(false);
-        agent->speed = speed;
-        animator->SetFloat(animSpeed, glm::length(agent->Velocity()));
-        if (AgentUsable() && target && agent->RemainingDistance() < kRetargetDistance) {
-            engine::Ref<Point> next =
-                direction == MoveDirection::Forward ? target->nextPoint : target->previousPoint;
-            if (next) {
-                target = next;
-                agent->SetDestination(target->GetTransform().Position());
+        case State::Idle:
+            if (AgentUsable()) agent->SetStopped(true);
+            animator->SetFloat(animSpeed, 0.0f);
+            break;
+        case State::Move:
+            if (AgentUsable()) agent->SetStopped(false);
+            agent->speed = speed;
+            animator->SetFloat(animSpeed, glm::length(agent->Velocity()));
+            if (AgentUsable() && target && agent->RemainingDistance() < kRetargetDistance) {
+                engine::Ref<Point> next =
+                    direction == MoveDirection::Forward ? target->nextPoint : target->previousPoint;
+                if (next) {
+                    target = next;
+                    agent->SetDestination(target->GetTransform().Position());
+                }
             }
+            break;
+        case State::Attack: {
+            agent->SetStopped(true);
+            Attack(damage);
+            engine::Transform& t = GetTransform();
+            t.LookAt(enemy->Position());
+            t.SetRotation(engine::QuatAngleAxis(t.EulerAngles().y, engine::Vec3::Up));
+            animator->SetTrigger(animAttck);
+            animator->SetInteger(animRandAttck, engine::Random::Range(0, kAttackVariants));
+            animator->SetFloat(animSpeed, 0.0f);
+            SetState(State::Attacking);
+            break;
         }
-        break;
-    case State::Attack: {
-        agent->SetStopped(true);
-        Attack(damage);
-        engine::Transform& t = GetTransform();
-        t.LookAt(enemy->Position());
-        t.SetRotation(engine::QuatAngleAxis(t.EulerAngles().y, engine::Vec3::Up));
-        animator->SetTrigger(animAttck);
-        animator->SetInteger(animRandAttck, engine::Random::Range(0, kAttackVariants));
-        animator->SetFloat(animSpeed, 0.0f);
-        SetState(State::Attacking);
-        break;
-    }
-    case State::Attacking:
-        StartRoutine(Attacking());
-        break;
-    case State::Death:
-        agent->SetStopped(true);
-        animator->SetTrigger(animDeath);
-        StartRoutine(Death());
-        break;
-    case State::Pursue:
-        agent->SetStopped(false);
-        agent->speed = 2.0f * speed;
-        animator->SetFloat(animSpeed, glm::length(agent->Velocity()));
-        if (AgentUsable()) agent->SetDestination(enemy->Position());
-        break;
+        case State::Attacking:
+            StartRoutine(Attacking());
+            break;
+        case State::Death:
+            agent->SetStopped(true);
+            animator->SetTrigger(animDeath);
+            StartRoutine(Death());
+            break;
+        case State::Pursue:
+            agent->SetStopped(false);
+            agent->speed = 2.0f * speed;
+            animator->SetFloat(animSpeed, glm::length(agent->Velocity()));
+            if (AgentUsable()) agent->SetDestination(enemy->Position());
+            break;
     }
 }
 

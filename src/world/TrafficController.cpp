@@ -52,9 +52,9 @@ engine::Routine TrafficController::SpawnOneByOne() {
     const float wait = spawnTime;
     for (;;) {
         co_await engine::WaitSeconds{wait};
-        if (static_cast<int>(spawnedObjects.size()) < maxObjectCount && !movingObjectNames.empty()) {
-            const int index =
-                engine::Random::Range(0, static_cast<int>(movingObjectNames.size()));
+        if (static_cast<int>(spawnedObjects.size()) < maxObjectCount &&
+            !movingObjectNames.empty()) {
+            const int index = engine::Random::Range(0, static_cast<int>(movingObjectNames.size()));
             Spawn(movingObjectNames[static_cast<std::size_t>(index)]);
         }
     }
@@ -87,8 +87,8 @@ void TrafficController::ReturnInPull(MovingObject& obj) {
     ObjectPoolManager::Instance()->Release(obj.GetSceneObject());
 }
 
-bool TrafficController::IsTooCloseToHero(const engine::Vector3& origin,
-                                         const engine::Vector3& hero, float minRadius) {
+bool TrafficController::IsTooCloseToHero(const engine::Vector3& origin, const engine::Vector3& hero,
+                                         float minRadius) {
     const engine::Vector2 d{origin.x - hero.x, origin.z - hero.z};
     return glm::length(d) < minRadius;
 }
