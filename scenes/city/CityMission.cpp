@@ -5,7 +5,6 @@
 
 #include "data/GameData.h"
 #include "data/MoneyData.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -17,7 +16,6 @@
 #include "game/levels/LevelData.h"
 #include "scenes/city/CityLayers.h"
 #include "scenes/templates/TrafficTemplates.h"
-#include "utils/SoundController.h"
 #include "utils/pool/ObjectPoolManager.h"
 #include "utils/pool/PoolLibrary.h"
 #include "world/Player.h"
@@ -27,33 +25,9 @@ namespace vantry::scenes {
 
 namespace {
 
-constexpr float kSoundLength = 0.4f;  // seconds of the stand-in clips
-
 void AddPool(ObjectPoolManager& pool, const char* templateName, int amount) {
     pool.PoolLibrary()->Nodes().push_back(std::make_shared<Hollowbell::PoolLibraryNode>(
         amount, templateName, engine::Engine::Current().Templates().Find(templateName)));
-}
-
-// The sound player survives scene loads, so it may have read its clips already: it rereads them.
-void AddPedestrianSounds() {
-    engine::Ref<SoundController> sounds = SoundController::Instance();
-    if (!sounds) return;
-    engine::AssetStore& assets = engine::Engine::Current().Assets();
-    bool added = false;
-    auto add = [&](const char* name) {
-        for (const auto& clip : sounds->sounds) {
-            if (clip && clip->Name() == name) return;
-        }
-        engine::AudioClip* clip = assets.Find<engine::AudioClip>(name);
-        if (!clip) clip = &assets.Create<engine::AudioClip>(name, kSoundLength);
-        sounds->sounds.emplace_back(clip);
-        added = true;
-    };
-    for (const char* name : kPedestrianHitSounds)
-        add(name);
-    for (const char* name : kPedestrianDieSounds)
-        add(name);
-    if (added && sounds->HasStarted()) sounds->RunStartAgain();
 }
 
 TrafficController& AddTraffic(engine::Scene& scene, const char* name, const char* poolName,
@@ -117,7 +91,6 @@ CityMission BuildCityMission(engine::Scene& scene, const CityMissionOptions& opt
     AddPool(*mission.rig.pool, kCarTemplate, t.maxCars);
     AddPool(*mission.rig.pool, kPedestrianTemplate, t.maxPedestrians);
     AddPool(*mission.rig.pool, kCarWreckFxTemplate, t.wreckEffects);
-    AddPedestrianSounds();
 
     mission.city = BuildCity(scene, options.city);
     mission.rig.player->GetTransform().SetPosition(mission.city.heroStart);

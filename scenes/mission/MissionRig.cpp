@@ -25,6 +25,7 @@
 #include "game/PopupController.h"
 #include "game/Tutorial.h"
 #include "game/levels/LevelData.h"
+#include "scenes/sounds/SoundLibrary.h"
 #include "scenes/templates/HeroTemplate.h"
 #include "scenes/templates/PopupTemplate.h"
 #include "scenes/ui/UiKit.h"
@@ -61,12 +62,7 @@ void EnsureSoundController(engine::Scene& scene) {
         controller.sources.emplace_back(
             &o.CreateChild("Voice").AddComponent<engine::AudioSource>());
     }
-    engine::AssetStore& assets = engine::Engine::Current().Assets();
-    for (const char* name : {"carHit", "coin", "pigGetHit", "pigJump", "pigAttack"}) {
-        engine::AudioClip* clip = assets.Find<engine::AudioClip>(name);
-        if (!clip) clip = &assets.Create<engine::AudioClip>(name, 0.3f);
-        controller.sounds.emplace_back(clip);
-    }
+    controller.sounds = SoundLibrary::CreateAll(engine::Engine::Current().Assets());
 }
 
 void EnsureAdController(engine::Scene& scene, const engine::Ref<IAdNetwork>& network) {

@@ -1,7 +1,5 @@
 #include "scenes/templates/TrafficTemplates.h"
 
-#include <iterator>
-
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/nav/NavAgent.h"
@@ -14,6 +12,7 @@
 #include "engine/render/Primitives.h"
 #include "game/Timer.h"
 #include "scenes/city/CityLayers.h"
+#include "scenes/sounds/SoundLibrary.h"
 #include "world/Car.h"
 #include "world/Human.h"
 
@@ -98,9 +97,9 @@ engine::ObjectTemplate RegisterPedestrianTemplate(engine::TemplateRegistry& regi
         human.damage = 2.0f;
         human.attackRangeDist = 1.6f;
         human.pursueRangeDist = 20.0f;
-        human.soundOnGetHit.assign(std::begin(kPedestrianHitSounds),
-                                   std::end(kPedestrianHitSounds));
-        human.soundOnDie.assign(std::begin(kPedestrianDieSounds), std::end(kPedestrianDieSounds));
+        human.soundOnGetHit.assign(SoundLibrary::HumanGetHit.begin(),
+                                   SoundLibrary::HumanGetHit.end());
+        human.soundOnDie.assign(SoundLibrary::HumanDie.begin(), SoundLibrary::HumanDie.end());
 
         engine::SceneObject& model = root.CreateChild("Model");
         model.GetTransform().SetLocalPosition({0.0f, kPedestrianHeight * 0.5f, 0.0f});

@@ -8,10 +8,6 @@ inline constexpr const char* kCarTemplate = "Car";
 inline constexpr const char* kPedestrianTemplate = "Pedestrian";
 inline constexpr const char* kCarWreckFxTemplate = "CarWreckFx";
 
-// The pedestrians' sound names, so the sound player can be given clips for them.
-inline constexpr const char* kPedestrianHitSounds[] = {"humanHit1", "humanHit2"};
-inline constexpr const char* kPedestrianDieSounds[] = {"humanDie"};
-
 // A traffic car on the car layer: a 1.8 × 1.4 × 4 m dynamic body (held kinematic for its first
 // frame), a solid box the hero's attack can hit, a slightly larger trigger box for its rams, a
 // box body and cabin to draw, and the Car driving at 6 m/s that leaves a CarWreckFx behind.
