@@ -19,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "data/MoneyData.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
@@ -36,7 +37,6 @@
 #include "engine/ui/UiSystem.h"
 #include "game/GameMessage.h"
 #include "game/levels/LevelCatalogue.h"
-#include "data/MoneyData.h"
 #include "scenes/city/CityLayers.h"
 #include "scenes/city/CityMission.h"
 #include "scenes/templates/TrafficTemplates.h"
@@ -119,14 +119,14 @@ struct LiveCity {
                   const char* pool) {
         for (int i = 0; i < count; ++i) {
             const PathPointSpawner& loop = *loops[static_cast<std::size_t>(i) % loops.size()];
-            const int perLoop = (count + static_cast<int>(loops.size()) - 1) /
-                                static_cast<int>(loops.size());
+            const int perLoop =
+                (count + static_cast<int>(loops.size()) - 1) / static_cast<int>(loops.size());
             const int slot = i / static_cast<int>(loops.size());
             const std::size_t pointIndex =
                 static_cast<std::size_t>(slot * static_cast<int>(loop.objects.size()) / perLoop);
             engine::Transform& point = *loop.objects[pointIndex];
-            engine::SceneObject* copy = ObjectPoolManager::Instance()->Acquire(
-                pool, point.Position(), point.Rotation());
+            engine::SceneObject* copy =
+                ObjectPoolManager::Instance()->Acquire(pool, point.Position(), point.Rotation());
             if (!copy) return;
             auto* obj = copy->GetComponent<MovingObject>();
             controller.spawnedObjects.emplace_back(obj);
@@ -143,8 +143,7 @@ struct LiveCity {
             const PathPointSpawner& loop = *loops[static_cast<std::size_t>(i) % loops.size()];
             const engine::Transform& point =
                 *loop.objects[static_cast<std::size_t>(i * 7) % loop.objects.size()];
-            engine::SceneObject& o =
-                engine->Scenes().ActiveScene().CreateObject("PickupStandIn");
+            engine::SceneObject& o = engine->Scenes().ActiveScene().CreateObject("PickupStandIn");
             o.SetLayer(CityLayers::kPickup);
             o.GetTransform().SetPosition(point.Position() + engine::Vector3{0.0f, 0.6f, 0.0f});
             auto& trigger = o.AddComponent<engine::SphereCollider>();
@@ -195,9 +194,9 @@ void BM_Scaling(benchmark::State& state) {
     for (auto _ : state)
         city.engine->Step(kFrame);
     state.counters["live"] = city.Live();
-    state.counters["us_per_actor"] = benchmark::Counter(
-        static_cast<double>(actors) * static_cast<double>(state.iterations()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["us_per_actor"] =
+        benchmark::Counter(static_cast<double>(actors) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Scaling)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
