@@ -97,6 +97,8 @@ struct LiveCity {
         options.city.propsPerBlock = propsPerBlock;
         options.traffic.maxCars = cars;
         options.traffic.maxPedestrians = pedestrians;
+        // Everyone stays for the measurement: nothing strays beyond this in a city this size.
+        options.traffic.spawnDestroyRadius = 2000.0f;
         mission = BuildCityMission(engine->Scenes().ActiveScene(), options);
         if (standIns) AddTriggerStandIns();
 
@@ -159,17 +161,18 @@ struct LiveCity {
     }
 };
 
-void BM_BusyCity(benchmark::State& state) {
-    LiveCity city(40, 60, 5, 12, true);
+// Each iteration runs one frame, then one physics step and one crowd update of the same world on
+// their own; the iteration time is the frame's.
+void MeasureFrames(benchmark::State& state, LiveCity& city) {
     double frame = 0.0, physics = 0.0, nav = 0.0;
     for (auto _ : state) {
-        auto t0 = Clock::now();
+        const auto t0 = Clock::now();
         city.engine->Step(kFrame);
-        auto t1 = Clock::now();
+        const auto t1 = Clock::now();
         city.physics->FixedStep(engine::Time::kFixedDeltaTime);
-        auto t2 = Clock::now();
+        const auto t2 = Clock::now();
         city.nav->AfterUpdate(kFrame);
-        auto t3 = Clock::now();
+        const auto t3 = Clock::now();
         frame += Milliseconds(t1 - t0);
         physics += Milliseconds(t2 - t1);
         nav += Milliseconds(t3 - t2);
@@ -183,6 +186,11 @@ void BM_BusyCity(benchmark::State& state) {
     state.counters["floor_ms"] = floor;
     state.counters["ratio"] = (frame / n) / floor;
     state.counters["live"] = city.Live();
+}
+
+void BM_BusyCity(benchmark::State& state) {
+    LiveCity city(40, 60, 5, 12, true);
+    MeasureFrames(state, city);
     state.counters["props"] = static_cast<double>(city.mission.city.props.size());
 }
 BENCHMARK(BM_BusyCity)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
@@ -191,13 +199,15 @@ void BM_Scaling(benchmark::State& state) {
     const int actors = static_cast<int>(state.range(0));
     const int cars = actors * 2 / 5;
     LiveCity city(cars, actors - cars, 8, 0, false);
-    for (auto _ : state)
-        city.engine->Step(kFrame);
-    state.counters["live"] = city.Live();
-    state.counters["us_per_actor"] =
-        benchmark::Counter(static_cast<double>(actors) * static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    MeasureFrames(state, city);
+    state.counters["us_per_actor"] = state.counters["frame_ms"] * 1000.0 / actors;
 }
-BENCHMARK(BM_Scaling)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Scaling)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 }  // namespace

@@ -22,6 +22,7 @@ namespace {
 
 constexpr engine::Vector3 kCarSize{1.8f, 1.4f, 4.0f};
 constexpr float kCarMass = 300.0f;
+constexpr float kRamClearance = 0.2f;  // between the road and the ram trigger
 // A 10 m/s kick for the 300 kg car.
 constexpr float kCarDestructionForce = 3000.0f;
 constexpr float kPedestrianRadius = 0.35f;
@@ -54,11 +55,12 @@ engine::ObjectTemplate RegisterCarTemplate(engine::TemplateRegistry& registry) {
         auto& solid = root.AddComponent<engine::BoxCollider>();
         solid.SetSize(kCarSize);
         solid.SetCenter({0.0f, kCarSize.y * 0.5f, 0.0f});
-        // Reaches a little past the body so a hero pressed against it is touched.
+        // Reaches a little past the body so a hero pressed against it is touched, and stops
+        // short of the road so it is not forever testing its contact with the ground.
         auto& ram = root.AddComponent<engine::BoxCollider>();
         ram.SetIsTrigger(true);
-        ram.SetSize(kCarSize + engine::Vector3{0.3f, 0.0f, 0.4f});
-        ram.SetCenter({0.0f, kCarSize.y * 0.5f, 0.0f});
+        ram.SetSize({kCarSize.x + 0.3f, kCarSize.y - kRamClearance, kCarSize.z + 0.4f});
+        ram.SetCenter({0.0f, (kCarSize.y + kRamClearance) * 0.5f, 0.0f});
 
         auto& car = root.AddComponent<Car>();
         car.speed = 6.0f;
