@@ -10,6 +10,7 @@
 #include "game/PopupController.h"
 #include "game/Timer.h"
 #include "utils/SoundController.h"
+#include "utils/pool/ObjectPoolManager.h"
 #include "world/Point.h"
 #include "world/TrafficController.h"
 
@@ -150,7 +151,11 @@ engine::Routine Human::Attacking() {
 
 engine::Routine Human::Death() {
     co_await engine::WaitSeconds{kReturnSeconds};
-    if (controller) controller->ReturnInPull(*this);
+    if (controller) {
+        controller->ReturnInPull(*this);
+    } else {
+        ObjectPoolManager::Instance()->Release(GetSceneObject());
+    }
 }
 
 void Human::GetHit(IDamagable* damager, float amount) {

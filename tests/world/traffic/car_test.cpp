@@ -5,6 +5,7 @@
 #include "CityTrafficFixture.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/locomotion/LocomotionController.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/TextMesh.h"
 #include "game/Popup.h"
@@ -150,6 +151,25 @@ TEST_F(CarTest, AContinuingContactRamsOnlyOnce) {
     PutHero(car.Position() + car.GetTransform().Forward() * 2.45f);
     StepFrames(60 * 5);
     EXPECT_EQ(hits, 1);
+}
+
+TEST_F(CarTest, TheHerosAttackingSnoutWrecksAParkedCar) {
+    PlayCity(1, 0);
+    Car& car = SpawnCar();
+    car.target = nullptr;
+    StepFrames(30);
+    // Beside the car, facing it: the snout reaches into the body, the hero stays clear of the
+    // ram trigger.
+    const engine::Transform& t = car.GetTransform();
+    const Vector3 side = t.Right();
+    rig.player->GetTransform().SetPositionAndRotation(car.Position() + side * 1.65f,
+                                                      engine::QuatLookRotation(-side));
+    auto& locomotion = *rig.player->GetComponent<engine::LocomotionController>();
+    locomotion.SetAttacking(true);
+    ASSERT_TRUE(StepUntil([&] { return car.destroyed; }, 30)) << "the attack never landed";
+    EXPECT_EQ(reports, (std::vector<std::string>{"car", "score:10"}));
+    EXPECT_FALSE(locomotion.IsAttacking()) << "one attack, one hit";
+    EXPECT_FLOAT_EQ(rig.player->Health(), rig.player->MaxHealth()) << "and no ram";
 }
 
 TEST_F(CarTest, AHitOfOneWrecksThrowsReportsOnceAndReturnsAfterFiveSeconds) {

@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/locomotion/LocomotionController.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/render/TextMesh.h"
 #include "game/Popup.h"
@@ -115,6 +116,20 @@ TEST_F(PedestrianTest, AHitMakesTheHeroItsEnemyAndItPursuesAtDoubleSpeed) {
     // Faster than it walks, and no faster than the doubled speed.
     EXPECT_GT(fastest, 1.5f * human.speed);
     EXPECT_LE(fastest, 2.0f * human.speed + 0.05f);
+}
+
+TEST_F(PedestrianTest, TheHerosAttackingSnoutHitsAPedestrian) {
+    PlayCity(0, 1);
+    Human& human = SpawnHuman();
+    StepFrames(10);
+    const Vector3 at = human.Position() + human.GetTransform().Right() * 1.0f;
+    rig.player->GetTransform().SetPositionAndRotation(
+        at, engine::QuatLookRotation(human.Position() - at));
+    rig.player->GetComponent<engine::LocomotionController>()->SetAttacking(true);
+    ASSERT_TRUE(StepUntil([&] { return human.enemy.Get() != nullptr; }, 30))
+        << "the attack never landed";
+    EXPECT_EQ(human.enemy.Get(), static_cast<IDamagable*>(rig.player.Get()));
+    EXPECT_FLOAT_EQ(human.currHealth, human.health - 1.0f);
 }
 
 TEST_F(PedestrianTest, AttacksEveryTwoSecondsInRange) {
