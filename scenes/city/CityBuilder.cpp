@@ -238,11 +238,25 @@ private:
         BuildProps(block, centre);
     }
 
-    // A pavement-coloured frame on top of the ground, for the eye only.
+    // A pavement-coloured frame along the block's edge, on top of the ground, for the eye only.
     void BuildSidewalk(SceneObject& block, const Vector3& centre) {
-        SceneObject& o = block.CreateChild("Sidewalk");
-        o.GetTransform().SetPosition(centre + Vector3{0.0f, 0.01f, 0.0f});
-        AddRenderer(o, engine::Primitives::Plane(o_.blockSize, o_.blockSize, 1), palette_.pavement);
+        const float w = o_.sidewalkWidth;
+        const float inner = o_.blockSize - 2.0f * w;
+        const float offset = (o_.blockSize - w) * 0.5f;
+        struct Strip {
+            Vector3 at;
+            Vector2 size;
+        };
+        const Strip strips[] = {{{0.0f, 0.0f, offset}, {o_.blockSize, w}},
+                                {{0.0f, 0.0f, -offset}, {o_.blockSize, w}},
+                                {{offset, 0.0f, 0.0f}, {w, inner}},
+                                {{-offset, 0.0f, 0.0f}, {w, inner}}};
+        for (const Strip& strip : strips) {
+            SceneObject& o = block.CreateChild("Sidewalk");
+            o.GetTransform().SetPosition(centre + strip.at + Vector3{0.0f, 0.01f, 0.0f});
+            AddRenderer(o, engine::Primitives::Plane(strip.size.x, strip.size.y, 1),
+                        palette_.pavement);
+        }
     }
 
     void BuildBuildings(SceneObject& block, const Vector3& centre) {
