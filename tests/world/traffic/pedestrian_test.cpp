@@ -72,7 +72,6 @@ TEST_F(PedestrianTest, WalksItsLoopInItsDirection) {
         // first target is the start point itself, left at once.
         for (std::size_t i = 2; i < closest.size(); ++i)
             EXPECT_LT(closest[i], 4.5f) << "point " << i;
-        EXPECT_GT(engine::Animator::StringToHash("Speed"), 0);
         EXPECT_GT(human.GetComponent<engine::Animator>()->GetFloat("Speed"), 0.5f);
         ClearScene();
         reports.clear();
@@ -155,7 +154,11 @@ TEST_F(PedestrianTest, AttacksEveryTwoSecondsInRange) {
         EXPECT_LE(hits[i] - hits[i - 1], 2.0 + 2.5 / 60.0);
     }
     EXPECT_EQ(LastPopupText().text, "2");
-    EXPECT_EQ(human.GetComponent<engine::Animator>()->GetInteger("RandAttack") / 4, 0);
+    const auto& animator = *human.GetComponent<engine::Animator>();
+    EXPECT_TRUE(animator.IsTriggerSet(engine::Animator::StringToHash("Attack")));
+    EXPECT_GE(animator.GetInteger("RandAttack"), 0);
+    EXPECT_LT(animator.GetInteger("RandAttack"), 4);
+    EXPECT_FLOAT_EQ(animator.GetFloat("Speed"), 0.0f) << "standing while it strikes";
 }
 
 TEST_F(PedestrianTest, DiesAtZeroScoresOnceAndReturnsAfterFiveSeconds) {
