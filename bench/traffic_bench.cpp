@@ -19,7 +19,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include "data/MoneyData.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
@@ -37,6 +36,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/GameMessage.h"
 #include "game/levels/LevelCatalogue.h"
+#include "scenes/boot/GameBoot.h"
 #include "scenes/city/CityLayers.h"
 #include "scenes/city/CityMission.h"
 #include "scenes/templates/TrafficTemplates.h"
@@ -90,8 +90,8 @@ struct LiveCity {
                 "description": ["cars"], "reward": 1, "needScores": 100000000}]})",
             engine->Assets());
         CityMissionOptions options;
+        options.rig.data = LoadRunData();
         options.rig.data.levels = r.catalogue;
-        options.rig.data.money = &engine->Assets().Create<MoneyData>("money");
         options.city.blocksX = blocks;
         options.city.blocksZ = blocks;
         options.city.propsPerBlock = propsPerBlock;

@@ -3,8 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "data/GameData.h"
-#include "data/MoneyData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -12,12 +10,18 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/tween/TweenSystem.h"
-#include "game/levels/LevelCatalogue.h"
+#include "game/levels/LevelCircle.h"
 #include "game/levels/LevelData.h"
+#include "game/levels/LevelFly.h"
+#include "game/levels/LevelFlyTime.h"
+#include "scenes/boot/GameBoot.h"
 #include "scenes/city/CityLayers.h"
+#include "scenes/templates/PropTemplates.h"
 #include "scenes/templates/TrafficTemplates.h"
 #include "utils/pool/ObjectPoolManager.h"
 #include "utils/pool/PoolLibrary.h"
+#include "world/Destructible.h"
+#include "world/ItemController.h"
 #include "world/Player.h"
 #include "world/TrafficController.h"
 
@@ -49,24 +53,11 @@ TrafficController& AddTraffic(engine::Scene& scene, const char* name, const char
     return traffic;
 }
 
-// The city's own catalogue when nothing chose a mission before it was loaded.
-GameDataAssets DefaultCityData(engine::Engine& engine) {
-    GameDataAssets data;
-    if (GameData::Instance() && GameData::Instance()->levelData) {
-        data.levels = GameData::Instance()->levelData;
-        data.money = GameData::Instance()->moneyData;
-        return data;
-    }
-    LevelCatalogueResult r = LevelCatalogue::FromJson(
-        R"({"missions": [{"kind": "LevelCarDestruction", "name": "city-cars",
-            "sceneName": "city", "description": ["cars"], "reward": 100,
-            "needDestroyedCars": 10}]})",
-        engine.Assets(), "city default");
-    if (!r.catalogue) engine::Log::Error("city: default catalogue rejected: {}", r.error);
-    data.levels = r.catalogue;
-    MoneyData* money = engine.Assets().Find<MoneyData>("money");
-    data.money = money ? money : &engine.Assets().Create<MoneyData>("money");
-    return data;
+// Rings belong to the flying missions only: elsewhere a hero with a jetpack pick-up could fly
+// through the chain and win a mission of another kind.
+bool IsFlyingMission(const LevelData* levels) {
+    const Level* level = levels ? levels->CurrentLevel() : nullptr;
+    return dynamic_cast<const LevelFly*>(level) || dynamic_cast<const LevelFlyTime*>(level);
 }
 
 void EnsureWorldServices(engine::Engine& engine) {
@@ -92,7 +83,22 @@ CityMission BuildCityMission(engine::Scene& scene, const CityMissionOptions& opt
     AddPool(*mission.rig.pool, kPedestrianTemplate, t.maxPedestrians);
     AddPool(*mission.rig.pool, kCarWreckFxTemplate, t.wreckEffects);
 
-    mission.city = BuildCity(scene, options.city);
+    CityOptions cityOptions = options.city;
+    if (!cityOptions.onProp) {
+        cityOptions.onProp = [](engine::SceneObject& prop) {
+            prop.AddComponent<Destructible>().fxName = kPropBreakFxTemplate;
+        };
+    }
+    if (!cityOptions.onRing) {
+        cityOptions.onRing = [](engine::SceneObject& ring, engine::SceneObject* next) {
+            auto& circle = ring.AddComponent<LevelCircle>();
+            circle.nextCircle = next;
+            circle.lastCircle = next == nullptr;
+        };
+    }
+    mission.city = BuildCity(scene, cityOptions);
+    // Pick-ups land on the city's ground.
+    mission.rig.items->mask = CityLayers::kGroundMask;
     mission.rig.player->GetTransform().SetPosition(mission.city.heroStart);
     mission.cars = &AddTraffic(scene, "CarTraffic", kCarTemplate, t.maxCars, t.carClearance,
                                mission.city.roadSpawners, t, mission.rig);
@@ -106,8 +112,10 @@ void RegisterCityScene(engine::Engine& engine) {
     engine.Scenes().Register(kCitySceneName, [](engine::Scene& scene) {
         engine::Engine& current = engine::Engine::Current();
         EnsureWorldServices(current);
+        if (!BootGame(scene)) return;  // logged: the game cannot run without its data
         CityMissionOptions options;
-        options.rig.data = DefaultCityData(current);
+        options.rig.data = LoadRunData();
+        if (!IsFlyingMission(options.rig.data.levels.Get())) options.city.ringCount = 0;
         BuildCityMission(scene, options);
     });
 }

@@ -33,7 +33,9 @@ struct CityMissionOptions {
 
 // A played mission in the city: the mission rig, the city, the car, pedestrian and wreck-effect
 // pools, and two traffic controllers (cars on the road loops, pedestrians on the sidewalk
-// loops), with the hero at the middle crossing.
+// loops), with the hero at the middle crossing. Unless `city` has hooks of its own, props get a
+// Destructible (with the rig's break effect) and rings a LevelCircle chain; the pick-up spawner
+// drops its coins and jetpacks on the city's ground.
 struct CityMission {
     MissionRig rig;
     City city;
@@ -44,8 +46,8 @@ struct CityMission {
 CityMission BuildCityMission(engine::Scene& scene, const CityMissionOptions& options);
 
 // Registers the scene "city". Loading it adds the physics, navigation and tween services when
-// the engine has none yet, and plays the current mission of the run's catalogue; a run with no
-// catalogue yet (the city started on its own) gets a one-mission catalogue: wreck 10 cars.
+// the engine has none yet, boots the run's data (BootGame) and plays the current mission of the
+// catalogue; the ring chain is built for flying missions only.
 void RegisterCityScene(engine::Engine& engine);
 
 }  // namespace vantry::scenes

@@ -25,8 +25,8 @@ void CityTrafficTest::PlayCity(int cars, int pedestrians,
     r.catalogue->SetCurrentLevelIndex(0);
 
     scenes::CityMissionOptions options;
+    options.rig.data = RunData();
     options.rig.data.levels = r.catalogue;
-    options.rig.data.money = &Money();
     options.rig.adNetwork = &Ads();
     options.city.blocksX = 2;
     options.city.blocksZ = 2;

@@ -20,8 +20,11 @@
 #include "game/GameMessage.h"
 #include "game/GameState.h"
 #include "game/levels/LevelCarDestruction.h"
+#include "game/levels/LevelCircle.h"
 #include "game/levels/LevelData.h"
+#include "game/levels/LevelFly.h"
 #include "scenes/SceneCatalog.h"
+#include "scenes/boot/GameBoot.h"
 #include "scenes/city/CityBuilder.h"
 #include "scenes/city/CityLayers.h"
 #include "scenes/city/CityMission.h"
@@ -29,6 +32,7 @@
 #include "utils/pool/ObjectPoolManager.h"
 #include "utils/pool/PoolLibrary.h"
 #include "world/Car.h"
+#include "world/Destructible.h"
 #include "world/Human.h"
 #include "world/PathPointSpawner.h"
 #include "world/Player.h"
@@ -197,12 +201,20 @@ TEST_F(CityBuilderTest, TheSameSeedBuildsTheSameCity) {
         EXPECT_FLOAT_EQ(b.buildings[i]->GetComponent<engine::BoxCollider>()->Size().y, heights[i]);
 }
 
-// The scene as the game loads it: no ad network, no services added beforehand, no catalogue.
+// The scene as the game loads it: no ad network and no services added beforehand.
 class CitySceneTest : public EngineTest {};
 
 TEST_F(CitySceneTest, LoadsWithItsServicesAndPlaysItsDefaultMission) {
     engine::LogCapture log;
     scenes::RegisterAll(GetEngine());
+    // The catalogue's first car mission, as a mission button would choose it.
+    LevelData& levels = *scenes::LoadRunData().levels;
+    int carMission = -1;
+    for (int i = 0; i < levels.Count() && carMission < 0; ++i) {
+        if (dynamic_cast<LevelCarDestruction*>(levels[i])) carMission = i;
+    }
+    ASSERT_GE(carMission, 0);
+    levels.SetCurrentLevelIndex(carMission);
     ASSERT_TRUE(GetEngine().Scenes().LoadSceneNow(scenes::kCitySceneName));
     for (const auto& r : ActiveScene().Roots()) {
         int aw = 0, n = 0;
@@ -264,6 +276,40 @@ TEST_F(CitySceneTest, LoadsWithItsServicesAndPlaysItsDefaultMission) {
     ASSERT_NE(car, nullptr);
     car->GetHit(GameState::instance->player.Get(), 1.0f);
     EXPECT_EQ(level->destroyedCars, 1);
+    // Not a flying mission: no rings to fly through.
+    EXPECT_EQ(engine::FindObject("Rings"), nullptr);
+}
+
+TEST_F(CitySceneTest, AFlyingMissionGetsTheRingChainAndPropsBreak) {
+    scenes::RegisterAll(GetEngine());
+    LevelData& levels = *scenes::LoadRunData().levels;
+    int flyMission = -1;
+    for (int i = 0; i < levels.Count() && flyMission < 0; ++i) {
+        if (dynamic_cast<LevelFly*>(levels[i])) flyMission = i;
+    }
+    ASSERT_GE(flyMission, 0);
+    levels.SetCurrentLevelIndex(flyMission);
+    ASSERT_TRUE(GetEngine().Scenes().LoadSceneNow(scenes::kCitySceneName));
+    StepFrames(1);
+
+    SceneObject* chain = engine::FindObject("Rings");
+    ASSERT_NE(chain, nullptr);
+    std::vector<LevelCircle*> rings;
+    for (const auto& ring : chain->Children())
+        rings.push_back(ring->GetComponent<LevelCircle>());
+    ASSERT_GE(rings.size(), 2u);
+    for (std::size_t i = 0; i < rings.size(); ++i) {
+        ASSERT_NE(rings[i], nullptr);
+        const bool last = i + 1 == rings.size();
+        EXPECT_EQ(rings[i]->lastCircle, last);
+        EXPECT_EQ(rings[i]->nextCircle.Get(), last ? nullptr : &rings[i + 1]->GetSceneObject());
+        EXPECT_EQ(rings[i]->GetSceneObject().ActiveSelf(), i == 0);
+    }
+
+    std::vector<Destructible*> props = engine::FindObjectsOfType<Destructible>();
+    ASSERT_FALSE(props.empty());
+    for (Destructible* d : props)
+        EXPECT_NE(d->GetSceneObject().Tag().find("Destructible"), std::string::npos);
 }
 
 }  // namespace
