@@ -3,16 +3,17 @@
 // with the number of actors.
 //
 //   BusyCity   a 5 × 5 block city (300 "Destructible" props), 40 cars driving their loops,
-//              60 pedestrians walking theirs, and 30 static trigger spheres standing in for the
-//              pick-ups (their own behaviour is not part of this build), the hero idle at the
-//              middle crossing, the two traffic controllers running.
+//              60 pedestrians walking theirs, 30 coins and jetpacks lying about (the mission
+//              rig's own pick-up spawner), the hero idle at the middle crossing, the two
+//              traffic controllers and the pick-up spawner running.
 //              frame_ms  one engine frame (1/60 s: 0.83 physics steps on average)
 //              physics_ms one PhysicsSystem::FixedStep of the same world
 //              nav_ms    one NavSystem::AfterUpdate (DetourCrowd) of the same agents
 //              floor_ms  physics_ms × 50/60 + nav_ms: what the frame costs at the least
 //              ratio     frame_ms / floor_ms
-//   Scaling/N  the same city with N actors (40 % cars, 60 % pedestrians), no props; ms a frame
-//              and µs per actor.
+//              rest_ms   frame_ms − floor_ms
+//   Scaling/N  an 8 × 8 block city with N actors (40 % cars, 60 % pedestrians), no props and no
+//              pick-ups; the same figures, and µs of frame per actor.
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -29,7 +30,6 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavSystem.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/tween/TweenSystem.h"
@@ -37,10 +37,10 @@
 #include "game/GameMessage.h"
 #include "game/levels/LevelCatalogue.h"
 #include "scenes/boot/GameBoot.h"
-#include "scenes/city/CityLayers.h"
 #include "scenes/city/CityMission.h"
 #include "scenes/templates/TrafficTemplates.h"
 #include "utils/pool/ObjectPoolManager.h"
+#include "world/ItemController.h"
 #include "world/MovingObject.h"
 #include "world/PathPointSpawner.h"
 #include "world/Point.h"
@@ -53,16 +53,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kWarmUpFrames = 120;
-constexpr int kPickupStandIns = 30;
-
-// A pick-up's trigger without the pick-up: it only counts what touches it.
-class TriggerStandIn final : public engine::Behaviour {
-public:
-    int touches = 0;
-
-protected:
-    void OnTriggerEnter(engine::Collider&) override { ++touches; }
-};
+constexpr int kMaxWarmUpFrames = 60 * 120;
 
 double Milliseconds(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
@@ -74,7 +65,7 @@ struct LiveCity {
     engine::PhysicsSystem* physics = nullptr;
     engine::NavSystem* nav = nullptr;
 
-    LiveCity(int cars, int pedestrians, int blocks, int propsPerBlock, bool standIns) {
+    LiveCity(int cars, int pedestrians, int blocks, int propsPerBlock, int pickups) {
         engine::Log::SetConsoleLevel(engine::Log::Level::Warning);
         engine::Random::Seed(99);
         engine = std::make_unique<engine::Engine>();
@@ -99,8 +90,11 @@ struct LiveCity {
         options.traffic.maxPedestrians = pedestrians;
         // Everyone stays for the measurement: nothing strays beyond this in a city this size.
         options.traffic.spawnDestroyRadius = 2000.0f;
+        options.rig.items.maxCount = pickups;
+        options.rig.items.spawnTime = 0.1f;
+        options.rig.items.spawnMaxRadius = 100.0f;
+        options.rig.items.spawnDestroyRadius = 2000.0f;
         mission = BuildCityMission(engine->Scenes().ActiveScene(), options);
-        if (standIns) AddTriggerStandIns();
 
         engine->Step(kFrame);  // pools fill, the mission starts behind its description
         for (int page = 0; page < 8 && mission.rig.message->messageObject->ActiveSelf(); ++page) {
@@ -112,7 +106,11 @@ struct LiveCity {
                  kPedestrianTemplate);
         for (int i = 0; i < kWarmUpFrames; ++i)
             engine->Step(kFrame);
+        for (int i = 0; i < kMaxWarmUpFrames && Pickups() < pickups; ++i)
+            engine->Step(kFrame);
     }
+
+    int Pickups() const { return static_cast<int>(mission.rig.items->SpawnedObjects().size()); }
 
     // Puts `count` copies on the loops the way the controller's spawn does, spread evenly, so
     // the measured frames start full instead of waiting a spawn interval per actor.
@@ -135,23 +133,6 @@ struct LiveCity {
             if (auto* agent = copy->GetComponent<engine::NavAgent>()) agent->Warp(point.Position());
             obj->controller = &controller;
             obj->target = point.GetComponent<Point>();
-        }
-    }
-
-    void AddTriggerStandIns() {
-        engine::BuildScope build;
-        const auto& loops = mission.city.sidewalkSpawners;
-        for (int i = 0; i < kPickupStandIns; ++i) {
-            const PathPointSpawner& loop = *loops[static_cast<std::size_t>(i) % loops.size()];
-            const engine::Transform& point =
-                *loop.objects[static_cast<std::size_t>(i * 7) % loop.objects.size()];
-            engine::SceneObject& o = engine->Scenes().ActiveScene().CreateObject("PickupStandIn");
-            o.SetLayer(CityLayers::kPickup);
-            o.GetTransform().SetPosition(point.Position() + engine::Vector3{0.0f, 0.6f, 0.0f});
-            auto& trigger = o.AddComponent<engine::SphereCollider>();
-            trigger.SetRadius(0.5f);
-            trigger.SetIsTrigger(true);
-            o.AddComponent<TriggerStandIn>();
         }
     }
 
@@ -185,20 +166,23 @@ void MeasureFrames(benchmark::State& state, LiveCity& city) {
     state.counters["nav_ms"] = nav / n;
     state.counters["floor_ms"] = floor;
     state.counters["ratio"] = (frame / n) / floor;
+    // What the frame costs beyond the floor: the game's behaviours and the engine around them.
+    state.counters["rest_ms"] = frame / n - floor;
     state.counters["live"] = city.Live();
 }
 
 void BM_BusyCity(benchmark::State& state) {
-    LiveCity city(40, 60, 5, 12, true);
+    LiveCity city(40, 60, 5, 12, 30);
     MeasureFrames(state, city);
     state.counters["props"] = static_cast<double>(city.mission.city.props.size());
+    state.counters["pickups"] = city.Pickups();
 }
 BENCHMARK(BM_BusyCity)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 void BM_Scaling(benchmark::State& state) {
     const int actors = static_cast<int>(state.range(0));
     const int cars = actors * 2 / 5;
-    LiveCity city(cars, actors - cars, 8, 0, false);
+    LiveCity city(cars, actors - cars, 8, 0, 0);
     MeasureFrames(state, city);
     state.counters["us_per_actor"] = state.counters["frame_ms"] * 1000.0 / actors;
 }
