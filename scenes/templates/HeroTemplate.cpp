@@ -1,13 +1,23 @@
 #include "scenes/templates/HeroTemplate.h"
 
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
 #include "engine/anim/Animator.h"
+#include "engine/anim/ProceduralAnimation.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/locomotion/LocomotionController.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
+#include "scenes/templates/PigRig.h"
+#include "scenes/templates/RigParts.h"
 #include "world/Jetpack.h"
 #include "world/MakeDamage.h"
 #include "world/Player.h"
@@ -17,7 +27,52 @@ namespace vantry::scenes {
 namespace {
 constexpr float kHeroLife = 20.0f;
 constexpr float kHeroMass = 10.0f;
-constexpr float kJetpackForce = 260.0f;  // newtons: lifts the 10 kg hero against gravity
+// Newtons: 1.3 g for the 10 kg hero, so holding the button climbs gently; the controller's air
+// drag holds the climb near 6 m/s and the forward drift near 5 m/s.
+constexpr float kJetpackForce = 130.0f;
+// The body's capsule starts above the feet by the height of a climbable ledge: the legs carry
+// the body over it (see LocomotionController).
+constexpr float kStepHeight = 0.3f;
+constexpr float kCapsuleRadius = 0.4f;
+constexpr float kCapsuleTop = 1.2f;
+constexpr const char* kJetSound = "jetpack";
+
+// A second of low jet rumble, made once per run: filtered noise that loops without a click.
+engine::AudioClip& JetClip() {
+    engine::AssetStore& assets = engine::Engine::Current().Assets();
+    if (auto* clip = assets.Find<engine::AudioClip>(kJetSound)) return *clip;
+    constexpr int kRate = 22050;
+    std::uint32_t seed = 12345u;
+    float low = 0.0f;
+    std::vector<float> samples = engine::AudioClip::Synthesise(1.0f, kRate, [&](double t) {
+        seed = seed * 1664525u + 1013904223u;
+        const float noise = static_cast<float>(seed >> 8) / 8388608.0f - 1.0f;
+        low += 0.08f * (noise - low);
+        const float hum =
+            0.15f * std::sin(2.0f * std::numbers::pi_v<float> * 55.0f * static_cast<float>(t));
+        return 1.8f * low + hum;
+    });
+    return assets.Create<engine::AudioClip>(kJetSound, std::move(samples), kRate);
+}
+
+void AddFlame(engine::SceneObject& jetpack, const char* name, float x, Jetpack& owner) {
+    engine::SceneObject& nozzle = jetpack.CreateChild(name);
+    nozzle.GetTransform().SetLocalPosition({x, -0.32f, 0.0f});
+    nozzle.GetTransform().SetLocalRotation(engine::QuatFromEuler({90.0f, 0.0f, 0.0f}));  // down
+    auto& flame = nozzle.AddComponent<engine::ParticleSystem>();
+    flame.playOnAwake = false;
+    flame.loop = true;
+    flame.emissionRate = 60.0f;
+    flame.startSpeed = 4.0f;
+    flame.startLifetime = 0.25f;
+    flame.startSize = 0.18f;
+    flame.endSizeScale = 0.3f;
+    flame.endAlpha = 0.0f;
+    flame.shapeAngle = 8.0f;
+    flame.startColor = {1.0f, 0.6f, 0.15f, 1.0f};
+    flame.simulationSpace = engine::ParticleSpace::World;
+    owner.particles.emplace_back(&flame);
+}
 }  // namespace
 
 engine::ObjectTemplate RegisterHeroTemplate(engine::TemplateRegistry& registry) {
@@ -26,34 +81,45 @@ engine::ObjectTemplate RegisterHeroTemplate(engine::TemplateRegistry& registry) 
         auto& body = root.AddComponent<engine::RigidBody>();
         body.SetMass(kHeroMass);
         auto& capsule = root.AddComponent<engine::CapsuleCollider>();
-        capsule.SetRadius(0.4f);
-        capsule.SetHeight(1.2f);
-        capsule.SetCenter({0.0f, 0.6f, 0.0f});
+        capsule.SetRadius(kCapsuleRadius);
+        capsule.SetHeight(kCapsuleTop - kStepHeight);
+        capsule.SetCenter({0.0f, (kCapsuleTop + kStepHeight) * 0.5f, 0.0f});
         auto& locomotion = root.AddComponent<engine::LocomotionController>();
         locomotion.life = kHeroLife;
+        locomotion.stepHeight = kStepHeight;
         root.AddComponent<engine::Animator>();
 
-        engine::SceneObject& model = root.CreateChild("Model");
-        model.GetTransform().SetLocalPosition({0.0f, 0.6f, 0.0f});
-        model.AddComponent<engine::MeshRenderer>().mesh = engine::Primitives::Capsule(0.4f, 1.2f);
+        PigRig pig = BuildPigRig(root);
+        locomotion.attackSeconds = pig.animation->attackSeconds;
 
-        engine::SceneObject& jetpackModel = root.CreateChild("JetpackModel");
-        jetpackModel.GetTransform().SetLocalPosition({0.0f, 0.8f, -0.45f});
-        jetpackModel.AddComponent<engine::MeshRenderer>().mesh =
-            engine::Primitives::Box({0.5f, 0.6f, 0.25f});
-
+        engine::SceneObject& jetpackModel =
+            AddPart(*pig.model, "JetpackModel", engine::Primitives::Box({0.42f, 0.5f, 0.22f}),
+                    RigMaterial({0.55f, 0.58f, 0.62f}), {0.0f, 0.32f, -0.1f});
         auto& jetpack = root.AddComponent<Jetpack>();
         jetpack.force = kJetpackForce;
         jetpack.mode = engine::ForceMode::Force;
+        AddFlame(jetpackModel, "FlameLeft", -0.12f, jetpack);
+        AddFlame(jetpackModel, "FlameRight", 0.12f, jetpack);
+        // On the model, so hiding the jetpack silences it too.
+        auto& sound = jetpackModel.AddComponent<engine::AudioSource>();
+        sound.clip = &JetClip();
+        sound.loop = true;
+        sound.volume = 0.6f;
+        jetpack.jetpackSound = &sound;
 
         auto& player = root.AddComponent<Player>();
         player.jetpack = &jetpack;
         player.jetpackGameobject = &jetpackModel;
 
-        engine::SceneObject& snout = root.CreateChild("Snout");
-        snout.GetTransform().SetLocalPosition({0.0f, 0.6f, 0.55f});
-        snout.AddComponent<engine::SphereCollider>().SetRadius(0.35f);
+        // The attack trigger rides on the head, so the butt sweeps it forwards; the controller
+        // enables it only while a swing lasts.
+        engine::SceneObject& snout = pig.head->CreateChild("AttackTrigger");
+        snout.GetTransform().SetLocalPosition({0.0f, -0.05f, 0.22f});
+        auto& trigger = snout.AddComponent<engine::SphereCollider>();
+        trigger.SetRadius(0.3f);
+        trigger.SetIsTrigger(true);
         snout.AddComponent<MakeDamage>();
+        locomotion.attackCollider = &trigger;
     });
 }
 
