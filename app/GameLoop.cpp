@@ -3,15 +3,19 @@
 #include <random>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/CreateAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/SdlGameControllerInput.h"
+#include "engine/input/SdlKeyboardInput.h"
+#include "engine/input/SdlPointerInput.h"
 #include "engine/platform/AssetFiles.h"
 #include "engine/platform/BuildInfo.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/SdlEventPump.h"
 #include "scenes/SceneCatalog.h"
 
 namespace vantry {
@@ -29,6 +33,21 @@ void ApplyPlatformOptions(const LaunchOptions& options) {
     if (!options.language.empty()) engine::Localization::SetLanguage(options.language);
 }
 
+// The engine's services, in the order they run each frame. A windowed run reads the devices:
+// SDL's events first (keyboard, mouse, touch and pads behind them), then input samples them,
+// then sound plays through OpenAL. A headless run touches no device: input comes from scripts
+// only and sound is silent but keeps its time.
+void AddServices(engine::Engine& engine, bool headless) {
+    engine::SdlEventPump* pump = headless ? nullptr : &engine.AddSystem<engine::SdlEventPump>();
+    auto& input = engine.AddSystem<engine::InputSystem>();
+    if (pump) {
+        input.AddSource<engine::SdlKeyboardInput>(*pump);
+        input.AddSource<engine::SdlPointerInput>(*pump);
+        input.AddSource<engine::SdlGameControllerInput>(*pump);
+    }
+    engine.AddSystem<engine::AudioSystem>(engine::CreateAudioBackend(headless));
+}
+
 int RunHeadless(engine::Engine& engine, int frames) {
     for (int i = 0; i < frames && !engine.QuitRequested(); ++i)
         engine.Step(kHeadlessFrameTime);
@@ -42,10 +61,7 @@ int RunGame(const LaunchOptions& options) {
     ApplyPlatformOptions(options);
 
     engine::Engine engine;
-    // Input first: it samples the frame's input before any other system runs. No device is
-    // read yet and sound is silent; the keyboard, gamepad, touch and OpenAL backends come later.
-    engine.AddSystem<engine::InputSystem>();
-    engine.AddSystem<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>());
+    AddServices(engine, options.headless);
     scenes::RegisterAll(engine);
     if (!engine.Scenes().LoadSceneNow(scenes::StartSceneName())) return 1;
 

@@ -128,13 +128,14 @@ void RoutineScheduler::Finish(detail::RoutineEntry& e) {
 
 void RoutineScheduler::Stop(Behaviour& owner, RoutineHandle handle) {
     if (!handle) return;
-    for (auto& e : entries_) {
-        if (e->id == handle.id_ && e->owner == &owner && !e->done) {
-            e->cancelled = true;
-            if (!e->running) Finish(*e);
-            return;
-        }
-    }
+    // Entries are appended with rising ids and compaction keeps their order.
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), handle.id_,
+                               [](const auto& e, std::uint64_t id) { return e->id < id; });
+    if (it == entries_.end() || (*it)->id != handle.id_) return;
+    detail::RoutineEntry& e = **it;
+    if (e.owner != &owner || e.done) return;
+    e.cancelled = true;
+    if (!e.running) Finish(e);
 }
 
 void RoutineScheduler::StopAll(Behaviour& owner) {

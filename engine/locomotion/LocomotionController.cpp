@@ -202,10 +202,10 @@ float LocomotionController::HeldVerticalSpeed(float wanted, const Vector3& veloc
     if (outsideLift_ > 0.0f) wanted = std::max(wanted, 0.0f);
     const float vy = wanted + outsideLift_;
     heldLastStep_ = true;
-    lastHeldVy_ = vy;
+    // What the step will leave of it: the step's gravity acts on the velocity as on any body.
+    lastHeldVy_ = vy + Physics::Gravity().y * kStep;
     lastFlatSpeed_ = flatSpeedSet;
-    // The step's gravity is taken back in advance, so the body moves exactly as asked.
-    return vy - Physics::Gravity().y * kStep;
+    return vy;
 }
 
 void LocomotionController::FixedUpdate() {
@@ -218,6 +218,13 @@ void LocomotionController::FixedUpdate() {
         if (attackTimeLeft_ <= 1e-6f) EndAttack();
     }
     if (alive && Input::GetButtonDown("Fire1")) Attack();
+    // A kinematic body is moved by code (a cut-scene, a test holding it in place): hands off.
+    if (body_->IsKinematic()) {
+        heldLastStep_ = false;
+        currentSpeed_ = 0.0f;
+        WriteAnimator();
+        return;
+    }
 
     const Vector3 feet = GetTransform().Position();
     Vector3 v = body_->Velocity();
@@ -271,6 +278,7 @@ void LocomotionController::FixedUpdate() {
         }
         v.y = HeldVerticalSpeed(vy, body_->Velocity(), FlatLength(flat));
     }
+    bool held = !inAir_;
 
     if (alive && Input::GetButtonDown("Jump") && (grounded_ || swimming_)) {
         v.y = jumpSpeed;
@@ -280,11 +288,18 @@ void LocomotionController::FixedUpdate() {
         grounded_ = false;
         inAir_ = true;
         heldLastStep_ = false;
+        held = false;
         groundNormal_ = Vec3::Up;
         if (animator_) animator_->SetTrigger(AnimParams::Jump);
         OnJump.Raise();
     }
     body_->SetVelocity(v);
+    if (held) {
+        // The legs carry the body through the step: what the step's gravity will take off its
+        // height is put back beforehand, as a position (the velocity stays the body's own, so
+        // an impulse in the same step, a jetpack's take-off, acts on it as on a falling body).
+        GetTransform().Translate(Vec3::Up * (-Physics::Gravity().y * kStep * kStep), Space::World);
+    }
     currentSpeed_ = FlatLength(v);
     WriteAnimator();
 }

@@ -30,6 +30,8 @@ class WaterVolume;
 // jetpack's thrust) lifts the creature off. In the air the controller keeps the body's momentum
 // and only steers it (`airControl`) against a quadratic air drag, so a jetpack drifts.
 //
+// While the body is kinematic the controller leaves it to whoever moves it (only attacks run).
+//
 // Everything runs on fixed physics steps, so the motion is the same at any frame rate. When the
 // object has an Animator, the controller writes the parameters of engine/anim/AnimParams.h:
 // Speed, InAir, Swimming, Dead, and the triggers Jump and Attack.

@@ -56,8 +56,11 @@ struct ViewQueue {
     CameraView view;
     std::vector<DrawBatch> opaque;
     std::vector<SortedDraw> transparent;
-    // Shadow-map casters near the camera (empty unless the quality uses a shadow map).
+    // Shadow-map casters near the camera (empty unless the quality uses a shadow map), and the
+    // sphere the shadow map covers: the first shadowDistance units in front of the camera.
     std::vector<DrawBatch> shadowCasters;
+    Vector3 shadowCentre{0.0f};
+    float shadowRadius = 0.0f;
     // Soft dark discs under small shadow casters (Blob quality): one instanced batch.
     DrawBatch blobShadows;
     int visibleRenderers = 0;

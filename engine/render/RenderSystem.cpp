@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/QualitySettings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/NullRenderBackend.h"
@@ -20,6 +21,7 @@ namespace {
 constexpr float kFontBakeHeight = 48.0f;
 // Objects wider than this get no blob: a blob under a building looks wrong.
 constexpr float kBlobMaxHalfWidth = 3.0f;
+constexpr float kShadowCasterMargin = 20.0f;
 
 struct Plane {
     Vector3 normal;
@@ -43,7 +45,8 @@ bool Intersects(const Plane (&planes)[6], const Bounds& b) {
     return true;
 }
 
-std::shared_ptr<Texture> SoftDisc(const char* name, const Color& color, int size) {
+// A disc of `color`, solid out to `core` of its radius, then fading to nothing at the rim.
+std::shared_ptr<Texture> SoftDisc(const char* name, const Color& color, int size, float core) {
     auto t = std::make_shared<Texture>(name, size, size, color.WithAlpha(0.0f));
     const float half = static_cast<float>(size) * 0.5f;
     for (int y = 0; y < size; ++y) {
@@ -51,7 +54,7 @@ std::shared_ptr<Texture> SoftDisc(const char* name, const Color& color, int size
             const float dx = (static_cast<float>(x) + 0.5f - half) / half;
             const float dy = (static_cast<float>(y) + 0.5f - half) / half;
             const float r = std::sqrt(dx * dx + dy * dy);
-            const float a = Clamp01(1.0f - r);
+            const float a = Clamp01((1.0f - r) / std::max(1.0f - core, 1e-3f));
             t->SetPixel(x, y, color.WithAlpha(color.a * a * a * (3.0f - 2.0f * a)));
         }
     }
@@ -107,17 +110,18 @@ const ViewStats* FrameStats::Find(std::string_view camera) const {
     return nullptr;
 }
 
-RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend) {
+RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend)
+    : qualitySource_(&QualitySettings::GetQualityLevel) {
     SetBackend(std::move(backend));
     defaultMaterial_ = std::make_shared<Material>(Shaders::Lit);
     defaultMaterial_->SetName("Default");
     particleMaterial_ = std::make_shared<Material>(Shaders::ParticlesAlpha);
     particleMaterial_->SetName("DefaultParticle");
-    particleMaterial_->SetMainTexture(SoftDisc("ParticleDisc", Color::White(), 64));
+    particleMaterial_->SetMainTexture(SoftDisc("ParticleDisc", Color::White(), 64, 0.0f));
     blobMesh_ = Primitives::Plane(1.0f, 1.0f, 1);
     blobMaterial_ = std::make_shared<Material>(Shaders::UnlitTransparent);
     blobMaterial_->SetName("BlobShadow");
-    blobMaterial_->SetMainTexture(SoftDisc("BlobShadow", Color(0, 0, 0, 0.55f), 64));
+    blobMaterial_->SetMainTexture(SoftDisc("BlobShadow", Color(0, 0, 0, 0.6f), 64, 0.55f));
     queue_.blobShadows.mesh = blobMesh_.get();
     queue_.blobShadows.material = blobMaterial_.get();
     queue_.blobShadows.receiveShadows = false;
@@ -162,7 +166,12 @@ void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
 }
 
 void RenderSystem::SetQualityLevel(int level) {
+    qualitySource_ = nullptr;
     qualityLevel_ = std::clamp(level, 0, kRenderQualityLevels - 1);
+}
+
+void RenderSystem::SetQualitySource(std::function<int()> source) {
+    qualitySource_ = std::move(source);
 }
 
 void RenderSystem::Register(Renderer& r) {
@@ -238,7 +247,7 @@ void RenderSystem::Render() {
 }
 
 void RenderSystem::RenderFrame(bool present) {
-    if (qualitySource_) SetQualityLevel(qualitySource_());
+    if (qualitySource_) qualityLevel_ = std::clamp(qualitySource_(), 0, kRenderQualityLevels - 1);
     const FrameInfo frame = MakeFrameInfo();
 
     std::vector<Camera*> order = cameras_;
@@ -342,7 +351,8 @@ void RenderSystem::BuildQueue(Camera& camera, ViewQueue& q) {
         }
         if (blobs && r->castShadows && r->Kind() != RendererKind::Text &&
             std::max(bounds.extents.x, bounds.extents.z) <= kBlobMaxHalfWidth) {
-            const float size = 2.6f * std::max(bounds.extents.x, bounds.extents.z);
+            // Reaching past the object's sides, so a blob shows beside it from above too.
+            const float size = 3.6f * std::max(bounds.extents.x, bounds.extents.z);
             const Vector3 at{bounds.center.x, bounds.Min().y + 0.03f, bounds.center.z};
             q.blobShadows.models.push_back(
                 glm::scale(glm::translate(Matrix4(1.0f), at), Vector3(size, 1.0f, size)));
@@ -354,15 +364,19 @@ void RenderSystem::BuildQueue(Camera& camera, ViewQueue& q) {
 }
 
 void RenderSystem::AddShadowCasters(const Camera& camera, ViewQueue& q) {
-    const Vector3 eye = camera.GetTransform().Position();
-    const float reach = Quality().shadowDistance;
+    const Transform& t = camera.GetTransform();
+    const float distance = std::max(1.0f, Quality().shadowDistance);
+    q.shadowCentre = t.Position() + t.Forward() * (distance * 0.5f);
+    q.shadowRadius = distance * 0.6f;
+    // Casters a little outside the sphere still throw shadows into it.
+    const float reach = q.shadowRadius + kShadowCasterMargin;
     std::unordered_map<BatchKey, std::size_t, BatchKeyHash> index;
     for (Renderer* r : renderers_) {
         if (!r->castShadows) continue;
         const RendererKind kind = r->Kind();
         if (kind != RendererKind::Mesh && kind != RendererKind::SkinnedMesh) continue;
         const Bounds bounds = r->WorldBounds();
-        if (bounds.SqrDistance(eye) > reach * reach) continue;
+        if (bounds.SqrDistance(q.shadowCentre) > reach * reach) continue;
         const Mesh* mesh = r->RenderMesh();
         if (!mesh || mesh->Indices().empty()) continue;
         const Matrix4& model = r->GetTransform().LocalToWorld();

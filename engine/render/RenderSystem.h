@@ -53,10 +53,11 @@ public:
     void SetBackend(std::unique_ptr<RenderBackend> backend);
     RenderBackend& Backend() { return *backend_; }
 
-    // The quality level ("Low", "Medium", "High"), set directly or read every frame from
-    // `source` (the platform's quality settings) when one is given.
+    // The quality level ("Low", "Medium", "High"). By default it follows the platform's
+    // QualitySettings, read every frame; SetQualityLevel pins a level instead (tools, tests)
+    // and SetQualitySource follows another source.
     void SetQualityLevel(int level);
-    void SetQualitySource(std::function<int()> source) { qualitySource_ = std::move(source); }
+    void SetQualitySource(std::function<int()> source);
     int QualityLevel() const { return qualityLevel_; }
     const RenderQuality& Quality() const { return RenderQualityForLevel(qualityLevel_); }
 

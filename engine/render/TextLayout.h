@@ -4,23 +4,11 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/TextAnchor.h"
 #include "engine/render/Font.h"
 
 namespace engine {
 
-// Where the text block sits relative to its origin: UpperLeft puts the origin at the block's
-// top-left corner.
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
 enum class TextAlignment { Left, Center, Right };
 
 struct TextLayoutSettings {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "engine/core/TextAnchor.h"
 #include "engine/ui/LayoutGroup.h"
-#include "engine/ui/TextAnchor.h"
 
 namespace engine {
 

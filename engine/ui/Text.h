@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "engine/core/TextAnchor.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/TextAnchor.h"
 
 namespace engine {
 

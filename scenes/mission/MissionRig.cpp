@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/locomotion/LocomotionController.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -25,8 +26,12 @@
 #include "game/PopupController.h"
 #include "game/Tutorial.h"
 #include "game/levels/LevelData.h"
+#include "scenes/sounds/SoundLibrary.h"
 #include "scenes/templates/HeroTemplate.h"
+#include "scenes/templates/PickupTemplates.h"
 #include "scenes/templates/PopupTemplate.h"
+#include "scenes/templates/PropTemplates.h"
+#include "scenes/templates/RingTemplate.h"
 #include "scenes/ui/UiKit.h"
 #include "utils/SoundController.h"
 #include "utils/pool/ObjectPoolManager.h"
@@ -61,12 +66,7 @@ void EnsureSoundController(engine::Scene& scene) {
         controller.sources.emplace_back(
             &o.CreateChild("Voice").AddComponent<engine::AudioSource>());
     }
-    engine::AssetStore& assets = engine::Engine::Current().Assets();
-    for (const char* name : {"carHit", "coin", "pigGetHit", "pigJump", "pigAttack"}) {
-        engine::AudioClip* clip = assets.Find<engine::AudioClip>(name);
-        if (!clip) clip = &assets.Create<engine::AudioClip>(name, 0.3f);
-        controller.sounds.emplace_back(clip);
-    }
+    controller.sounds = SoundLibrary::CreateAll(engine::Engine::Current().Assets());
 }
 
 void EnsureAdController(engine::Scene& scene, const engine::Ref<IAdNetwork>& network) {
@@ -74,13 +74,39 @@ void EnsureAdController(engine::Scene& scene, const engine::Ref<IAdNetwork>& net
     scene.CreateObject("AdController").AddComponent<AdController>().ad = network;
 }
 
-engine::Ref<ObjectPoolManager> BuildPool(engine::Scene& scene, int popupPoolSize) {
+// Pick-ups and props: a pool per pick-up kind, each large enough for every pick-up the spawner
+// may keep lying about, and the props' break effects.
+void AddPickupPools(Hollowbell::PoolLibrary& library, const MissionRigOptions& options) {
+    const engine::TemplateRegistry& templates = engine::Engine::Current().Templates();
+    for (const char* name : {kCoinTemplate, kJetpackItemTemplate}) {
+        library.Nodes().push_back(std::make_shared<Hollowbell::PoolLibraryNode>(
+            options.items.maxCount, name, templates.Find(name)));
+    }
+    library.Nodes().push_back(std::make_shared<Hollowbell::PoolLibraryNode>(
+        options.propFxPoolSize, kPropBreakFxTemplate, templates.Find(kPropBreakFxTemplate)));
+}
+
+// Pick-ups and props: the spawner's scene data.
+void WireItemController(ItemController& items, const MissionRigOptions& options) {
+    const ItemSpawnOptions& o = options.items;
+    items.bots.assign(o.coinsPerJetpack, kCoinTemplate);
+    items.bots.push_back(kJetpackItemTemplate);
+    items.maxCount = o.maxCount;
+    items.spawnTime = o.spawnTime;
+    items.spawnMinRadius = o.spawnMinRadius;
+    items.spawnMaxRadius = o.spawnMaxRadius;
+    items.spawnDestroyRadius = o.spawnDestroyRadius;
+    items.mask = engine::LayerMask::Bit(engine::LayerMask::kDefaultLayer);
+}
+
+engine::Ref<ObjectPoolManager> BuildPool(engine::Scene& scene, const MissionRigOptions& options) {
     SceneObject& o = scene.CreateObject(ObjectPoolManager::kObjectName);
     auto& pool = o.AddComponent<ObjectPoolManager>();
     auto library = std::make_shared<Hollowbell::PoolLibrary>();
     library->Nodes().push_back(std::make_shared<Hollowbell::PoolLibraryNode>(
-        popupPoolSize, PopupController::kPoolName,
+        options.popupPoolSize, PopupController::kPoolName,
         engine::Engine::Current().Templates().Find("Popup")));
+    AddPickupPools(*library, options);
     pool.SetPoolLibrary(library);
     pool.SetEnforcePooling(true);
     return &pool;
@@ -92,6 +118,12 @@ void RegisterMissionTemplates() {
     engine::TemplateRegistry& templates = engine::Engine::Current().Templates();
     if (!templates.Find("Popup")) RegisterPopupTemplate(templates);
     if (!templates.Find(kHeroTemplate)) RegisterHeroTemplate(templates);
+    // Pick-ups and props.
+    if (!templates.Find(kCoinTemplate)) RegisterCoinTemplate(templates);
+    if (!templates.Find(kJetpackItemTemplate)) RegisterJetpackItemTemplate(templates);
+    if (!templates.Find(kCrateTemplate)) RegisterCrateTemplate(templates);
+    if (!templates.Find(kPropBreakFxTemplate)) RegisterPropBreakFxTemplate(templates);
+    if (!templates.Find(kRingTemplate)) RegisterRingTemplate(templates);
 }
 
 MissionRig BuildMissionRig(engine::Scene& scene, const MissionRigOptions& options) {
@@ -101,7 +133,7 @@ MissionRig BuildMissionRig(engine::Scene& scene, const MissionRigOptions& option
     EnsureGameData(scene, options.data);
     EnsureSoundController(scene);
     EnsureAdController(scene, options.adNetwork);
-    rig.pool = BuildPool(scene, options.popupPoolSize);
+    rig.pool = BuildPool(scene, options);
 
     auto& time = scene.CreateObject("GameTimeController").AddComponent<GameTimeController>();
 
@@ -240,6 +272,9 @@ MissionRig BuildMissionRig(engine::Scene& scene, const MissionRigOptions& option
 
     auto& items = scene.CreateObject("ItemController").AddComponent<ItemController>();
     items.player = player;
+    // Pick-ups and props: the spawner and the floating texts of its coins.
+    WireItemController(items, options);
+    items.popup = &popups;
     rig.items = &items;
 
     auto& state = scene.CreateObject("GameState").AddComponent<GameState>();

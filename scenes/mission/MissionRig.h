@@ -56,14 +56,28 @@ struct MissionRig {
     engine::Ref<engine::SceneObject> joystickKnob;
 };
 
+// The pick-up spawner's scene data: coins and jetpacks on the ground around the hero.
+struct ItemSpawnOptions {
+    int coinsPerJetpack = 3;  // the names drawn from: this many "Coin", then one "JetpackItem"
+    int maxCount = 10;        // also the size of each pick-up pool
+    float spawnTime = 2.0f;   // seconds
+    float spawnMinRadius = 12.0f;
+    float spawnMaxRadius = 40.0f;
+    float spawnDestroyRadius = 60.0f;
+};
+
 struct MissionRigOptions {
     GameDataAssets data;
     // The network the ad facade uses; null leaves adverts off.
     engine::Ref<IAdNetwork> adNetwork;
     int popupPoolSize = 12;
+    // Pick-ups and props.
+    ItemSpawnOptions items;
+    int propFxPoolSize = 6;
 };
 
-// Registers the rig's templates ("Popup", "Hero") once per engine.
+// Registers the rig's templates ("Popup", "Hero", the pick-ups, the crate and its break effect,
+// the ring) once per engine.
 void RegisterMissionTemplates();
 
 MissionRig BuildMissionRig(engine::Scene& scene, const MissionRigOptions& options);

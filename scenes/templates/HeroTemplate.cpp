@@ -1,8 +1,6 @@
 #include "scenes/templates/HeroTemplate.h"
 
-#include <cmath>
-#include <cstdint>
-#include <numbers>
+#include <string>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/ProceduralAnimation.h"
@@ -16,8 +14,10 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
+#include "scenes/sounds/SoundLibrary.h"
 #include "scenes/templates/PigRig.h"
 #include "scenes/templates/RigParts.h"
+#include "world/Destroyer.h"
 #include "world/Jetpack.h"
 #include "world/MakeDamage.h"
 #include "world/Player.h"
@@ -35,42 +35,33 @@ constexpr float kJetpackForce = 130.0f;
 constexpr float kStepHeight = 0.3f;
 constexpr float kCapsuleRadius = 0.4f;
 constexpr float kCapsuleTop = 1.2f;
-constexpr const char* kJetSound = "jetpack";
+// N·s: throws a 50 kg prop at about 8 m/s.
+constexpr float kExplosionForce = 400.0f;
 
-// A second of low jet rumble, made once per run: filtered noise that loops without a click.
-engine::AudioClip& JetClip() {
+// The jet's loop from the game's sound library (made on first use).
+engine::AudioClip* JetSoundClip() {
     engine::AssetStore& assets = engine::Engine::Current().Assets();
-    if (auto* clip = assets.Find<engine::AudioClip>(kJetSound)) return *clip;
-    constexpr int kRate = 22050;
-    std::uint32_t seed = 12345u;
-    float low = 0.0f;
-    std::vector<float> samples = engine::AudioClip::Synthesise(1.0f, kRate, [&](double t) {
-        seed = seed * 1664525u + 1013904223u;
-        const float noise = static_cast<float>(seed >> 8) / 8388608.0f - 1.0f;
-        low += 0.08f * (noise - low);
-        const float hum =
-            0.15f * std::sin(2.0f * std::numbers::pi_v<float> * 55.0f * static_cast<float>(t));
-        return 1.8f * low + hum;
-    });
-    return assets.Create<engine::AudioClip>(kJetSound, std::move(samples), kRate);
+    const std::string name(SoundLibrary::Jetpack);
+    if (auto* clip = assets.Find<engine::AudioClip>(name)) return clip;
+    SoundLibrary::CreateAll(assets);
+    return assets.Find<engine::AudioClip>(name);
 }
 
-void AddFlame(engine::SceneObject& jetpack, const char* name, float x, Jetpack& owner) {
-    engine::SceneObject& nozzle = jetpack.CreateChild(name);
-    nozzle.GetTransform().SetLocalPosition({x, -0.32f, 0.0f});
+// The flame under one nozzle of the jetpack model: off until the fly button is held.
+void AddFlame(engine::SceneObject& jetpack, float x, Jetpack& owner) {
+    engine::SceneObject& nozzle = jetpack.CreateChild("Flame");
+    nozzle.GetTransform().SetLocalPosition({x, -0.3f, 0.0f});
     nozzle.GetTransform().SetLocalRotation(engine::QuatFromEuler({90.0f, 0.0f, 0.0f}));  // down
     auto& flame = nozzle.AddComponent<engine::ParticleSystem>();
     flame.playOnAwake = false;
-    flame.loop = true;
-    flame.emissionRate = 60.0f;
-    flame.startSpeed = 4.0f;
-    flame.startLifetime = 0.25f;
-    flame.startSize = 0.18f;
-    flame.endSizeScale = 0.3f;
-    flame.endAlpha = 0.0f;
+    flame.emissionRate = 40.0f;
+    flame.startSpeed = 3.0f;
+    flame.startSize = 0.2f;
+    flame.startLifetime = 0.3f;
     flame.shapeAngle = 8.0f;
-    flame.startColor = {1.0f, 0.6f, 0.15f, 1.0f};
-    flame.simulationSpace = engine::ParticleSpace::World;
+    flame.startColor = {1.0f, 0.55f, 0.1f, 1.0f};
+    flame.endSizeScale = 0.2f;
+    flame.endAlpha = 0.0f;
     owner.particles.emplace_back(&flame);
 }
 }  // namespace
@@ -98,11 +89,11 @@ engine::ObjectTemplate RegisterHeroTemplate(engine::TemplateRegistry& registry) 
         auto& jetpack = root.AddComponent<Jetpack>();
         jetpack.force = kJetpackForce;
         jetpack.mode = engine::ForceMode::Force;
-        AddFlame(jetpackModel, "FlameLeft", -0.12f, jetpack);
-        AddFlame(jetpackModel, "FlameRight", 0.12f, jetpack);
+        AddFlame(jetpackModel, -0.12f, jetpack);
+        AddFlame(jetpackModel, 0.12f, jetpack);
         // On the model, so hiding the jetpack silences it too.
         auto& sound = jetpackModel.AddComponent<engine::AudioSource>();
-        sound.clip = &JetClip();
+        sound.clip = JetSoundClip();
         sound.loop = true;
         sound.volume = 0.6f;
         jetpack.jetpackSound = &sound;
@@ -120,6 +111,14 @@ engine::ObjectTemplate RegisterHeroTemplate(engine::TemplateRegistry& registry) 
         trigger.SetIsTrigger(true);
         snout.AddComponent<MakeDamage>();
         locomotion.attackCollider = &trigger;
+
+        // Props are smashed by a touch: a trigger a little wider than the body.
+        engine::SceneObject& smasher = root.CreateChild("Destroyer");
+        auto& reach = smasher.AddComponent<engine::SphereCollider>();
+        reach.SetRadius(0.75f);
+        reach.SetCenter({0.0f, 0.6f, 0.0f});
+        reach.SetIsTrigger(true);
+        smasher.AddComponent<Destroyer>().explosionForce = kExplosionForce;
     });
 }
 

@@ -1,12 +1,12 @@
 #include "scenes/ui/UiKit.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/TextAnchor.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/TextAnchor.h"
 
 namespace vantry::scenes::ui {
 

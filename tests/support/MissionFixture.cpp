@@ -70,12 +70,11 @@ void MissionTest::Click(engine::Button& button) {
     ui.Events().PointerUp(0, at);
 }
 
-void MissionTest::CloseMessage() {
+void MissionTest::CloseMessage(float dt) {
     for (int page = 0; page < 16 && rig.message->messageObject->ActiveSelf(); ++page) {
         Click(*rig.message->closeButton);
-        StepFrames(1);
+        StepFrames(1, dt);
     }
-    StepFrames(1);
 }
 
 }  // namespace vantry::test

@@ -29,7 +29,7 @@ protected:
     // Clicks a button through the pointer dispatch (down and up at its centre).
     void Click(engine::Button& button);
     // Closes every page of the description window and runs the frame that resumes.
-    void CloseMessage();
+    void CloseMessage(float dt = kFrame);
 
     LevelData& Catalogue() { return *catalogue_; }
     MoneyData& Money() { return *money_; }

@@ -2,6 +2,7 @@
 
 #include "NullRenderFixture.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/QualitySettings.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 
@@ -20,7 +21,7 @@ TEST_F(RenderSystemTest, RepeatedMeshesAndMaterialsBatchIntoOneDrawEach) {
         AddBox("b" + std::to_string(i), {static_cast<float>(i % 20 - 10), 0, i / 20 * 1.5f},
                meshes[i % 2], materials[(i / 2) % 2]);
     }
-    Render().SetQualityLevel(0);  // blob shadows: one more instanced draw
+    Render().SetQualityLevel(1);  // blob shadows: one more instanced draw
     StepFrames(1);
     EXPECT_EQ(Visible("cam"), 400);
     EXPECT_EQ(Render().LastFrameStats().drawCalls, 4 + 1);
@@ -97,6 +98,18 @@ TEST_F(RenderSystemTest, TransparentItemsAreSortedBackToFront) {
     EXPECT_FLOAT_EQ(seen.depths[0], 30.0f);
     EXPECT_FLOAT_EQ(seen.depths[1], 20.0f);
     EXPECT_FLOAT_EQ(seen.depths[2], 10.0f);
+}
+
+TEST_F(RenderSystemTest, FollowsThePlatformQualityLevelUnlessALevelIsPinned) {
+    AddCamera("cam", {0, 0, -10});
+    QualitySettings::SetQualityLevel(0);
+    StepFrames(1);
+    EXPECT_EQ(Render().QualityLevel(), 0);
+    EXPECT_EQ(Render().Quality().name, "Low");
+    Render().SetQualityLevel(1);
+    StepFrames(1);
+    EXPECT_EQ(Render().QualityLevel(), 1);
+    QualitySettings::ResetForTests();
 }
 
 TEST(RenderSystemLateTest, ASystemAddedLaterFindsWhatIsAlreadyEnabled) {

@@ -135,8 +135,9 @@ TEST_F(JetpackTest, ATakeOffFromTheGroundGivesOneImpulseAndATwoUnitLiftThenOnlyT
     const float ground = Feet().y;
     PressFly();
     EXPECT_NEAR(Feet().y - ground, 2.0f, 0.02f);
-    // 100 × step length N·s on 10 kg.
-    EXPECT_NEAR(body->Velocity().y, 100.0f * engine::Time::kFixedDeltaTime / body->Mass(), 0.01f);
+    // 100 × step length N·s on 10 kg, lifted off the ground: a step of free fall on top.
+    const float dt = engine::Time::kFixedDeltaTime;
+    EXPECT_NEAR(body->Velocity().y, 100.0f * dt / body->Mass() - 9.81f * dt, 0.01f);
     ReleaseFly();
     EXPECT_TRUE(animal->IsInAir());
 

@@ -293,6 +293,19 @@ TEST_F(LocomotionTest, AnAttackLastsOneSwingAndIsRaisedOncePerAttack) {
     ASSERT_TRUE(StepUntil([&] { return !animal->IsAttacking(); }, 60)) << "the swing never ended";
 }
 
+TEST_F(LocomotionTest, AKinematicBodyIsLeftToTheCodeThatMovesIt) {
+    Build();
+    Settle();
+    body->SetIsKinematic(true);
+    player->GetTransform().SetPosition({1.0f, 0.5f, 1.0f});
+    Stick(1.0f, 0.0f);
+    StepFrames(60);
+    EXPECT_NEAR(Feet().x, 1.0f, 1e-5f);
+    EXPECT_NEAR(Feet().y, 0.5f, 1e-5f);
+    EXPECT_NEAR(player->GetTransform().Forward().z, 1.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(animal->CurrentSpeed(), 0.0f);
+}
+
 TEST_F(LocomotionTest, ADeadCreatureNeitherMovesNorJumpsNorAttacks) {
     Build();
     Settle();

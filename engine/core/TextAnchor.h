@@ -2,7 +2,8 @@
 
 namespace engine {
 
-// Where text sits in its rect, or where a layout group puts its children: rows from the top.
+// Where text sits in its rect (or relative to its origin, for text in the world), or where a
+// layout group puts its children: rows from the top.
 enum class TextAnchor {
     UpperLeft,
     UpperCenter,

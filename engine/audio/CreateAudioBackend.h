@@ -1,0 +1,14 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/audio/AudioBackend.h"
+
+namespace engine {
+
+// The backend a run plays through. Headless runs are always silent (NullAudioBackend, no device
+// touched). Otherwise OpenAL on the default device; when no device can be opened (no sound card,
+// no sound server) the game runs silent on the null backend and says so in one log line.
+std::unique_ptr<AudioBackend> CreateAudioBackend(bool headless);
+
+}  // namespace engine

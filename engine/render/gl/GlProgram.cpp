@@ -1,0 +1,220 @@
+#include "engine/render/gl/GlProgram.h"
+
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/platform/Log.h"
+
+namespace engine::gl {
+
+namespace {
+
+std::string Header(bool gles) {
+    if (gles) {
+        return "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+               "precision highp sampler2DShadow;\n";
+    }
+    return "#version 330 core\n";
+}
+
+unsigned Compile(const std::string& name, GLenum type, const std::string& source) {
+    const GLuint shader = glCreateShader(type);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        GLint length = 0;
+        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+        std::vector<char> log(static_cast<std::size_t>(std::max(length, 1)));
+        glGetShaderInfoLog(shader, length, nullptr, log.data());
+        Log::Error("shader '{}' ({}) does not compile: {}", name,
+                   type == GL_VERTEX_SHADER ? "vertex" : "fragment", log.data());
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+}  // namespace
+
+GlProgram::GlProgram(std::string name, bool gles, std::string_view vertexBody,
+                     std::string_view fragmentBody)
+    : name_(std::move(name)) {
+    const std::string header = Header(gles);
+    const unsigned vs = Compile(name_, GL_VERTEX_SHADER, header + std::string(vertexBody));
+    const unsigned fs = Compile(name_, GL_FRAGMENT_SHADER, header + std::string(fragmentBody));
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        GLint length = 0;
+        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+        std::vector<char> log(static_cast<std::size_t>(std::max(length, 1)));
+        glGetProgramInfoLog(program, length, nullptr, log.data());
+        Log::Error("shader '{}' does not link: {}", name_, log.data());
+        glDeleteProgram(program);
+        return;
+    }
+    id_ = program;
+}
+
+GlProgram::~GlProgram() {
+    if (id_) glDeleteProgram(id_);
+}
+
+void GlProgram::Use() const {
+    glUseProgram(id_);
+}
+
+int GlProgram::Uniform(const char* name) {
+    auto it = uniforms_.find(name);
+    if (it == uniforms_.end()) it = uniforms_.emplace(name, glGetUniformLocation(id_, name)).first;
+    return it->second;
+}
+
+void GlProgram::Set(const char* name, int value) {
+    glUniform1i(Uniform(name), value);
+}
+void GlProgram::Set(const char* name, float value) {
+    glUniform1f(Uniform(name), value);
+}
+void GlProgram::Set(const char* name, const Vector2& v) {
+    glUniform2fv(Uniform(name), 1, glm::value_ptr(v));
+}
+void GlProgram::Set(const char* name, const Vector3& v) {
+    glUniform3fv(Uniform(name), 1, glm::value_ptr(v));
+}
+void GlProgram::Set(const char* name, const Vector4& v) {
+    glUniform4fv(Uniform(name), 1, glm::value_ptr(v));
+}
+void GlProgram::Set(const char* name, const Matrix4& m) {
+    glUniformMatrix4fv(Uniform(name), 1, GL_FALSE, glm::value_ptr(m));
+}
+
+namespace shaders {
+
+// Instanced: the model matrix comes per instance. Normals use the inverse scale of the model
+// (no shear), so scaled boxes keep true normals.
+const char* const kSceneVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in mat4 aModel;
+
+uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
+uniform vec4 uUVTransform;
+
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUV;
+out vec4 vColor;
+out vec4 vShadow;
+
+void main() {
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    vec3 scale2 = vec3(dot(aModel[0].xyz, aModel[0].xyz), dot(aModel[1].xyz, aModel[1].xyz),
+                       dot(aModel[2].xyz, aModel[2].xyz));
+    vWorld = world.xyz;
+    vNormal = mat3(aModel) * (aNormal / max(scale2, vec3(1e-12)));
+    vUV = aUV * uUVTransform.xy + uUVTransform.zw;
+    vColor = aColor;
+    vShadow = uShadowMatrix * world;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kSceneFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUV;
+in vec4 vColor;
+in vec4 vShadow;
+
+uniform sampler2D uMainTex;
+uniform sampler2DShadow uShadowMap;
+uniform vec4 uColor;
+uniform int uLit;
+uniform int uShadows;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform int uFogMode;       // 0 none, 1 linear, 2 exponential, 3 exponential squared
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;    // start, end, density
+uniform vec3 uCameraPosition;
+uniform float uShadowTexel;
+
+out vec4 fragColor;
+
+float Shadow() {
+    vec3 p = vShadow.xyz / vShadow.w;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float lit = 0.0;
+    for (int y = -1; y <= 1; ++y) {
+        for (int x = -1; x <= 1; ++x) {
+            lit += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel,
+                                            p.z - 0.0015));
+        }
+    }
+    return lit / 9.0;
+}
+
+void main() {
+    vec4 base = texture(uMainTex, vUV) * uColor * vColor;
+    vec3 rgb = base.rgb;
+    if (uLit == 1) {
+        vec3 n = normalize(vNormal);
+        float diffuse = max(dot(n, uToLight), 0.0);
+        if (uShadows == 1 && diffuse > 0.0) diffuse *= Shadow();
+        rgb = base.rgb * (uAmbient + uLightColor * diffuse);
+    }
+    if (uFogMode != 0) {
+        float d = length(vWorld - uCameraPosition);
+        float f;
+        if (uFogMode == 1) {
+            f = clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
+        } else if (uFogMode == 2) {
+            f = exp(-uFogParams.z * d);
+        } else {
+            f = exp(-(uFogParams.z * d) * (uFogParams.z * d));
+        }
+        rgb = mix(uFogColor, rgb, f);
+    }
+    fragColor = vec4(rgb, base.a);
+}
+)";
+
+const char* const kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in mat4 aModel;
+uniform mat4 uViewProjection;
+void main() {
+    gl_Position = uViewProjection * aModel * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kDepthFragment = R"(
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(1.0);
+}
+)";
+
+}  // namespace shaders
+}  // namespace engine::gl

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/core/Math.h"
+
+namespace engine::gl {
+
+// A linked vertex + fragment program. Sources are written once in the common subset of GLSL
+// 3.30 core and GLSL ES 3.00; the version line (and ES precision) is put in front at run time.
+class GlProgram {
+public:
+    // `name` is for log lines. Compile or link errors are logged; Valid() is then false.
+    GlProgram(std::string name, bool gles, std::string_view vertexBody,
+              std::string_view fragmentBody);
+    ~GlProgram();
+    GlProgram(const GlProgram&) = delete;
+    GlProgram& operator=(const GlProgram&) = delete;
+
+    bool Valid() const { return id_ != 0; }
+    void Use() const;
+    // -1 when the program has no such uniform (the GL then ignores the write).
+    int Uniform(const char* name);
+
+    void Set(const char* name, int value);
+    void Set(const char* name, float value);
+    void Set(const char* name, const Vector2& v);
+    void Set(const char* name, const Vector3& v);
+    void Set(const char* name, const Vector4& v);
+    void Set(const char* name, const Matrix4& m);
+
+private:
+    std::string name_;
+    unsigned id_ = 0;
+    std::unordered_map<std::string, int> uniforms_;
+};
+
+// The shader bodies (without the version line).
+namespace shaders {
+extern const char* const kSceneVertex;
+extern const char* const kSceneFragment;
+extern const char* const kDepthVertex;
+extern const char* const kDepthFragment;
+}  // namespace shaders
+
+}  // namespace engine::gl

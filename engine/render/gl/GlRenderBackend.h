@@ -1,0 +1,103 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/render/RenderBackend.h"
+#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlResources.h"
+
+namespace engine {
+
+class Window;
+class Texture;
+
+namespace gl {
+
+// Draws the RenderSystem's queues with OpenGL 3.3 core or OpenGL ES 3.0 (whichever the window's
+// context is): instanced batches, lambert lighting with ambient and fog, one directional light
+// with a 3×3 filtered shadow map, blob shadows, alpha and additive blending, render textures,
+// and a reduced render scale for screen cameras. Uploads meshes and textures when their version
+// changes.
+//
+// The screen is a framebuffer of our own at the window's drawable size: screen cameras draw
+// into it (or into a smaller one that is scaled up into it), then the overlay (the user
+// interface) draws on top, and presenting copies it to the window. Screenshots read it, so
+// they always have the window's size, whatever the driver does with its own surface.
+class GlRenderBackend final : public RenderBackend {
+public:
+    // `window` must have its context current. Check Valid() afterwards: false when the shaders
+    // did not build (logged).
+    explicit GlRenderBackend(std::shared_ptr<Window> window);
+    ~GlRenderBackend() override;
+
+    bool Valid() const { return valid_; }
+    Window& GetWindow() { return *window_; }
+
+    std::string_view Name() const override;
+    int ScreenWidth() const override;
+    int ScreenHeight() const override;
+    void BeginFrame(const FrameInfo& frame) override;
+    int DrawView(const ViewQueue& queue, const FrameInfo& frame) override;
+    void EndFrame(bool present) override;
+    bool ReadScreen(PixelImage& out) override;
+    bool ReadTexture(const RenderTexture& texture, PixelImage& out) override;
+
+    // Blocks until the device has finished every command so far (for timing).
+    void Finish();
+    // Called at the end of every frame with the screen framebuffer bound and its size, after
+    // the cameras and before presenting: the user interface draws here.
+    void SetOverlay(std::function<void(int width, int height)> overlay) {
+        overlay_ = std::move(overlay);
+    }
+
+    // GL texture names, for the user interface's own drawing; uploads when needed.
+    unsigned NativeTexture(const Texture& texture);
+    unsigned NativeTexture(const RenderTexture& texture);
+
+private:
+    struct Target {
+        unsigned framebuffer = 0;
+        int width = 0;
+        int height = 0;
+    };
+
+    GlMesh& MeshFor(const Mesh& mesh);
+    GlTexture& TextureFor(const Texture* texture);
+    GlRenderTarget& TargetFor(const RenderTexture& texture);
+    // Where screen cameras draw: the scaled buffer at a reduced render scale, else the screen.
+    Target CameraScreenTarget() const;
+    std::size_t UploadInstances(const ViewQueue& queue);
+    Matrix4 RenderShadowMap(const ViewQueue& queue, const FrameInfo& frame, int& calls);
+    void EnsureShadowMap(int size);
+    void SetViewUniforms(const ViewQueue& queue, const FrameInfo& frame, bool shadows,
+                         const Matrix4& shadowMatrix);
+    void SetMaterial(const Material& material, bool receiveShadows, bool shadowsOn);
+    void SetBlend(BlendMode mode);
+    int DrawInstanced(const Mesh& mesh, int subMesh, std::size_t instanceOffset, std::size_t count);
+
+    std::shared_ptr<Window> window_;
+    std::shared_ptr<const ContextToken> token_;
+    bool valid_ = false;
+    std::unique_ptr<GlProgram> scene_;
+    std::unique_ptr<GlProgram> depth_;
+    unsigned instanceBuffer_ = 0;
+    std::vector<float> instanceData_;
+    std::shared_ptr<Texture> white_;
+    unsigned shadowFramebuffer_ = 0;
+    unsigned shadowTexture_ = 0;
+    int shadowSize_ = 0;
+    unsigned noShadowTexture_ = 0;  // a 1×1 depth texture so the shadow sampler is never unbound
+    std::unique_ptr<GlRenderTarget> screen_;
+    std::unique_ptr<GlRenderTarget> scaledScreen_;
+    std::function<void(int, int)> overlay_;
+    // The batch offsets of the current view, in instances.
+    std::vector<std::size_t> opaqueOffsets_;
+    std::vector<std::size_t> transparentOffsets_;
+    std::vector<std::size_t> casterOffsets_;
+    std::size_t blobOffset_ = 0;
+};
+
+}  // namespace gl
+}  // namespace engine

@@ -1,0 +1,18 @@
+#include "game/levels/SceneLoader.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Image.h"
+
+void SceneLoader::Load(const std::string& sceneName) {
+    loading->SetActive(true);
+    asyncLevelLoad = engine::Engine::Current().Scenes().LoadSceneAsync(sceneName);
+    StartRoutine(LoadingProcess());
+}
+
+engine::Routine SceneLoader::LoadingProcess() {
+    while (!asyncLevelLoad->IsDone()) {
+        loadingProgress->SetFillAmount(asyncLevelLoad->Progress());
+        co_await engine::NextFrame{};
+    }
+}

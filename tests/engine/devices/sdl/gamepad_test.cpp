@@ -1,0 +1,176 @@
+// Game controllers through SDL's virtual joysticks: SDL maps them like a real pad, so they come
+// through the same controller events.
+#include <string>
+
+#include "engine/devices/sdl/SdlInputFixture.h"
+#include "engine/input/SdlGameControllerInput.h"
+
+using namespace engine;
+
+namespace {
+
+class VirtualPad {
+public:
+    VirtualPad() {
+        SDL_VirtualJoystickDesc desc;
+        SDL_zero(desc);
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.name = "Test pad";
+        const int index = SDL_JoystickAttachVirtualEx(&desc);
+        if (index < 0) return;
+        joystick_ = SDL_JoystickOpen(index);
+        if (!joystick_) return;
+        instance_ = SDL_JoystickInstanceID(joystick_);
+        SetTrigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0.0f);
+        SetTrigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.0f);
+    }
+    ~VirtualPad() { Unplug(); }
+    VirtualPad(const VirtualPad&) = delete;
+    VirtualPad& operator=(const VirtualPad&) = delete;
+
+    bool Ok() const { return joystick_ != nullptr; }
+    void SetButton(SDL_GameControllerButton b, bool down) {
+        SDL_JoystickSetVirtualButton(joystick_, b, down ? 1 : 0);
+    }
+    // -1..1, SDL's y down positive.
+    void SetAxis(SDL_GameControllerAxis a, float value) {
+        SDL_JoystickSetVirtualAxis(joystick_, a, static_cast<Sint16>(value * 32767.0f));
+    }
+    // 0..1. The mapping stretches the joystick axis's whole range over the trigger's travel.
+    void SetTrigger(SDL_GameControllerAxis a, float value) {
+        SDL_JoystickSetVirtualAxis(joystick_, a, static_cast<Sint16>(-32768.0f + value * 65535.0f));
+    }
+    void Unplug() {
+        if (!joystick_) return;
+        SDL_JoystickClose(joystick_);
+        joystick_ = nullptr;
+        for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+            if (SDL_JoystickGetDeviceInstanceID(i) == instance_) SDL_JoystickDetachVirtual(i);
+        }
+    }
+
+private:
+    SDL_Joystick* joystick_ = nullptr;
+    SDL_JoystickID instance_ = -1;
+};
+
+class GamepadTest : public vantry::test::SdlInputTest {
+protected:
+    // The pad is plugged in before the source exists, as at start-up.
+    GamepadTest() : pad(std::make_unique<VirtualPad>()) {
+        gamepads = &input.AddSource<SdlGameControllerInput>(pump);
+    }
+    ~GamepadTest() override {
+        pad.reset();
+        EndEngine();
+    }
+    void SetUp() override {
+        SdlInputTest::SetUp();
+        ASSERT_TRUE(pad->Ok()) << SDL_GetError();
+        StepFrames(1);
+        ASSERT_EQ(gamepads->PadCount(), 1);
+    }
+
+    std::unique_ptr<VirtualPad> pad;
+    SdlGameControllerInput* gamepads = nullptr;
+};
+
+TEST_F(GamepadTest, FaceButtonsHoldTheirVirtualButtons) {
+    const struct {
+        SDL_GameControllerButton button;
+        const char* name;
+    } cases[] = {
+        {SDL_CONTROLLER_BUTTON_A, "Jump"},
+        {SDL_CONTROLLER_BUTTON_X, "Fire1"},
+        {SDL_CONTROLLER_BUTTON_B, "Cancel"},
+        {SDL_CONTROLLER_BUTTON_Y, "Flying"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pad->SetButton(c.button, true);
+        StepFrames(1);
+        EXPECT_TRUE(input.GetButton(c.name));
+        EXPECT_TRUE(input.GetButtonDown(c.name));
+        pad->SetButton(c.button, false);
+        StepFrames(1);
+        EXPECT_FALSE(input.GetButton(c.name));
+        EXPECT_TRUE(input.GetButtonUp(c.name));
+    }
+}
+
+TEST_F(GamepadTest, TheRightTriggerFliesWithSomeSlackBeforeLettingGo) {
+    const struct {
+        float trigger;
+        bool flying;
+    } steps[] = {{0.3f, false}, {0.6f, true}, {0.4f, true}, {0.2f, false}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.trigger);
+        pad->SetTrigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, s.trigger);
+        StepFrames(1);
+        EXPECT_EQ(input.GetButton("Flying"), s.flying);
+    }
+    // Y and the trigger together: letting go of one keeps flying.
+    pad->SetTrigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1.0f);
+    pad->SetButton(SDL_CONTROLLER_BUTTON_Y, true);
+    StepFrames(1);
+    pad->SetTrigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.0f);
+    StepFrames(1);
+    EXPECT_TRUE(input.GetButton("Flying"));
+    EXPECT_FALSE(input.GetButtonUp("Flying"));
+}
+
+TEST_F(GamepadTest, TheLeftStickSteersPastItsDeadZone) {
+    const struct {
+        float x, y;  // SDL's: y down positive
+        float horizontal, vertical;
+    } cases[] = {
+        {0.0f, 0.0f, 0.0f, 0.0f},  {0.15f, 0.0f, 0.0f, 0.0f},  {0.1f, -0.1f, 0.0f, 0.0f},
+        {1.0f, 0.0f, 1.0f, 0.0f},  {-1.0f, 0.0f, -1.0f, 0.0f}, {0.0f, -1.0f, 0.0f, 1.0f},
+        {0.0f, 1.0f, 0.0f, -1.0f}, {0.6f, 0.0f, 0.5f, 0.0f},   {0.0f, -0.6f, 0.0f, 0.5f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stick " << c.x << ", " << c.y);
+        pad->SetAxis(SDL_CONTROLLER_AXIS_LEFTX, c.x);
+        pad->SetAxis(SDL_CONTROLLER_AXIS_LEFTY, c.y);
+        StepFrames(1);
+        EXPECT_NEAR(input.GetAxisRaw("Horizontal"), c.horizontal, 1e-3);
+        EXPECT_NEAR(input.GetAxisRaw("Vertical"), c.vertical, 1e-3);
+        // Sticks are not smoothed.
+        EXPECT_EQ(input.GetAxis("Horizontal"), input.GetAxisRaw("Horizontal"));
+    }
+}
+
+TEST_F(GamepadTest, UnpluggingAPadLetsGoOfWhatItHeld) {
+    pad->SetButton(SDL_CONTROLLER_BUTTON_A, true);
+    pad->SetAxis(SDL_CONTROLLER_AXIS_LEFTX, 1.0f);
+    StepFrames(1);
+    ASSERT_TRUE(input.GetButton("Jump"));
+    pad->Unplug();
+    StepFrames(1);
+    EXPECT_EQ(gamepads->PadCount(), 0);
+    EXPECT_FALSE(input.GetButton("Jump"));
+    EXPECT_TRUE(input.GetButtonUp("Jump"));
+    EXPECT_EQ(input.GetAxisRaw("Horizontal"), 0.0f);
+}
+
+TEST_F(GamepadTest, APadPluggedInLaterIsOpenedAndReadToo) {
+    VirtualPad second;
+    ASSERT_TRUE(second.Ok());
+    StepFrames(1);
+    EXPECT_EQ(gamepads->PadCount(), 2);
+    second.SetButton(SDL_CONTROLLER_BUTTON_X, true);
+    pad->SetAxis(SDL_CONTROLLER_AXIS_LEFTX, -0.6f);
+    second.SetAxis(SDL_CONTROLLER_AXIS_LEFTX, 1.0f);
+    StepFrames(1);
+    EXPECT_TRUE(input.GetButton("Fire1"));
+    EXPECT_NEAR(input.GetAxisRaw("Horizontal"), 1.0f, 1e-3);  // the larger deflection
+    // One pad letting go of a button the other never held.
+    pad->SetButton(SDL_CONTROLLER_BUTTON_X, false);
+    StepFrames(1);
+    EXPECT_TRUE(input.GetButton("Fire1"));
+}
+
+}  // namespace

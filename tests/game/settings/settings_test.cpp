@@ -1,0 +1,133 @@
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/QualitySettings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "support/EngineFixture.h"
+#include "utils/GraphicSettingsController.h"
+#include "utils/SoundController.h"
+#include "utils/SoundSettings.h"
+
+namespace vantry::test {
+namespace {
+
+namespace Prefs = engine::Prefs;
+
+class SettingsTest : public EngineTest {
+protected:
+    ~SettingsTest() override {
+        engine::AudioListener::SetVolume(1.0f);
+        engine::QualitySettings::SetQualityLevel(2);
+    }
+    template <class T>
+    T& MakeScreen() {
+        engine::BuildScope build;
+        engine::SceneObject& o = ActiveScene().CreateObject("Settings");
+        auto& screen = o.AddComponent<T>();
+        screen.moveRightButton = &o.CreateChild("Right").AddComponent<engine::Button>();
+        screen.moveLeftButton = &o.CreateChild("Left").AddComponent<engine::Button>();
+        engine::Text& text = o.CreateChild("Label").AddComponent<engine::Text>();
+        if constexpr (std::is_same_v<T, SoundSettings>) {
+            screen.textCurrentState = &text;
+        } else {
+            screen.textCurrentQuailty = &text;
+        }
+        return screen;
+    }
+};
+
+TEST_F(SettingsTest, QualityShowsTheCurrentLevelAndStoresNothingUntilPressed) {
+    engine::QualitySettings::SetQualityLevel(1);
+    auto& screen = MakeScreen<GraphicSettingsController>();
+    StepFrames(1);
+    EXPECT_EQ(screen.textCurrentQuailty->GetText(), "Medium");
+    EXPECT_FALSE(Prefs::HasKey("indQual"));
+    screen.moveRightButton->onClick.Invoke();
+    EXPECT_EQ(Prefs::GetInt("indQual", -1), 2);
+    EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 2);
+    EXPECT_EQ(screen.textCurrentQuailty->GetText(), "High");
+}
+
+TEST_F(SettingsTest, QualityWrapsAroundBothWays) {
+    Prefs::SetInt("indQual", 2);
+    auto& screen = MakeScreen<GraphicSettingsController>();
+    StepFrames(1);
+    screen.moveRightButton->onClick.Invoke();
+    EXPECT_EQ(Prefs::GetInt("indQual", -1), 0);
+    EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 0);
+    screen.moveLeftButton->onClick.Invoke();
+    EXPECT_EQ(Prefs::GetInt("indQual", -1), 2);
+    EXPECT_EQ(screen.textCurrentQuailty->GetText(), "High");
+    EXPECT_EQ(screen.SetQualityLevel(7), 0);
+    EXPECT_EQ(screen.SetQualityLevel(-3), 2);
+}
+
+TEST_F(SettingsTest, SoundCyclesFromOnWhateverIsStored) {
+    struct Case {
+        const char* stored;  // nullptr: nothing stored
+        float startVolume;
+        const char* afterFirst;
+        const char* afterSecond;
+    };
+    for (const Case c : {Case{"Off", 0.0f, "On", "Off"}, Case{"On", 1.0f, "On", "Off"},
+                         Case{nullptr, 1.0f, "On", "Off"}}) {
+        Prefs::DeleteAll();
+        if (c.stored) Prefs::SetString("sndState", c.stored);
+        auto& screen = MakeScreen<SoundSettings>();
+        StepFrames(1);
+        EXPECT_FLOAT_EQ(engine::AudioListener::Volume(), c.startVolume) << c.stored;
+        EXPECT_EQ(screen.textCurrentState->GetText(), c.stored ? c.stored : "On");
+        screen.moveRightButton->onClick.Invoke();
+        EXPECT_EQ(Prefs::GetString("sndState", ""), c.afterFirst);
+        EXPECT_FLOAT_EQ(engine::AudioListener::Volume(), 1.0f);
+        screen.moveLeftButton->onClick.Invoke();  // both arrows do the same
+        EXPECT_EQ(Prefs::GetString("sndState", ""), c.afterSecond);
+        EXPECT_FLOAT_EQ(engine::AudioListener::Volume(), 0.0f);
+        EXPECT_EQ(screen.textCurrentState->GetText(), "Off");
+        engine::Destroy(screen.GetSceneObject());
+        StepFrames(1);
+    }
+}
+
+class SoundPlayerTest : public EngineTest {
+protected:
+    SoundController& MakePlayer(int voices) {
+        engine::BuildScope build;
+        engine::SceneObject& o = ActiveScene().CreateObject("Sound");
+        auto& player = o.AddComponent<SoundController>();
+        for (int i = 0; i < voices; ++i) {
+            player.sources.emplace_back(
+                &o.CreateChild("Voice").AddComponent<engine::AudioSource>());
+        }
+        player.sounds.emplace_back(&GetEngine().Assets().Create<engine::AudioClip>("coin", 0.5f));
+        player.sounds.emplace_back(
+            &GetEngine().Assets().Create<engine::AudioClip>("pigJump", 1.0f));
+        return player;
+    }
+};
+
+TEST_F(SoundPlayerTest, PlaysOnTheFirstIdleVoiceAndDropsWhatDoesNotFit) {
+    SoundController& player = MakePlayer(2);
+    StepFrames(1);
+    player.Play("coin", 0.9f, 1.1f);
+    player.Play("pigJump", 1.2f, 0.8f);
+    player.Play("coin", 1.0f, 1.0f);  // both voices busy: dropped
+    player.Play("nothing", 1.0f, 1.0f);
+    EXPECT_FLOAT_EQ(player.sources[0]->pitch, 1.1f);
+    EXPECT_FLOAT_EQ(player.sources[1]->pitch, 0.8f);
+    StepFrames(1);
+    EXPECT_EQ(NullAudio().Plays().size(), 2u);
+    // The coin (0.5 s at pitch 1.1) ends first; its voice is the first idle one again.
+    StepFrames(30);
+    EXPECT_FALSE(player.sources[0]->IsPlaying());
+    EXPECT_TRUE(player.sources[1]->IsPlaying());
+    player.Play("coin", 1.0f, 1.2f);
+    EXPECT_FLOAT_EQ(player.sources[0]->pitch, 1.2f);
+    EXPECT_TRUE(player.sources[0]->IsPlaying());
+}
+
+}  // namespace
+}  // namespace vantry::test
