@@ -30,11 +30,15 @@ constexpr float kHeroMass = 10.0f;
 // Newtons: 1.3 g for the 10 kg hero, so holding the button climbs gently; the controller's air
 // drag holds the climb near 6 m/s and the forward drift near 5 m/s.
 constexpr float kJetpackForce = 130.0f;
-// The body's capsule starts above the feet by the height of a climbable ledge: the legs carry
-// the body over it (see LocomotionController).
+// The body: an upright capsule whose underside is above the feet by the height of a climbable
+// ledge, so the legs carry it over one (see LocomotionController), and a sphere round the head
+// so the snout stops at walls. Both stay clear of slopes up to 35°.
 constexpr float kStepHeight = 0.3f;
-constexpr float kCapsuleRadius = 0.4f;
-constexpr float kCapsuleTop = 1.2f;
+constexpr float kBodyRadius = 0.35f;
+constexpr float kBodyTop = 1.05f;
+constexpr engine::Vector3 kHeadCentre{0.0f, 0.72f, 0.55f};
+constexpr float kHeadRadius = 0.25f;
+constexpr float kSlopeLimit = 35.0f;
 // N·s: throws a 50 kg prop at about 8 m/s.
 constexpr float kExplosionForce = 400.0f;
 
@@ -72,20 +76,25 @@ engine::ObjectTemplate RegisterHeroTemplate(engine::TemplateRegistry& registry) 
         auto& body = root.AddComponent<engine::RigidBody>();
         body.SetMass(kHeroMass);
         auto& capsule = root.AddComponent<engine::CapsuleCollider>();
-        capsule.SetRadius(kCapsuleRadius);
-        capsule.SetHeight(kCapsuleTop - kStepHeight);
-        capsule.SetCenter({0.0f, (kCapsuleTop + kStepHeight) * 0.5f, 0.0f});
+        capsule.SetRadius(kBodyRadius);
+        capsule.SetHeight(kBodyTop - kStepHeight);
+        capsule.SetCenter({0.0f, (kBodyTop + kStepHeight) * 0.5f, 0.0f});
+        engine::SceneObject& headGuard = root.CreateChild("HeadGuard");
+        headGuard.GetTransform().SetLocalPosition(kHeadCentre);
+        headGuard.AddComponent<engine::SphereCollider>().SetRadius(kHeadRadius);
         auto& locomotion = root.AddComponent<engine::LocomotionController>();
         locomotion.life = kHeroLife;
         locomotion.stepHeight = kStepHeight;
+        locomotion.footRadius = 0.25f;  // inside the body's width
+        locomotion.slopeLimit = kSlopeLimit;
         root.AddComponent<engine::Animator>();
 
         PigRig pig = BuildPigRig(root);
         locomotion.attackSeconds = pig.animation->attackSeconds;
 
         engine::SceneObject& jetpackModel =
-            AddPart(*pig.model, "JetpackModel", engine::Primitives::Box({0.42f, 0.5f, 0.22f}),
-                    RigMaterial({0.55f, 0.58f, 0.62f}), {0.0f, 0.32f, -0.1f});
+            AddPart(*pig.model, "JetpackModel", engine::Primitives::Box({0.36f, 0.42f, 0.2f}),
+                    RigMaterial({0.55f, 0.58f, 0.62f}), {0.0f, 0.3f, -0.15f});
         auto& jetpack = root.AddComponent<Jetpack>();
         jetpack.force = kJetpackForce;
         jetpack.mode = engine::ForceMode::Force;

@@ -214,6 +214,19 @@ TEST_F(LocomotionTest, ClimbsALedgeAsHighAsAStepButNotAHigherOne) {
     }
 }
 
+TEST_F(LocomotionTest, StopsWithItsSnoutAtAWall) {
+    Build({0.0f, 0.0f, 0.0f}, [&](engine::Scene& scene) {
+        AddBox(scene, "Wall", {0.0f, 1.5f, 3.5f}, {10.0f, 3.0f, 1.0f});  // its face at z = 3
+    });
+    Settle();
+    Stick(0.0f, 1.0f);
+    StepFrames(120);
+    // The head reaches 0.8 m ahead of the feet.
+    EXPECT_LT(Feet().z, 3.0f - 0.75f);
+    EXPECT_GT(Feet().z, 3.0f - 0.9f);
+    EXPECT_NEAR(Feet().y, 0.0f, 0.02f);
+}
+
 TEST_F(LocomotionTest, SwimsAtTheSurfaceSlowerAndJumpsOutOfTheWater) {
     engine::WaterVolume* water = nullptr;
     // A pool 3 m deep over a floor at y = -3, the surface at y = 0, and land beside it.

@@ -9,7 +9,7 @@ namespace {
 using engine::Vector3;
 
 // Just in front of the snout at rest, a target the attack trigger touches as soon as it is on.
-constexpr Vector3 kInReach{0.0f, 0.6f, 1.2f};
+constexpr Vector3 kInReach{0.0f, 0.6f, 1.25f};
 constexpr Vector3 kFarAway{20.0f, 0.6f, 20.0f};
 constexpr Vector3 kTargetSize{0.6f, 1.2f, 0.6f};
 
