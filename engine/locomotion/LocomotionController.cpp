@@ -17,8 +17,9 @@
 namespace engine {
 namespace {
 constexpr float kStep = Time::kFixedDeltaTime;
-// Probe rays start this far above the highest climbable ledge.
-constexpr float kProbeAbove = 0.1f;
+// Probe rays start this far above the highest climbable ledge, so that ledges up to there are
+// seen as too high to climb (a rounded body pushed into one would ride up its edge).
+constexpr float kProbeAbove = 0.3f;
 // The legs close a gap between feet and ground in about this long, at most this fast.
 constexpr float kRideSeconds = 0.05f;
 constexpr float kMaxRideSpeed = 5.0f;
@@ -105,38 +106,48 @@ LocomotionController::GroundHit LocomotionController::ProbeGround(const Vector3&
     const float top = stepHeight + kProbeAbove;
     const float length = top + reach;
     const float minNormalY = std::cos(glm::radians(slopeLimit));
-    // The first collider below `offset` that is not the creature's own; a face too steep or too
-    // high to stand on hides whatever lies beneath it.
-    auto cast = [&](const Vector3& offset, GroundHit& out) {
+    enum class Found { Nothing, Ground, Obstacle };
+    // The first collider below `offset` that is not the creature's own: ground, or a face too
+    // steep or more than a step above `reference` (which hides whatever lies beneath it).
+    auto cast = [&](const Vector3& offset, float reference, GroundHit& out) {
         for (const RaycastHit& hit :
              Physics::RaycastAll(feet + offset + Vec3::Up * top, Vec3::Down, length, groundLayers,
                                  QueryTriggerInteraction::Ignore)) {
             if (!hit.collider || IsOwnCollider(*hit.collider)) continue;
-            if (hit.normal.y < minNormalY || hit.point.y > feet.y + stepHeight + 1e-3f)
-                return false;
-            out = {true, hit.point.y, hit.normal};
-            return true;
+            if (hit.normal.y < minNormalY || hit.point.y > reference + stepHeight + 1e-3f)
+                return Found::Obstacle;
+            out.found = true;
+            out.height = hit.point.y;
+            out.normal = hit.normal;
+            return Found::Ground;
         }
-        return false;
+        return Found::Nothing;
     };
 
     GroundHit centre;
-    cast(Vec3::Zero, centre);
+    cast(Vec3::Zero, feet.y, centre);
     GroundHit best = centre;
-    const Vector3 offsets[4] = {Vec3::Right * footRadius, Vec3::Left * footRadius,
-                                Vec3::Forward * footRadius, Vec3::Back * footRadius};
-    for (const Vector3& offset : offsets) {
+    // Ledges count from the ground stood on, not from the feet: a bump may have lifted them.
+    const float reference = centre.found ? centre.height : feet.y;
+    for (const Vector3& axis : {Vec3::Right, Vec3::Left, Vec3::Forward, Vec3::Back}) {
+        const Vector3 offset = axis * footRadius;
+        const bool ahead = glm::dot(axis, travel) > 0.0f;
         GroundHit hit;
-        if (!cast(offset, hit)) continue;
+        const Found found = cast(offset, reference, hit);
+        if (found == Found::Obstacle && ahead) best.blocked += axis;
+        if (found != Found::Ground) continue;
         if (!centre.found) {
             // Standing over a hole or an edge: the rim carries the body.
-            if (!best.found || hit.height > best.height) best = hit;
+            if (!best.found || hit.height > best.height) {
+                best.found = true;
+                best.height = hit.height;
+                best.normal = hit.normal;
+            }
             continue;
         }
         // Ground ahead that rises above the plane under the feet is a ledge to climb.
         const Vector3& n = centre.normal;
         const float planeHeight = centre.height - (n.x * offset.x + n.z * offset.z) / n.y;
-        const bool ahead = glm::dot(offset, travel) > 0.0f;
         if (ahead && hit.height > planeHeight + kLedgeRise && hit.height > best.height) {
             best.found = true;
             best.height = hit.height;
@@ -251,7 +262,12 @@ void LocomotionController::FixedUpdate() {
     Vector3 facing = GetTransform().Forward();
     facing.y = 0.0f;
     const float alignment = std::max(0.0f, glm::dot(Normalized(facing), travel));
-    const Vector3 wanted = travel * (gait * (0.5f + 0.5f * alignment));
+    Vector3 wanted = travel * (gait * (0.5f + 0.5f * alignment));
+    if (!inAir_) {
+        // No pushing into a ledge too high to climb or a face too steep: slide along it.
+        if (wanted.x * ground.blocked.x > 0.0f) wanted.x = 0.0f;
+        if (wanted.z * ground.blocked.z > 0.0f) wanted.z = 0.0f;
+    }
     Vector3 flat{v.x, 0.0f, v.z};
     if (inAir_) {
         // Momentum is kept; the stick only steers, and the air slows everything down.

@@ -107,6 +107,9 @@ private:
         bool found = false;
         float height = 0.0f;  // world y of the ground under the feet
         Vector3 normal = Vec3::Up;
+        // World axes (±X, ±Z, summed) towards which a probe ahead found a ledge too high or a
+        // face too steep.
+        Vector3 blocked{0.0f};
     };
     GroundHit ProbeGround(const Vector3& feet, const Vector3& travel, float reach) const;
     bool IsOwnCollider(const Collider& collider) const;

@@ -194,7 +194,8 @@ TEST_F(LocomotionTest, ClimbsALedgeAsHighAsAStepButNotAHigherOne) {
         float ledge;
         bool climbs;
     };
-    for (const Case c : {Case{0.28f, true}, Case{0.5f, false}}) {
+    for (const Case c : {Case{0.15f, true}, Case{0.3f, true}, Case{0.36f, false},
+                         Case{0.45f, false}, Case{0.8f, false}}) {
         Build({0.0f, 0.0f, 0.0f}, [&](engine::Scene& scene) {
             AddBox(scene, "Ledge", {0.0f, c.ledge * 0.5f, 6.0f}, {10.0f, c.ledge, 8.0f});
         });
@@ -212,6 +213,18 @@ TEST_F(LocomotionTest, ClimbsALedgeAsHighAsAStepButNotAHigherOne) {
         Stick(0.0f, 0.0f);
         Clear();
     }
+}
+
+TEST_F(LocomotionTest, SlidesAlongALedgeTooHighToClimb) {
+    Build({0.0f, 0.0f, 0.0f}, [&](engine::Scene& scene) {
+        AddBox(scene, "Ledge", {0.0f, 0.2f, 6.0f}, {40.0f, 0.4f, 8.0f});  // edge at z = 2
+    });
+    Settle();
+    Stick(0.7f, 0.7f);  // diagonally into it
+    StepFrames(150);
+    EXPECT_LT(Feet().z, 2.0f);
+    EXPECT_GT(Feet().x, 3.0f) << "stuck at the edge instead of sliding along it";
+    EXPECT_NEAR(Feet().y, 0.0f, 0.05f);
 }
 
 TEST_F(LocomotionTest, StopsWithItsSnoutAtAWall) {
