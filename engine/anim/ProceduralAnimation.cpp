@@ -45,7 +45,7 @@ void TurnBy(Quaternion& q, float degrees, const Vector3& axis) {
 
 void ProceduralAnimation::Start() {
     if (!animator) animator = GetComponentInParent<Animator>();
-    if (state_.size() != joints.size()) CaptureRestPose();
+    if (state_.size() != joints.size()) CaptureNewJoints();
 }
 
 void ProceduralAnimation::OnEnable() {
@@ -60,12 +60,20 @@ void ProceduralAnimation::LateUpdate() {
 }
 
 void ProceduralAnimation::CaptureRestPose() {
-    state_.assign(joints.size(), JointState{});
-    for (std::size_t i = 0; i < joints.size(); ++i) {
+    state_.clear();
+    CaptureNewJoints();
+}
+
+void ProceduralAnimation::CaptureNewJoints() {
+    // Joints already posed keep their rest: their pose now is an animated one.
+    if (state_.size() > joints.size()) state_.resize(joints.size());
+    for (std::size_t i = state_.size(); i < joints.size(); ++i) {
+        JointState s;
         if (const Transform* t = joints[i].joint.Get()) {
-            state_[i].restPosition = t->LocalPosition();
-            state_[i].restRotation = t->LocalRotation();
+            s.restPosition = t->LocalPosition();
+            s.restRotation = t->LocalRotation();
         }
+        state_.push_back(s);
     }
 }
 
@@ -87,7 +95,7 @@ void ProceduralAnimation::ResetMotion() {
 }
 
 void ProceduralAnimation::Evaluate(float deltaTime) {
-    if (state_.size() != joints.size()) CaptureRestPose();
+    if (state_.size() != joints.size()) CaptureNewJoints();
     if (animator) deltaTime *= std::max(0.0f, animator->speed);
     ReadParameters(deltaTime);
     Pose(deltaTime);

@@ -72,9 +72,10 @@ public:
     float flopDamping = 0.3f;       // damping ratio of flopping parts (1 = no overshoot)
 
     // Advances the motion by `deltaTime` scaled seconds and poses the joints; LateUpdate calls
-    // it with the frame time. Takes the rest pose first if the joints changed.
+    // it with the frame time. Joints added to `joints` since the last pose have their rest pose
+    // taken first (the others keep theirs).
     void Evaluate(float deltaTime);
-    // Takes the joints' current local poses as their rest poses.
+    // Takes every joint's current local pose as its rest pose (call it with the rig at rest).
     void CaptureRestPose();
 
     // Where the gait cycle is, 0..1.
@@ -100,6 +101,7 @@ private:
         float flop = 0.0f;  // degrees
         float flopVelocity = 0.0f;
     };
+    void CaptureNewJoints();
     void ReadParameters(float deltaTime);
     void Pose(float deltaTime);
     void ResetMotion();

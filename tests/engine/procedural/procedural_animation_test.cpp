@@ -243,6 +243,23 @@ TEST_F(ProceduralAnimationTest, PigEarsFlopWithTheTrotAndTheJumpAndLegsTuckInThe
     EXPECT_GT(AngleAbout(Joint(*pig, "Model/LegBackLeft"), engine::Vec3::Right), 35.0f);
 }
 
+TEST_F(ProceduralAnimationTest, AJointAddedWhileTheRigMovesKeepsTheOthersRestPoses) {
+    engine::SceneObject& person = MakePerson();
+    animator->SetFloat(Speed, 3.0f);
+    StepFrames(40);  // mid-stride
+    engine::SceneObject& hat = Joint(person, "Model/Hips").GetSceneObject().CreateChild("Hat");
+    hat.GetTransform().SetLocalPosition({0.0f, 0.95f, 0.0f});
+    engine::JointMotion motion;
+    motion.joint = &hat.GetTransform();
+    motion.attackThrust = 0.1f;
+    rig->joints.push_back(motion);
+    animator->SetFloat(Speed, 0.0f);
+    StepFrames(120);
+    EXPECT_NEAR(AngleAbout(Joint(person, "Model/LegLeft"), engine::Vec3::Right), 0.0f, 0.05f)
+        << "the leg took a mid-stride pose as its rest";
+    EXPECT_NEAR(hat.GetTransform().LocalPosition().y, 0.95f, 1e-5f);
+}
+
 TEST_F(ProceduralAnimationTest, NothingMovesWhileTheGameIsPaused) {
     engine::SceneObject& person = MakePerson();
     animator->SetFloat(Speed, 3.0f);
