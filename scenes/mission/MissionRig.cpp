@@ -5,6 +5,7 @@
 
 #include "ad/AdBreakScreen.h"
 #include "ad/AdController.h"
+#include "ad/RewardVideoButton.h"
 #include "data/GameData.h"
 #include "data/MoneyData.h"
 #include "engine/audio/AudioClip.h"
@@ -20,12 +21,16 @@
 #include "engine/ui/Text.h"
 #include "game/GUIComboCounter.h"
 #include "game/GameMessage.h"
+#include "game/GameOverState.h"
 #include "game/GameState.h"
+#include "game/GameStateFinish.h"
 #include "game/GameTimeController.h"
 #include "game/HUDController.h"
+#include "game/PauseState.h"
 #include "game/PopupController.h"
 #include "game/Tutorial.h"
 #include "game/levels/LevelData.h"
+#include "game/levels/SceneLoader.h"
 #include "scenes/sounds/SoundLibrary.h"
 #include "scenes/templates/HeroTemplate.h"
 #include "scenes/templates/PickupTemplates.h"
@@ -50,13 +55,6 @@ using ui::MakePanel;
 using ui::MakeText;
 
 constexpr int kSoundVoices = 6;
-
-void EnsureGameData(engine::Scene& scene, const GameDataAssets& data) {
-    if (GameData::Instance()) return;
-    auto& gameData = scene.CreateObject("GameData").AddComponent<GameData>();
-    gameData.levelData = data.levels;
-    gameData.moneyData = data.money;
-}
 
 void EnsureSoundController(engine::Scene& scene) {
     if (SoundController::Instance()) return;
@@ -112,6 +110,90 @@ engine::Ref<ObjectPoolManager> BuildPool(engine::Scene& scene, const MissionRigO
     return &pool;
 }
 
+// The win, loss and pause screens and the loading screen they leave through.
+void BuildEndScreens(engine::Scene& scene, SceneObject& canvas, GameTimeController& time,
+                     MissionRig& rig) {
+    auto& loader = canvas.AddComponent<SceneLoader>();
+    SceneObject& loading = MakePanel(canvas, "LoadingScreen");
+    MakeImage(loading, "Shade", {0.5f, 0.5f}, {0.0f, 0.0f}, {1920, 1080},
+              Color{0.1f, 0.1f, 0.15f, 1});
+    MakeText(loading, "Title", {0.5f, 0.5f}, {0.0f, 80.0f}, {800, 100}, 60, "...");
+    engine::Image& bar =
+        MakeImage(loading, "Progress", {0.5f, 0.5f}, {0.0f, -40.0f}, {900, 40}, Color::Green());
+    bar.type = engine::ImageType::Filled;
+    bar.fillMethod = engine::FillMethod::Horizontal;
+    bar.SetFillAmount(0.0f);
+    loading.SetActive(false);
+    loader.loading = &loading;
+    loader.loadingProgress = &bar;
+    rig.sceneLoader = &loader;
+
+    // Win.
+    auto& finish = canvas.AddComponent<GameStateFinish>();
+    SceneObject& win = MakePanel(canvas, "WinScreen");
+    MakeImage(win, "Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {1100, 700}, Color{1, 1, 1, 0.95f});
+    finish.game = rig.state;
+    finish.winMenu = &win;
+    finish.time = &time;
+    finish.moneyText = &MakeText(win, "Reward", {0.5f, 0.5f}, {0.0f, 200.0f}, {600, 90}, 64);
+    finish.scoresText = &MakeText(win, "Score", {0.5f, 0.5f}, {0.0f, 100.0f}, {600, 80}, 52);
+    finish.xpText = &MakeText(win, "Xp", {0.5f, 0.5f}, {0.0f, 20.0f}, {600, 60}, 40);
+    for (engine::Text* t : {finish.moneyText.Get(), finish.scoresText.Get(), finish.xpText.Get()}) {
+        t->color = Color::Black();
+    }
+    auto& winSound = win.AddComponent<engine::AudioSource>();
+    winSound.clip = engine::Engine::Current().Assets().Find<engine::AudioClip>(SoundLibrary::Win);
+    finish.winAudioSource = &winSound;
+    finish.menuButton =
+        &MakeButton(win, "Menu", {0.5f, 0.5f}, {-340.0f, -240.0f}, {280, 110}, "Menu");
+    finish.restartButton =
+        &MakeButton(win, "Replay", {0.5f, 0.5f}, {0.0f, -240.0f}, {280, 110}, "Replay");
+    finish.nextLevelButton =
+        &MakeButton(win, "Next", {0.5f, 0.5f}, {340.0f, -240.0f}, {280, 110}, "Next");
+    engine::Button& twice =
+        MakeButton(win, "DoubleReward", {0.5f, 0.5f}, {0.0f, -100.0f}, {420, 110}, "x2");
+    finish.doubleRewardButton = &twice.GetSceneObject().AddComponent<RewardVideoButton>();
+    finish.sceneLoader = &loader;
+    win.SetActive(false);
+    rig.finish = &finish;
+
+    // Loss.
+    SceneObject& lossObject = scene.CreateObject("GameOver");
+    auto& gameOver = lossObject.AddComponent<GameOverState>();
+    SceneObject& loss = MakePanel(canvas, "LossScreen");
+    MakeImage(loss, "Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {1000, 560},
+              Color{0.2f, 0.05f, 0.05f, 0.95f});
+    MakeText(loss, "Title", {0.5f, 0.5f}, {0.0f, 140.0f}, {800, 100}, 72, ":(");
+    gameOver.game = rig.state;
+    gameOver.gameOverScreen = &loss;
+    gameOver.gameTime = &time;
+    gameOver.menuButton =
+        &MakeButton(loss, "Menu", {0.5f, 0.5f}, {-200.0f, -160.0f}, {300, 110}, "Menu");
+    gameOver.restartButton =
+        &MakeButton(loss, "Replay", {0.5f, 0.5f}, {200.0f, -160.0f}, {300, 110}, "Replay");
+    gameOver.sceneLoader = &loader;
+    rig.gameOver = &gameOver;
+
+    // Pause.
+    SceneObject& pauseObject = scene.CreateObject("Pause");
+    auto& pause = pauseObject.AddComponent<PauseState>();
+    SceneObject& paused = MakePanel(canvas, "PauseScreen");
+    MakeImage(paused, "Shade", {0.5f, 0.5f}, {0.0f, 0.0f}, {1920, 1080}, Color{0, 0, 0, 0.6f});
+    pause.openPauseMenuButton =
+        &MakeButton(canvas, "PauseButton", {0.0f, 1.0f}, {80.0f, -220.0f}, {110, 110}, "II");
+    pause.continueButton =
+        &MakeButton(paused, "Continue", {0.5f, 0.5f}, {0.0f, 140.0f}, {420, 110}, ">");
+    pause.continueButton2 =
+        &MakeButton(paused, "Close", {1.0f, 1.0f}, {-90.0f, -90.0f}, {110, 110}, "X");
+    pause.menuButton = &MakeButton(paused, "Menu", {0.5f, 0.5f}, {0.0f, 0.0f}, {420, 110}, "Menu");
+    pause.restartButton =
+        &MakeButton(paused, "Replay", {0.5f, 0.5f}, {0.0f, -140.0f}, {420, 110}, "Replay");
+    pause.gamePauseScreen = &paused;
+    pause.timeController = &time;
+    pause.sceneLoader = &loader;
+    rig.pause = &pause;
+}
+
 }  // namespace
 
 void RegisterMissionTemplates() {
@@ -130,7 +212,7 @@ MissionRig BuildMissionRig(engine::Scene& scene, const MissionRigOptions& option
     engine::BuildScope build;
     RegisterMissionTemplates();
     MissionRig rig;
-    EnsureGameData(scene, options.data);
+    CreateGameData(scene, options.data);
     EnsureSoundController(scene);
     EnsureAdController(scene, options.adNetwork);
     rig.pool = BuildPool(scene, options);
@@ -286,6 +368,7 @@ MissionRig BuildMissionRig(engine::Scene& scene, const MissionRigOptions& option
     state.adBreak = &adBreak;
     state.tutorial = &tutorial;
     rig.state = &state;
+    BuildEndScreens(scene, canvas, time, rig);
     return rig;
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Object.h"
+#include "scenes/boot/GameBoot.h"
 
 namespace engine {
 class Scene;
@@ -26,14 +27,12 @@ class GUIComboCounter;
 class PopupController;
 class SoundController;
 class ObjectPoolManager;
+class GameStateFinish;
+class GameOverState;
+class PauseState;
+class SceneLoader;
 
 namespace vantry::scenes {
-
-// The run's data assets the rig hangs on GameData.
-struct GameDataAssets {
-    engine::Ref<LevelData> levels;
-    engine::Ref<MoneyData> money;
-};
 
 // Everything of a played mission that is not the city: the game state and its screens, the
 // hero, the sound player, the pools, the ad facade. Built inside the scene's build, so every
@@ -54,6 +53,10 @@ struct MissionRig {
     engine::Ref<engine::Camera> camera;
     engine::Ref<engine::Button> nextStepButton;
     engine::Ref<engine::SceneObject> joystickKnob;
+    engine::Ref<GameStateFinish> finish;
+    engine::Ref<GameOverState> gameOver;
+    engine::Ref<PauseState> pause;
+    engine::Ref<SceneLoader> sceneLoader;
 };
 
 // The pick-up spawner's scene data: coins and jetpacks on the ground around the hero.
@@ -67,7 +70,8 @@ struct ItemSpawnOptions {
 };
 
 struct MissionRigOptions {
-    GameDataAssets data;
+    // The run's data; the rig makes GameData (with the save file) from it when none exists.
+    RunData data;
     // The network the ad facade uses; null leaves adverts off.
     engine::Ref<IAdNetwork> adNetwork;
     int popupPoolSize = 12;
