@@ -25,10 +25,13 @@ class WaterVolume;
 // The body rides on its legs: a ground probe (rays around the feet that never see the
 // creature's own colliders or triggers) holds the feet on the ground, so the solid collider must
 // start at least `stepHeight` above the object's origin (the feet). Ledges up to `stepHeight`
-// are climbed, ground up to `groundProbe` below is followed (stairs, slopes downhill), nothing
-// slides on a walkable slope while idle. The ground only pushes: an outside upward force (a
-// jetpack's thrust) lifts the creature off. In the air the controller keeps the body's momentum
-// and only steers it (`airControl`) against a quadratic air drag, so a jetpack drifts.
+// are climbed; higher ones and faces steeper than `slopeLimit` are not pushed into (the
+// creature slides along them); ground up to `groundProbe` below is followed (stairs, slopes
+// downhill); nothing slides on a walkable slope while idle. Deep water is swum in, shallower
+// than `swimDepth` waded through. The ground only pushes: an outside upward force (a jetpack's
+// thrust) lifts the creature off. A dead creature (life at or below 0) takes no input. In the air
+// the controller keeps the body's momentum and only steers it (`airControl`) against a quadratic
+// air drag, so a jetpack drifts.
 //
 // While the body is kinematic the controller leaves it to whoever moves it (only attacks run).
 //
