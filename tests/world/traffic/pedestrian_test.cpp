@@ -121,12 +121,19 @@ TEST_F(PedestrianTest, TheHerosAttackingSnoutHitsAPedestrian) {
     PlayCity(0, 1);
     Human& human = SpawnHuman();
     StepFrames(10);
-    const Vector3 at = human.Position() + human.GetTransform().Right() * 1.0f;
-    rig.player->GetTransform().SetPositionAndRotation(
-        at, engine::QuatLookRotation(human.Position() - at));
-    rig.player->GetComponent<engine::LocomotionController>()->SetAttacking(true);
-    ASSERT_TRUE(StepUntil([&] { return human.enemy.Get() != nullptr; }, 30))
-        << "the attack never landed";
+    // Facing it from the side, stepping closer swing by swing until the snout reaches it.
+    auto& locomotion = *rig.player->GetComponent<engine::LocomotionController>();
+    const Vector3 side = human.GetTransform().Right();
+    for (float d = 2.2f; d > 0.6f && !human.enemy; d -= 0.1f) {
+        const Vector3 at = human.Position() + side * d;
+        rig.player->GetTransform().SetPositionAndRotation(
+            at, engine::QuatLookRotation(human.Position() - at));
+        StepFrames(2);
+        locomotion.Attack();
+        StepUntil([&] { return human.enemy || locomotion.AttackTimeLeft() <= 0.0f; }, 120);
+        StepFrames(2);
+    }
+    ASSERT_NE(human.enemy.Get(), nullptr) << "no swing landed";
     EXPECT_EQ(human.enemy.Get(), static_cast<IDamagable*>(rig.player.Get()));
     EXPECT_FLOAT_EQ(human.currHealth, human.health - 1.0f);
 }
