@@ -1,5 +1,7 @@
 #include "utils/EventTriggerCallbacks.h"
 
+#include "engine/core/SceneObject.h"
+
 void EventTriggerCallbacks::Awake() {
     engine::EventTrigger::Awake();
     button = GetComponent<engine::Button>();
