@@ -14,7 +14,9 @@ namespace engine {
 // released when the last one comes up (or the button is disabled). A Selectable on the same
 // object that is not interactable keeps it from taking presses. Give the object a Graphic so
 // pointers hit it; a Button beside it shows the pressed tint.
-class OnScreenButton final : public Behaviour, public IPointerDownHandler, public IPointerUpHandler {
+class OnScreenButton final : public Behaviour,
+                             public IPointerDownHandler,
+                             public IPointerUpHandler {
 public:
     bool IsBuiltIn() const override { return true; }
 

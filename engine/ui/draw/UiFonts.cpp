@@ -30,7 +30,8 @@ std::string UiFonts::ResolvePath(std::string_view font) {
         path = std::string(font);
     } else if (!font.empty()) {
         // A name: the file of that name beside the default font (the DejaVu family).
-        const std::filesystem::path folder = std::filesystem::path(Font::kDefaultPath).parent_path();
+        const std::filesystem::path folder =
+            std::filesystem::path(Font::kDefaultPath).parent_path();
         path = (folder / (std::string(font) + ".ttf")).string();
     }
     if (!IsFile(path)) {
@@ -49,26 +50,22 @@ float UiFonts::BakeSizeFor(float pixelHeight) {
     return kBakeSizes[std::size(kBakeSizes) - 1];
 }
 
-const Font* UiFonts::Get(std::string_view font, float pixelHeight) {
-    std::string path = ResolvePath(font);
-    if (failed_.contains(path)) {
-        if (path == Font::kDefaultPath) return nullptr;
-        path = Font::kDefaultPath;
-        if (failed_.contains(path)) return nullptr;
+UiFontFace* UiFonts::Face(const std::string& path) {
+    if (auto it = faces_.find(path); it != faces_.end()) return it->second.get();
+    if (failed_.contains(path)) return nullptr;
+    std::unique_ptr<UiFontFace> face = UiFontFace::Load(path);
+    if (!face) {
+        failed_.insert(path);  // logged by Load, once
+        return nullptr;
     }
-    const float size = BakeSizeFor(pixelHeight);
-    auto key = std::make_pair(path, size);
-    if (auto it = baked_.find(key); it != baked_.end()) return it->second.get();
-    std::shared_ptr<Font> baked = Font::Load(path, size);
-    if (!baked) {
-        // Not a font after all (logged by Load): the default stands in from now on.
-        failed_.insert(path);
-        if (path == Font::kDefaultPath) return nullptr;
-        return Get(Font::kDefaultPath, pixelHeight);
-    }
-    const Font* result = baked.get();
-    baked_.emplace(std::move(key), std::move(baked));
-    return result;
+    return faces_.emplace(path, std::move(face)).first->second.get();
+}
+
+const UiFontSize* UiFonts::Get(std::string_view font, float pixelHeight) {
+    UiFontFace* face = Face(ResolvePath(font));
+    // Not a font after all: the default stands in.
+    if (!face) face = Face(Font::kDefaultPath);
+    return face ? face->Size(BakeSizeFor(pixelHeight)) : nullptr;
 }
 
 }  // namespace engine

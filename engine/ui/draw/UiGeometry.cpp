@@ -9,7 +9,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Log.h"
-#include "engine/render/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
@@ -122,6 +121,12 @@ void UiGeometryBuilder::Build(const std::vector<Graphic*>& drawList, const UiTex
                               UiDrawData& out) {
     out.Clear();
     out_ = &out;
+    // Every text's size first: baking a new one packs its font's atlas again, which must not
+    // happen once triangles point into the old one.
+    for (const Graphic* graphic : drawList) {
+        if (const auto* text = dynamic_cast<const Text*>(graphic); text && HasGlyphs(*text))
+            FontFor(*text);
+    }
     for (const Graphic* graphic : drawList) {
         const Color c = graphic->DrawColor();
         if (!(c.a > 0.0f)) continue;
@@ -215,7 +220,8 @@ void UiGeometryBuilder::AddImage(const Image& image, const UiTextures& textures)
     textured_ = entry ? 255 : 0;
     UseTexture(entry ? UiTextureRef{entry->texture.get(), entry->renderTexture.get()}
                      : UiTextureRef{});
-    const float pixelsPerUnit = sprite && sprite->pixelsPerUnit > 0.0f ? sprite->pixelsPerUnit : 1.0f;
+    const float pixelsPerUnit =
+        sprite && sprite->pixelsPerUnit > 0.0f ? sprite->pixelsPerUnit : 1.0f;
     const Vector2 spriteSize = spriteRect.Size() / pixelsPerUnit;  // rect units
 
     Rect r = full;
@@ -308,18 +314,26 @@ void UiGeometryBuilder::AddImage(const Image& image, const UiTextures& textures)
     }
 }
 
-void UiGeometryBuilder::AddText(const Text& text) {
-    if (text.GetText().empty() || text.fontSize <= 0) return;
-    const Rect rect = text.GetRectTransform().LocalRect();
-    toScreen_ = text.GetTransform().LocalToWorld();
+bool UiGeometryBuilder::HasGlyphs(const Text& text) {
+    return !text.GetText().empty() && text.fontSize > 0 && text.DrawColor().a > 0.0f;
+}
+
+const UiFontSize* UiGeometryBuilder::FontFor(const Text& text) {
     // On-screen pixels per rect unit, up the text's lines: the canvas scale and any scaling of
     // the objects above.
-    const float unitsToPixels = glm::length(Vector3(toScreen_[1]));
-    const float fontSize = static_cast<float>(text.fontSize);
-    const Font* font = fonts_.Get(text.font, fontSize * unitsToPixels);
+    text.GetRectTransform().Refresh();
+    const float unitsToPixels = glm::length(Vector3(text.GetTransform().LocalToWorld()[1]));
+    return fonts_.Get(text.font, static_cast<float>(text.fontSize) * unitsToPixels);
+}
+
+void UiGeometryBuilder::AddText(const Text& text) {
+    if (!HasGlyphs(text)) return;
+    const Rect rect = text.GetRectTransform().LocalRect();
+    toScreen_ = text.GetTransform().LocalToWorld();
+    const UiFontSize* font = FontFor(text);
     if (!font) return;
     UiTextStyle style;
-    style.fontSize = fontSize;
+    style.fontSize = static_cast<float>(text.fontSize);
     style.alignment = text.alignment;
     style.lineSpacing = text.lineSpacing;
     style.horizontalOverflow = text.horizontalOverflow;
@@ -328,7 +342,7 @@ void UiGeometryBuilder::AddText(const Text& text) {
     if (layout.glyphs.empty()) return;
 
     textured_ = 255;
-    UseTexture({font->Atlas().get(), nullptr});
+    UseTexture({font->face->Atlas().get(), nullptr});
     const Matrix4 unsnapped = toScreen_;
     for (const UiTextLine& line : layout.lines) {
         // Each line's pen starts on a whole pixel, so glyphs land on the pixel grid they were

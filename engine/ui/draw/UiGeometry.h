@@ -15,6 +15,7 @@ class Text;
 class Texture;
 class RenderTexture;
 class UiFonts;
+struct UiFontSize;
 class UiTextures;
 
 // One corner of a user-interface triangle, in screen pixels (origin lower-left, y up).
@@ -71,6 +72,8 @@ public:
 private:
     void AddImage(const Image& image, const UiTextures& textures);
     void AddText(const Text& text);
+    static bool HasGlyphs(const Text& text);
+    const UiFontSize* FontFor(const Text& text);
     void UseTexture(const UiTextureRef& texture);
     std::uint32_t AddVertex(const Vector2& screen, const Vector2& uv);
     void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/render/Font.h"
 #include "engine/render/Utf8.h"
+#include "engine/ui/draw/UiFontFace.h"
 
 namespace engine {
 
 namespace {
 
 // Font pixels.
-float Width(const Font& font, std::u32string_view line) {
+float Width(const UiFontSize& font, std::u32string_view line) {
     float width = 0.0f;
     for (std::size_t i = 0; i < line.size(); ++i) {
         width += font.Glyph(line[i]).advance;
@@ -30,7 +30,7 @@ bool IsBlank(std::u32string_view line) {
 }
 
 // Greedy word wrap of one paragraph into lines at most `maxWidth` font pixels wide.
-void Wrap(const Font& font, std::u32string_view paragraph, float maxWidth,
+void Wrap(const UiFontSize& font, std::u32string_view paragraph, float maxWidth,
           std::vector<std::u32string>& lines) {
     std::u32string line;
     auto breakLine = [&] {
@@ -73,11 +73,11 @@ void Wrap(const Font& font, std::u32string_view paragraph, float maxWidth,
 
 }  // namespace
 
-UiTextLayout LayOutUiText(const Font& font, std::string_view text, const Rect& rect,
+UiTextLayout LayOutUiText(const UiFontSize& font, std::string_view text, const Rect& rect,
                           const UiTextStyle& style) {
     UiTextLayout layout;
     if (text.empty() || !(style.fontSize > 0.0f)) return layout;
-    const float scale = style.fontSize / font.PixelHeight();
+    const float scale = style.fontSize / font.pixelHeight;
     const bool wrap = style.horizontalOverflow == HorizontalWrapMode::Wrap && rect.width > 0.0f;
     const float maxWidth = rect.width / scale;
 
@@ -96,9 +96,9 @@ UiTextLayout LayOutUiText(const Font& font, std::string_view text, const Rect& r
         rest.remove_prefix(nl + 1);
     }
 
-    const float ascent = font.Ascent() * scale;
-    const float glyphHeight = (font.Ascent() - font.Descent()) * scale;
-    const float step = font.LineHeight() * style.lineSpacing * scale;
+    const float ascent = font.ascent * scale;
+    const float glyphHeight = (font.ascent - font.descent) * scale;
+    const float step = font.lineHeight * style.lineSpacing * scale;
     if (style.verticalOverflow == VerticalWrapMode::Truncate) {
         // Whole lines only; half a unit of slack for rects sized to their text.
         std::size_t fit = 0;
@@ -109,8 +109,8 @@ UiTextLayout LayOutUiText(const Font& font, std::string_view text, const Rect& r
         if (lines.empty()) return layout;
     }
     const float blockHeight = glyphHeight + step * static_cast<float>(lines.size() - 1);
-    const float top =
-        rect.y + rect.height - (rect.height - blockHeight) * VerticalFractionFromTop(style.alignment);
+    const float top = rect.y + rect.height -
+                      (rect.height - blockHeight) * VerticalFractionFromTop(style.alignment);
     const float across = HorizontalFraction(style.alignment);
 
     for (std::size_t l = 0; l < lines.size(); ++l) {
@@ -124,9 +124,9 @@ UiTextLayout LayOutUiText(const Font& font, std::string_view text, const Rect& r
         for (std::size_t i = 0; i < line.size(); ++i) {
             const GlyphInfo& g = font.Glyph(line[i]);
             if (g.max.x > g.min.x && g.max.y > g.min.y) {
-                layout.glyphs.push_back(
-                    {placed.origin + Vector2(pen + g.min.x, g.min.y) * scale,
-                     placed.origin + Vector2(pen + g.max.x, g.max.y) * scale, g.uvMin, g.uvMax});
+                layout.glyphs.push_back({placed.origin + Vector2(pen + g.min.x, g.min.y) * scale,
+                                         placed.origin + Vector2(pen + g.max.x, g.max.y) * scale,
+                                         g.uvMin, g.uvMax});
             }
             pen += g.advance;
             if (i + 1 < line.size()) pen += font.Kerning(line[i], line[i + 1]);

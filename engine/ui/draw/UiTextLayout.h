@@ -10,7 +10,7 @@
 
 namespace engine {
 
-class Font;
+struct UiFontSize;
 
 // How a text is set inside its rect. Sizes are in the rect's own units (canvas units).
 struct UiTextStyle {
@@ -43,7 +43,7 @@ struct UiTextLayout {
 // Sets UTF-8 `text` in `rect` with `font` scaled to `style.fontSize`: lines split at '\n',
 // wrapped at the rect's width (between words; inside a word wider than the rect), placed by
 // the alignment. A rect with no width does not wrap. Spaces make no glyphs.
-UiTextLayout LayOutUiText(const Font& font, std::string_view text, const Rect& rect,
+UiTextLayout LayOutUiText(const UiFontSize& font, std::string_view text, const Rect& rect,
                           const UiTextStyle& style);
 
 }  // namespace engine

@@ -58,8 +58,9 @@ protected:
                                     engine::Vector2 offset, engine::Vector2 size,
                                     const engine::Color& color,
                                     engine::Vector2 anchor = {0.5f, 0.5f}) {
-        auto& image =
-            MakeRect(parent, name, offset, size, anchor).GetSceneObject().AddComponent<engine::Image>();
+        auto& image = MakeRect(parent, name, offset, size, anchor)
+                          .GetSceneObject()
+                          .AddComponent<engine::Image>();
         image.color = color;
         return image;
     }
@@ -67,8 +68,9 @@ protected:
                                   engine::Vector2 offset, engine::Vector2 size, int fontSize,
                                   const std::string& content,
                                   engine::Vector2 anchor = {0.5f, 0.5f}) {
-        auto& text =
-            MakeRect(parent, name, offset, size, anchor).GetSceneObject().AddComponent<engine::Text>();
+        auto& text = MakeRect(parent, name, offset, size, anchor)
+                         .GetSceneObject()
+                         .AddComponent<engine::Text>();
         text.fontSize = fontSize;
         text.SetText(content);
         return text;

@@ -85,8 +85,11 @@ TEST_F(HudDrawTest, AHudOfImagesAndTextsInOneFontIsOneDrawCall) {
     Capture();
     EXPECT_EQ(UiRenderer().LastStats().drawCalls, 3);
 
-    // Text far bigger is baked on an atlas of its own.
+    // Every size of a font shares its atlas; another font has an atlas of its own.
     MakeText(root, "title", {0, 200}, {600, 100}, 80, "Title");
+    Capture();
+    EXPECT_EQ(UiRenderer().LastStats().drawCalls, 3);
+    MakeText(root, "bold", {0, 300}, {600, 100}, 20, "Bold").font = "DejaVuSans-Bold";
     Capture();
     EXPECT_EQ(UiRenderer().LastStats().drawCalls, 4);
 }

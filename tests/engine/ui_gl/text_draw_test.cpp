@@ -35,9 +35,8 @@ TEST_F(TextDrawTest, GlyphsAreDrawnInsideTheTextsRectInItsColour) {
     EXPECT_GE(lit.minY, kRect.y);
     EXPECT_LE(lit.maxY, kRect.y + kRect.height);
     // Fully covered glyph pixels carry the text's colour; none is any other hue.
-    const PixelBounds green = BoundsOf(image, [](const Color& c) {
-        return c.g > 0.85f && c.r < 0.2f && c.b < 0.25f;
-    });
+    const PixelBounds green =
+        BoundsOf(image, [](const Color& c) { return c.g > 0.85f && c.r < 0.2f && c.b < 0.25f; });
     EXPECT_GT(green.count, 100);
     const PixelBounds offHue =
         BoundsOf(image, [](const Color& c) { return c.r > c.g || c.b > c.g; });

@@ -25,7 +25,9 @@ TEST_F(EventTriggerCallbacksTest, ReportsDownAndUpAfterTheConfiguredEntries) {
     reporter.EntryFor(EventTriggerType::PointerDown).AddPersistent([&] {
         log.push_back("down entry");
     });
-    reporter.EntryFor(EventTriggerType::PointerUp).AddPersistent([&] { log.push_back("up entry"); });
+    reporter.EntryFor(EventTriggerType::PointerUp).AddPersistent([&] {
+        log.push_back("up entry");
+    });
     reporter.Pressed.Connect([&](EventTriggerCallbacks* sender, bool pressed) {
         EXPECT_EQ(sender, &reporter);
         log.push_back(pressed ? "pressed" : "released");

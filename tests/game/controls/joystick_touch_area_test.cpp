@@ -14,7 +14,8 @@ protected:
         SceneObject& canvas = MakeCanvas().GetSceneObject();
         back_ = &MakeRect(canvas, "JoystickBack", {-340, -60}, {260, 260}).GetSceneObject();
         back_->AddComponent<Image>();
-        SceneObject& knob = MakeRect(canvas, "JoystickKnob", {-340, -60}, {120, 120}).GetSceneObject();
+        SceneObject& knob =
+            MakeRect(canvas, "JoystickKnob", {-340, -60}, {120, 120}).GetSceneObject();
         knob.AddComponent<Image>();
         stick_ = &knob.AddComponent<OnScreenJoystick>();
         RectTransform& area = MakeRect(canvas, "TouchArea", {-320, 0}, {640, 720});
