@@ -46,7 +46,7 @@ void AddText(SceneObject& parent, Vector2 anchor, Vector2 offset, Vector2 size, 
     text.SetText(content);
 }
 
-// 30 images and 10 texts.
+// 30 images (one of them the invisible touch area, which draws nothing) and 10 texts.
 void BuildHud(Scene& scene) {
     SceneObject& root = scene.CreateObject("HUD");
     auto& canvas = root.AddComponent<Canvas>();
@@ -91,13 +91,16 @@ void BuildHud(Scene& scene) {
     for (int i = 0; i < 4; ++i) {
         AddImage(root, {1, 0}, places[i] - Vector2(6), {212, 212}, panel);
         AddImage(root, {1, 0}, places[i], {200, 200}, button);
-        if (i < 2) AddText(root, {1, 0}, places[i], {200, 200}, 64, labels[i]);
+        if (i < 3) AddText(root, {1, 0}, places[i], {200, 200}, 64, labels[i]);
     }
     // Map button and jetpack count-down.
     AddImage(root, {1, 1}, {-140, -260}, {120, 120}, panel);
     AddImage(root, {1, 1}, {-130, -250}, {100, 100}, {0.3f, 0.7f, 0.9f, 1.0f});
     AddImage(root, {0.5f, 1}, {-150, -140}, {300, 70}, panel);
     AddText(root, {0.5f, 1}, {-150, -140}, {300, 70}, 48, "0:17");
+    // Pause button and the mission line's icon.
+    AddImage(root, {0, 1}, {80, -220}, {110, 110}, button);
+    AddImage(root, {0.5f, 1}, {-440, -30}, {60, 60}, Color::Red());
     // A frame round the screen's edge.
     AddImage(root, {0, 0}, {0, 0}, {1920, 8}, panel);
     AddImage(root, {0, 1}, {0, -8}, {1920, 8}, panel);

@@ -1,5 +1,7 @@
 #include "engine/ui/OnScreenJoystick.h"
 
+#include <algorithm>
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
