@@ -1,6 +1,7 @@
 #include "scenes/SceneCatalog.h"
 
 #include "engine/core/Engine.h"
+#include "scenes/city/CityMission.h"
 #include "scenes/menu/MenuScene.h"
 #include "scenes/sounds/SoundLibrary.h"
 
@@ -12,6 +13,7 @@ void RegisterAll(engine::Engine& engine) {
     // The main menu, where the game opens. It boots the run's data (catalogues and the save
     // file). No advertising network yet: its rewarded-video buttons stay hidden.
     engine.Scenes().Register(kMenuScene, [](engine::Scene& scene) { BuildMenuScene(scene); });
+    RegisterCityScene(engine);
 }
 
 std::string StartSceneName() {

@@ -27,6 +27,7 @@ class GUIComboCounter;
 class PopupController;
 class SoundController;
 class ObjectPoolManager;
+class MapController;
 class GameStateFinish;
 class GameOverState;
 class PauseState;
@@ -57,6 +58,7 @@ struct MissionRig {
     engine::Ref<GameOverState> gameOver;
     engine::Ref<PauseState> pause;
     engine::Ref<SceneLoader> sceneLoader;
+    engine::Ref<MapController> map;
 };
 
 // The pick-up spawner's scene data: coins and jetpacks on the ground around the hero.

@@ -62,7 +62,8 @@ TEST_F(MenuSceneTest, OneMissionButtonPerMissionPressableExactlyWhenOpened) {
         engine::Button& button = *menu.missionButtons[i];
         EXPECT_EQ(button.IsInteractable(), i == 0 || i == 2) << "mission " << i;
         EXPECT_EQ(button.GetComponent<engine::Image>()->color, engine::Color::White());
-        EXPECT_EQ(button.GetComponentInChildren<engine::Text>(true)->GetText(), std::to_string(i + 1));
+        EXPECT_EQ(button.GetComponentInChildren<engine::Text>(true)->GetText(),
+                  std::to_string(i + 1));
     }
 }
 
