@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/GameTimeController.h"
 #include "game/levels/LevelController.h"
 #include "game/levels/LevelData.h"
@@ -29,8 +30,10 @@
 #include "menu/NavigationElement.h"
 #include "menu/RewardController.h"
 #include "menu/UpgradeController.h"
+#include "menu/UpgradeData.h"
 #include "scenes/boot/GameBoot.h"
 #include "scenes/menu/MenuTemplates.h"
+#include "scenes/menu/UpgradeIcons.h"
 #include "scenes/ui/UiKit.h"
 #include "utils/GraphicSettingsController.h"
 #include "utils/SoundSettings.h"
@@ -74,6 +77,9 @@ bool EnsureAdController(engine::Scene& scene, const engine::Ref<IAdNetwork>& net
     return static_cast<bool>(network);
 }
 
+// PlaceAt puts a widget's pivot at its anchor: an offset from the parent's right edge places the
+// widget's right edge, and so on.
+
 // A screen: an always active holder (so its buttons are wired when the menu wakes) with its
 // panel, hidden until opened. Every screen of the menu replaces the others.
 template <class Screen>
@@ -90,17 +96,18 @@ Screen& MakeScreen(SceneObject& canvas, const std::string& name) {
 BackButtonNavigationElement& MakeBackScreen(SceneObject& canvas, const std::string& name,
                                             const char* titleKey) {
     auto& screen = MakeScreen<BackButtonNavigationElement>(canvas, name);
-    MakeText(*screen.element, "Title", {0.5f, 1.0f}, {0.0f, -100.0f}, {1200, 120}, 80,
+    MakeText(*screen.element, "Title", {0.5f, 1.0f}, {0.0f, -35.0f}, {1200, 120}, 80,
              Text(titleKey));
     screen.backButton =
-        &MakeButton(*screen.element, "Back", {0.0f, 1.0f}, {110.0f, -100.0f}, {150, 110}, "<");
+        &MakeButton(*screen.element, "Back", {0.0f, 1.0f}, {50.0f, -40.0f}, {150, 110}, "<");
     return screen;
 }
 
 engine::Text& MakeCoinCount(SceneObject& parent, const Vector2& anchor, const Vector2& at) {
-    MakeImage(parent, "Coin", anchor, at, {64, 64}, kCoin).raycastTarget = false;
+    MakeImage(parent, "Coin", anchor, at - Vector2{0.0f, 8.0f}, {64, 64}, kCoin).raycastTarget =
+        false;
     engine::Text& count =
-        MakeText(parent, "Money", anchor, at + Vector2{150.0f, 0.0f}, {220, 80}, 56, "0");
+        MakeText(parent, "Money", anchor, at + Vector2{84.0f, 0.0f}, {260, 80}, 56, "0");
     count.alignment = engine::TextAnchor::MiddleLeft;
     return count;
 }
@@ -137,11 +144,11 @@ void BuildLoadingScreen(SceneObject& canvas, SceneLoader& loader) {
 void BuildFreePrize(NavigationElement& mainScreen, SceneObject& canvas, MenuScene& menu) {
     auto& prize = mainScreen.GetSceneObject().AddComponent<FreePrizeManager>();
     SceneObject& widget = mainScreen.element->CreateChild("FreePrize");
-    engine::RectTransform::Require(widget).PlaceAt({1.0f, 0.5f}, {-280.0f, 120.0f}, {360, 520});
-    MakeText(widget, "Title", {0.5f, 1.0f}, {0.0f, -30.0f}, {360, 60}, 40, Text("menuFreePrize"));
+    engine::RectTransform::Require(widget).PlaceAt({1.0f, 0.5f}, {-100.0f, 130.0f}, {360, 560});
+    MakeText(widget, "Title", {0.5f, 1.0f}, {0.0f, -10.0f}, {360, 60}, 40, Text("menuFreePrize"));
     auto makeFill = [&widget](const std::string& name, float size, const Color& color) {
         engine::Image& fill =
-            MakeImage(widget, name, {0.5f, 0.5f}, {0.0f, 60.0f}, {size, size}, color);
+            MakeImage(widget, name, {0.5f, 0.5f}, {0.0f, 50.0f}, {size, size}, color);
         fill.type = engine::ImageType::Filled;
         fill.fillMethod = engine::FillMethod::Radial360;
         fill.raycastTarget = false;
@@ -150,9 +157,9 @@ void BuildFreePrize(NavigationElement& mainScreen, SceneObject& canvas, MenuScen
     prize.imageBackground = makeFill("Background", 280.0f, Color{0.35f, 0.25f, 0.05f, 1.0f});
     prize.freePrizeIcon = makeFill("Icon", 170.0f, kCoin);
     prize.timeRewardText =
-        &MakeText(widget, "TimeLeft", {0.5f, 0.0f}, {0.0f, 140.0f}, {340, 60}, 44);
+        &MakeText(widget, "TimeLeft", {0.5f, 0.0f}, {0.0f, 120.0f}, {340, 60}, 44);
     prize.getRewardButton =
-        &MakeButton(widget, "Take", {0.5f, 0.0f}, {0.0f, 55.0f}, {280, 100}, Text("menuTakePrize"));
+        &MakeButton(widget, "Take", {0.5f, 0.0f}, {0.0f, 10.0f}, {280, 100}, Text("menuTakePrize"));
 
     // The window with the amount won, over the screens and the upgrade shop.
     SceneObject& window = MakePanel(canvas, "PrizeWindow");
@@ -173,8 +180,8 @@ void BuildFreePrize(NavigationElement& mainScreen, SceneObject& canvas, MenuScen
 void BuildMainScreen(SceneObject& canvas, bool videos, MenuScene& menu) {
     auto& screen = MakeScreen<NavigationElement>(canvas, "MainScreen");
     SceneObject& panel = *screen.element;
-    MakeText(panel, "Title", {0.5f, 1.0f}, {0.0f, -140.0f}, {1200, 170}, 120, "VANTRY");
-    engine::Text& money = MakeCoinCount(panel, {0.0f, 1.0f}, {90.0f, -80.0f});
+    MakeText(panel, "Title", {0.5f, 1.0f}, {0.0f, -60.0f}, {1200, 170}, 120, "VANTRY");
+    engine::Text& money = MakeCoinCount(panel, {0.0f, 1.0f}, {50.0f, -40.0f});
     auto& refresh = money.GetSceneObject().AddComponent<MoneyTextRefresh>();
     refresh.moneyText = &money;
     menu.moneyText = &refresh;
@@ -189,7 +196,7 @@ void BuildMainScreen(SceneObject& canvas, bool videos, MenuScene& menu) {
     menu.settingsButton =
         &MakeButton(panel, "Settings", {0.5f, 0.5f}, {0.0f, -360.0f}, size, Text("menuSettings"));
 
-    RewardVideoButton& reward = MakeRewardButton(panel, {1.0f, 0.5f}, {-280.0f, -260.0f}, videos);
+    RewardVideoButton& reward = MakeRewardButton(panel, {1.0f, 0.5f}, {-70.0f, -300.0f}, videos);
     menu.rewardButton = &reward;
     auto& payout = reward.GetSceneObject().AddComponent<RewardController>();
     payout.button = &reward;
@@ -306,11 +313,11 @@ void BuildUpgradeShop(SceneObject& canvas, GameTimeController& time, bool videos
     auto& shop = canvas.AddComponent<UpgradeController>();
     SceneObject& panel = MakePanel(canvas, "UpgradeShop");
     MakeFill(panel, "Shade", Color{0.05f, 0.07f, 0.12f, 0.97f});
-    MakeText(panel, "Title", {0.5f, 1.0f}, {0.0f, -80.0f}, {1000, 110}, 76, Text("menuUpgrades"));
-    shop.moneyText = &MakeCoinCount(panel, {0.0f, 1.0f}, {90.0f, -80.0f});
+    MakeText(panel, "Title", {0.5f, 1.0f}, {0.0f, -35.0f}, {1000, 110}, 76, Text("menuUpgrades"));
+    shop.moneyText = &MakeCoinCount(panel, {0.0f, 1.0f}, {50.0f, -40.0f});
 
     SceneObject& cards = panel.CreateChild("Cards");
-    engine::RectTransform::Require(cards).PlaceAt({0.5f, 0.5f}, {0.0f, -10.0f}, {1840, 780});
+    engine::RectTransform::Require(cards).PlaceAt({0.5f, 0.5f}, {0.0f, 0.0f}, {1840, 780});
     auto& layout = cards.AddComponent<engine::HorizontalLayoutGroup>();
     layout.spacing = 24.0f;
     layout.childAlignment = engine::TextAnchor::MiddleCenter;
@@ -319,8 +326,8 @@ void BuildUpgradeShop(SceneObject& canvas, GameTimeController& time, bool videos
     shop.container = &cards.GetTransform();
     shop.upgradePrefab = engine::Engine::Current().Templates().Find(kUpgradeRowTemplate);
 
-    shop.reward = &MakeRewardButton(panel, {0.5f, 0.0f}, {0.0f, 75.0f}, videos);
-    shop.closeButton = &MakeButton(panel, "Close", {1.0f, 1.0f}, {-90.0f, -80.0f}, {110, 110}, "X");
+    shop.reward = &MakeRewardButton(panel, {0.5f, 0.0f}, {0.0f, 30.0f}, videos);
+    shop.closeButton = &MakeButton(panel, "Close", {1.0f, 1.0f}, {-50.0f, -40.0f}, {110, 110}, "X");
     shop.openButton = menu.upgradesButton;
     shop.upgradeGameobject = &panel;
     shop.time = &time;
@@ -348,6 +355,7 @@ MenuScene BuildMenuScene(engine::Scene& scene, const MenuSceneOptions& options) 
         return {};
     }
     RegisterMenuTemplates();
+    AddUpgradeIcons(*menu.gameData->upgradeData, engine::UiSystem::Get().Textures());
     const bool videos = EnsureAdController(scene, options.adNetwork);
 
     auto& time = scene.CreateObject("GameTimeController").AddComponent<GameTimeController>();

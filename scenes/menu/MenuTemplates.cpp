@@ -45,13 +45,13 @@ engine::ObjectTemplate RegisterUpgradeRowTemplate(engine::TemplateRegistry& regi
         auto& row = root.AddComponent<UpgradeElement>();
 
         row.avatar =
-            &MakeImage(root, "Avatar", {0.5f, 1.0f}, {0.0f, -120.0f}, {180, 180}, Color::White());
-        row.nameText = &MakeText(root, "Name", {0.5f, 1.0f}, {0.0f, -250.0f}, {310, 60}, 34);
+            &MakeImage(root, "Avatar", {0.5f, 1.0f}, {0.0f, -30.0f}, {180, 180}, Color::White());
+        row.nameText = &MakeText(root, "Name", {0.5f, 1.0f}, {0.0f, -225.0f}, {310, 60}, 34);
         row.descriptionText =
-            &MakeText(root, "Description", {0.5f, 1.0f}, {0.0f, -360.0f}, {300, 150}, 24);
+            &MakeText(root, "Description", {0.5f, 1.0f}, {0.0f, -290.0f}, {300, 150}, 26);
 
         engine::SceneObject& markers = root.CreateChild("Levels");
-        engine::RectTransform::Require(markers).PlaceAt({0.5f, 0.0f}, {0.0f, 270.0f},
+        engine::RectTransform::Require(markers).PlaceAt({0.5f, 0.0f}, {0.0f, 260.0f},
                                                         {310.0f, 50.0f});
         auto& layout = markers.AddComponent<engine::HorizontalLayoutGroup>();
         layout.spacing = 8.0f;
@@ -61,9 +61,9 @@ engine::ObjectTemplate RegisterUpgradeRowTemplate(engine::TemplateRegistry& regi
         row.indicatorContainer = &markers.GetTransform();
         row.indicatorPrefab = marker;
 
-        row.priceText = &MakeText(root, "Price", {0.5f, 0.0f}, {0.0f, 190.0f}, {300, 60}, 40);
+        row.priceText = &MakeText(root, "Price", {0.5f, 0.0f}, {0.0f, 180.0f}, {300, 60}, 40);
         row.priceText->color = Color{1.0f, 0.85f, 0.3f, 1.0f};
-        row.buyButton = &MakeButton(root, "Buy", {0.5f, 0.0f}, {0.0f, 90.0f}, {260, 100}, "+");
+        row.buyButton = &MakeButton(root, "Buy", {0.5f, 0.0f}, {0.0f, 40.0f}, {260, 100}, "+");
     });
 }
 

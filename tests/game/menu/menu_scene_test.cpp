@@ -3,6 +3,7 @@
 #include "MenuTest.h"
 #include "ad/RewardVideoButton.h"
 #include "data/GameData.h"
+#include "data/MoneyData.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/PauseState.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelController.h"
 #include "game/levels/LevelData.h"
@@ -19,8 +21,10 @@
 #include "menu/FreePrizeManager.h"
 #include "menu/NavigationController.h"
 #include "menu/UpgradeController.h"
+#include "menu/UpgradeElement.h"
 #include "scenes/SceneCatalog.h"
 #include "utils/SoundSettings.h"
+#include "world/Player.h"
 
 namespace vantry::test {
 namespace {
@@ -49,7 +53,9 @@ TEST_F(MenuSceneTest, TheGameOpensOnTheMenuWhichBootsTheGameData) {
     EXPECT_TRUE(navigation->startElement->IsOpen());
     EXPECT_EQ(Stack(), Names{"MainScreen"});
     // The game has no advertising network yet: no video is offered.
-    EXPECT_FALSE(engine::FindObject("RewardVideo"));
+    engine::SceneObject* video = ActiveScene().Find("RewardVideo", true);
+    ASSERT_NE(video, nullptr);
+    EXPECT_FALSE(video->ActiveSelf());
 }
 
 TEST_F(MenuSceneTest, OneMissionButtonPerMissionPressableExactlyWhenOpened) {
@@ -176,6 +182,45 @@ TEST_F(MenuSceneTest, RewardedVideosAreOfferedOnlyWithANetwork) {
         EXPECT_EQ(menu.rewardButton->GetSceneObject().ActiveSelf(), withNetwork);
         EXPECT_EQ(menu.upgrades->reward->GetSceneObject().ActiveSelf(), withNetwork);
     }
+}
+
+// The whole way round, as the game runs it: a level bought in the menu's shop, a mission of the
+// city started from the menu, and the pause screen's way back.
+TEST_F(MenuSceneTest, ALevelBoughtInTheMenuGoesIntoTheCityAndThePauseScreenLeadsBack) {
+    scenes::RegisterAll(GetEngine());
+    ASSERT_TRUE(GetEngine().Scenes().LoadSceneNow(scenes::StartSceneName()));
+    StepFrames(1);
+    Money().SetMoney(100);
+    auto* shop = engine::FindObjectOfType<UpgradeController>();
+    ASSERT_NE(shop, nullptr);
+    Click(*shop->openButton);
+    auto* life = shop->upgradesElementList.at(0)->GetComponent<UpgradeElement>();
+    ASSERT_EQ(life->element->Name(), "lifeUpgradeName");
+    Click(*life->buyButton);
+    Click(*shop->closeButton);
+    EXPECT_EQ(Money().Money(), 0);
+
+    auto* missions = engine::FindObjectOfType<LevelController>();
+    ASSERT_NE(missions, nullptr);
+    Click(*missions->playButton);
+    Click(*missions->startLevelButtons.at(0));
+    ASSERT_TRUE(StepUntil([&] { return ActiveScene().Name() == "city"; }, 30));
+    StepFrames(1);
+    auto* hero = engine::FindObjectOfType<Player>();
+    ASSERT_NE(hero, nullptr);
+    EXPECT_FLOAT_EQ(hero->MaxHealth(), 22.0f);
+
+    auto* pause = engine::FindObjectOfType<PauseState>();
+    ASSERT_NE(pause, nullptr);
+    pause->openPauseMenuButton->onClick.Invoke();
+    pause->menuButton->onClick.Invoke();
+    ASSERT_TRUE(StepUntil([&] { return ActiveScene().Name() == "menu"; }, 30));
+    StepFrames(1);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_EQ(Stack(), Names{"MainScreen"});
+    EXPECT_EQ(
+        engine::FindObjectOfType<LevelController>()->startLevelButtons.at(0)->IsInteractable(),
+        true);
 }
 
 }  // namespace
