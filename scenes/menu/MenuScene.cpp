@@ -49,6 +49,9 @@ using ui::MakeImage;
 using ui::MakePanel;
 using ui::MakeText;
 
+// Layout in the canvas's 1920×1080 units. PlaceAt puts a widget's pivot at its anchor: an offset
+// from the parent's right edge places the widget's right edge, and so on.
+
 constexpr int kMissionColumns = 5;
 const Color kBackdrop{0.12f, 0.16f, 0.26f, 1.0f};
 const Color kShade{0.0f, 0.0f, 0.0f, 0.7f};
@@ -77,9 +80,6 @@ bool EnsureAdController(engine::Scene& scene, const engine::Ref<IAdNetwork>& net
     return static_cast<bool>(network);
 }
 
-// PlaceAt puts a widget's pivot at its anchor: an offset from the parent's right edge places the
-// widget's right edge, and so on.
-
 // A screen: an always active holder (so its buttons are wired when the menu wakes) with its
 // panel, hidden until opened. Every screen of the menu replaces the others.
 template <class Screen>
@@ -104,8 +104,9 @@ BackButtonNavigationElement& MakeBackScreen(SceneObject& canvas, const std::stri
 }
 
 engine::Text& MakeCoinCount(SceneObject& parent, const Vector2& anchor, const Vector2& at) {
-    MakeImage(parent, "Coin", anchor, at - Vector2{0.0f, 8.0f}, {64, 64}, kCoin).raycastTarget =
-        false;
+    engine::Image& coin =
+        MakeImage(parent, "Coin", anchor, at - Vector2{0.0f, 8.0f}, {64, 64}, kCoin);
+    coin.raycastTarget = false;
     engine::Text& count =
         MakeText(parent, "Money", anchor, at + Vector2{84.0f, 0.0f}, {260, 80}, 56, "0");
     count.alignment = engine::TextAnchor::MiddleLeft;
