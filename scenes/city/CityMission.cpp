@@ -1,5 +1,4 @@
 #include "scenes/city/CityMission.h"
-
 #include <algorithm>
 #include <memory>
 #include <string>
