@@ -1,4 +1,5 @@
 #include "scenes/city/CityMission.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
