@@ -1,6 +1,8 @@
 #include "scenes/SceneCatalog.h"
 
 #include "engine/core/Engine.h"
+#include "scenes/ad/AdTestScene.h"
+#include "scenes/ad/ConsentTemplates.h"
 #include "scenes/boot/GameBoot.h"
 #include "scenes/sounds/SoundLibrary.h"
 
@@ -19,6 +21,9 @@ void RegisterAll(engine::Engine& engine) {
         BootGame(scene);
         scene.CreateObject("Main Camera").GetTransform().SetPosition({0.0f, 2.0f, -10.0f});
     });
+    // Adverts: the consent dialogs and the scene to try the advertising network by hand.
+    RegisterConsentTemplates(engine.Templates());
+    engine.Scenes().Register(kAdTestScene, BuildAdTestScene);
 }
 
 std::string StartSceneName() {
