@@ -67,10 +67,13 @@ engine::Ref<MobileAdNetwork> EnsureMobileAdNetwork(engine::Scene& scene) {
 engine::Ref<AdController> EnsureAdController(engine::Scene& scene,
                                              const engine::Ref<IAdNetwork>& network) {
     if (engine::Ref<AdController> existing = AdController::Instance()) return existing;
-    if (!network) EnsureMobileAdNetwork(scene);
+    // The facade would take the mobile network before its first frame anyway; handing it over
+    // now lets reward buttons built in the same scene subscribe to it when they are enabled,
+    // which comes before any first frame.
+    engine::Ref<IAdNetwork> used = network ? network : EnsureMobileAdNetwork(scene);
     engine::BuildScope build;
     auto& controller = scene.CreateObject("AdController").AddComponent<AdController>();
-    controller.ad = network;
+    controller.ad = used;
     return &controller;
 }
 

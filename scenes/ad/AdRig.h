@@ -32,8 +32,8 @@ AdNetworkConfig LoadAdNetworkConfig();
 // (registered here when missing); when one exists already it is returned and nothing is made.
 engine::Ref<MobileAdNetwork> EnsureMobileAdNetwork(engine::Scene& scene);
 
-// The surviving "AdController". Without `network` it takes the mobile network before its first
-// frame (made here when none exists); with one (a test's scripted network) it keeps that.
+// The surviving "AdController" with its network: `network` (a test's scripted one), or else the
+// mobile network (made here when none exists).
 // When an AdController exists already it is returned as it is.
 engine::Ref<AdController> EnsureAdController(engine::Scene& scene,
                                              const engine::Ref<IAdNetwork>& network = nullptr);
