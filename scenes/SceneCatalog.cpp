@@ -4,6 +4,7 @@
 #include "scenes/ad/AdTestScene.h"
 #include "scenes/ad/ConsentTemplates.h"
 #include "scenes/boot/GameBoot.h"
+#include "scenes/city/CityMission.h"
 #include "scenes/sounds/SoundLibrary.h"
 
 namespace vantry::scenes {
@@ -21,6 +22,7 @@ void RegisterAll(engine::Engine& engine) {
         BootGame(scene);
         scene.CreateObject("Main Camera").GetTransform().SetPosition({0.0f, 2.0f, -10.0f});
     });
+    RegisterCityScene(engine);
     // Adverts: the consent dialogs and the scene to try the advertising network by hand.
     RegisterConsentTemplates(engine.Templates());
     engine.Scenes().Register(kAdTestScene, BuildAdTestScene);

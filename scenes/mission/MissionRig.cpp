@@ -38,6 +38,8 @@
 #include "scenes/templates/PopupTemplate.h"
 #include "scenes/templates/PropTemplates.h"
 #include "scenes/templates/RingTemplate.h"
+#include "scenes/ui/MinimapRig.h"
+#include "scenes/ui/OnScreenControls.h"
 #include "scenes/ui/UiKit.h"
 #include "utils/SoundController.h"
 #include "utils/pool/ObjectPoolManager.h"
@@ -227,6 +229,8 @@ MissionRig BuildMissionRig(engine::Scene& scene, const MissionRigOptions& option
 
     SceneObject& canvas = scene.CreateObject("HUD Canvas");
     ui::MakeCanvas(canvas);
+    // First, so that every other widget is in front of the touch controls.
+    const ui::OnScreenControls controls = ui::BuildOnScreenControls(canvas);
 
     // Head-up display: money top left, mission line top centre, timer top right, health bar.
     auto& hud = canvas.AddComponent<HUDController>();
@@ -261,8 +265,15 @@ MissionRig BuildMissionRig(engine::Scene& scene, const MissionRigOptions& option
     // The jetpack's fly button and count-down.
     engine::Button& fly =
         MakeButton(canvas, "FlyButton", {1.0f, 0.0f}, {-180.0f, 360.0f}, {200, 200}, "FLY");
+    ui::HoldFlyingWhilePressed(fly.GetSceneObject());
     engine::Text& jetpackTimer =
         MakeText(canvas, "JetpackTimer", {0.5f, 1.0f}, {0.0f, -140.0f}, {300, 70}, 48);
+
+    // The city map, under the windows below.
+    const ui::MinimapOptions& mapOptions = options.map;
+    const ui::MinimapRig map = ui::BuildMinimap(scene, canvas, time, mapOptions);
+    rig.camera->cullingMask &= ~engine::LayerMask::Bit(mapOptions.markerLayer);
+    rig.map = map.map;
 
     // The message window.
     auto& message = canvas.AddComponent<GameMessage>();
@@ -325,6 +336,8 @@ MissionRig BuildMissionRig(engine::Scene& scene, const MissionRigOptions& option
         engine::Image& hint = MakeImage(canvas, "Hint" + std::to_string(i + 1), {0.0f, 0.0f},
                                         hintPlaces[i], {140, 140}, Color{1.0f, 1.0f, 0.3f, 0.8f});
         hint.GetSceneObject().SetActive(false);
+        // In front of the joystick's touch area: it must not take the touch it asks for.
+        hint.raycastTarget = false;
         tutorial.setActiveGestures.emplace_back(&hint.GetSceneObject());
     }
     engine::Button& next =
@@ -332,10 +345,8 @@ MissionRig BuildMissionRig(engine::Scene& scene, const MissionRigOptions& option
     next.GetSceneObject().SetActive(false);
     tutorial.nextStepButton = &next;
     rig.nextStepButton = &next;
-    engine::Image& knob =
-        MakeImage(canvas, "JoystickKnob", {0.0f, 0.0f}, {300, 300}, {160, 160}, Color::White());
-    tutorial.joystickDragGesture = &knob.GetTransform();
-    rig.joystickKnob = &knob.GetSceneObject();
+    tutorial.joystickDragGesture = &controls.knob->GetTransform();
+    rig.joystickKnob = controls.knob;
     rig.tutorial = &tutorial;
 
     // The hero.
@@ -343,6 +354,7 @@ MissionRig BuildMissionRig(engine::Scene& scene, const MissionRigOptions& option
         engine::Engine::Current().Templates().Find(kHeroTemplate), nullptr, nullptr, nullptr);
     hero->SetName("Pig");
     auto* player = hero->GetComponent<Player>();
+    ui::AddMapMarker(scene, hero->GetTransform(), Color::Yellow(), mapOptions);
     player->jetpackButton = &fly.GetSceneObject();
     player->jetpackTimerText = &jetpackTimer;
     hero->GetComponent<engine::LocomotionController>()->cameraTransform =

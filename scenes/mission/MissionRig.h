@@ -4,6 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "scenes/boot/GameBoot.h"
+#include "scenes/ui/MinimapRig.h"
 
 namespace engine {
 class Scene;
@@ -27,6 +28,7 @@ class GUIComboCounter;
 class PopupController;
 class SoundController;
 class ObjectPoolManager;
+class MapController;
 class GameStateFinish;
 class GameOverState;
 class PauseState;
@@ -57,6 +59,7 @@ struct MissionRig {
     engine::Ref<GameOverState> gameOver;
     engine::Ref<PauseState> pause;
     engine::Ref<SceneLoader> sceneLoader;
+    engine::Ref<MapController> map;
 };
 
 // The pick-up spawner's scene data: coins and jetpacks on the ground around the hero.
@@ -78,6 +81,8 @@ struct MissionRigOptions {
     // Pick-ups and props.
     ItemSpawnOptions items;
     int propFxPoolSize = 6;
+    // The area the city map shows and the layer of its markers.
+    ui::MinimapOptions map;
 };
 
 // Registers the rig's templates ("Popup", "Hero", the pick-ups, the crate and its break effect,
