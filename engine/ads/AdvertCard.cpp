@@ -66,33 +66,34 @@ unsigned Mix(int serial, unsigned salt) {
     return (static_cast<unsigned>(serial) * 2654435761u) ^ (salt * 40503u);
 }
 
-// A landscape with the product standing in it, built of plain rectangles.
+// A landscape with the product standing in it, built of plain rectangles. Each rect is placed
+// by the point its anchor names (a band by its top edge, a hill by its lower-left corner).
 void BuildPicture(SceneObject& picture, int serial) {
     const Palette& p = kPalettes[Mix(serial, 1) % kPalettes.size()];
     constexpr int kBands = 6;
+    constexpr float kBandHeight = 540.0f / kBands;
     for (int i = 0; i < kBands; ++i) {
         const float t = static_cast<float>(i) / (kBands - 1);
         MakeRect(picture, "Sky" + std::to_string(i), {0.5f, 1.0f},
-                 {0.0f, -90.0f * static_cast<float>(i) - 45.0f}, {1920.0f, 92.0f},
+                 {0.0f, -kBandHeight * static_cast<float>(i)}, {1920.0f, kBandHeight + 1.0f},
                  LerpColor(p.sky, p.horizon, t));
     }
-    MakeRect(picture, "Ground", {0.5f, 0.0f}, {0.0f, 270.0f}, {1920.0f, 540.0f}, p.ground);
-    const float sunX = -600.0f + static_cast<float>(Mix(serial, 2) % 1200);
-    MakeRect(picture, "Sun", {0.5f, 1.0f}, {sunX, -170.0f}, {150.0f, 150.0f}, p.accent);
-    // Hills: a row of blocks of varied height along the horizon.
+    MakeRect(picture, "Ground", {0.5f, 0.0f}, {0.0f, 0.0f}, {1920.0f, 540.0f}, p.ground);
+    const float sunX = -700.0f + static_cast<float>(Mix(serial, 2) % 400);
+    MakeRect(picture, "Sun", {0.5f, 1.0f}, {sunX, -120.0f}, {150.0f, 150.0f}, p.accent);
+    // Hills: a row of blocks of varied height standing on the horizon.
     for (int i = 0; i < 8; ++i) {
         const float height = 60.0f + static_cast<float>(Mix(serial, 10 + i) % 140);
         MakeRect(picture, "Hill" + std::to_string(i), {0.0f, 0.0f},
-                 {120.0f + 240.0f * static_cast<float>(i), 540.0f + height * 0.5f},
-                 {230.0f, height}, LerpColor(p.ground, Color::Black(), 0.25f));
+                 {240.0f * static_cast<float>(i), 540.0f}, {230.0f, height},
+                 LerpColor(p.ground, Color::Black(), 0.25f));
     }
-    // The product: a box with a label band and a lid.
+    // The product: a box with a label band and a lid, standing on the ground.
     const float w = 320.0f + static_cast<float>(Mix(serial, 3) % 160);
-    const float h = 380.0f + static_cast<float>(Mix(serial, 4) % 160);
-    Image& box =
-        MakeRect(picture, "Product", {0.5f, 0.0f}, {0.0f, 300.0f + h * 0.5f}, {w, h}, p.product);
+    const float h = 260.0f + static_cast<float>(Mix(serial, 4) % 120);
+    Image& box = MakeRect(picture, "Product", {0.5f, 0.0f}, {0.0f, 200.0f}, {w, h}, p.product);
     MakeRect(box.GetSceneObject(), "Band", {0.5f, 0.5f}, {0.0f, 0.0f}, {w, h * 0.3f}, p.accent);
-    MakeRect(box.GetSceneObject(), "Lid", {0.5f, 1.0f}, {0.0f, 20.0f}, {w * 1.1f, 40.0f},
+    MakeRect(box.GetSceneObject(), "Lid", {0.5f, 1.0f}, {0.0f, 40.0f}, {w * 1.1f, 40.0f},
              LerpColor(p.product, Color::White(), 0.35f));
 }
 
@@ -116,10 +117,10 @@ AdvertCard::AdvertCard(AdType type, int serial, int sortOrder, Callbacks callbac
     picture_ = &pictureButton;
 
     const Pitch& pitch = kPitches[Mix(serial, 5) % kPitches.size()];
-    headline_ = &MakeLabel(root, "Headline", {0.5f, 1.0f}, {0.0f, -150.0f}, {1400.0f, 130.0f}, 110,
+    headline_ = &MakeLabel(root, "Headline", {0.5f, 1.0f}, {0.0f, -40.0f}, {1400.0f, 130.0f}, 110,
                            pitch.product);
-    MakeLabel(root, "Tagline", {0.5f, 1.0f}, {0.0f, -270.0f}, {1400.0f, 80.0f}, 56, pitch.tagline);
-    Image& badge = MakeRect(root, "Badge", {0.0f, 1.0f}, {90.0f, -50.0f}, {120.0f, 60.0f},
+    MakeLabel(root, "Tagline", {0.5f, 1.0f}, {0.0f, -170.0f}, {1400.0f, 80.0f}, 56, pitch.tagline);
+    Image& badge = MakeRect(root, "Badge", {0.0f, 1.0f}, {30.0f, -30.0f}, {120.0f, 60.0f},
                             Color{1.0f, 0.85f, 0.1f, 1.0f});
     MakeLabel(badge.GetSceneObject(), "Text", {0.5f, 0.5f}, {0.0f, 0.0f}, {120.0f, 60.0f}, 40,
               type == AdType::RewardedVideo ? "Video" : "Ad", Color::Black());
@@ -130,7 +131,7 @@ AdvertCard::AdvertCard(AdType type, int serial, int sortOrder, Callbacks callbac
                             {900.0f, 90.0f}, 56, "");
 
     Button& close =
-        MakeTextButton(root, "Close", {1.0f, 1.0f}, {-80.0f, -80.0f}, {110.0f, 110.0f}, "X");
+        MakeTextButton(root, "Close", {1.0f, 1.0f}, {-30.0f, -30.0f}, {110.0f, 110.0f}, "X");
     close.onClick.AddListener(std::move(callbacks.closeClicked));
     close.GetSceneObject().SetActive(false);
     close_ = &close;
