@@ -1,6 +1,9 @@
 #include "scenes/SceneCatalog.h"
 
 #include "engine/core/Engine.h"
+#include "scenes/ad/AdRig.h"
+#include "scenes/ad/AdTestScene.h"
+#include "scenes/ad/ConsentTemplates.h"
 #include "scenes/city/CityMission.h"
 #include "scenes/menu/MenuScene.h"
 #include "scenes/sounds/SoundLibrary.h"
@@ -11,9 +14,16 @@ void RegisterAll(engine::Engine& engine) {
     // The sound effects are data assets, made once, for whichever scene's players take them.
     SoundLibrary::CreateAll(engine.Assets());
     // The main menu, where the game opens. It boots the run's data (catalogues and the save
-    // file). No advertising network yet: its rewarded-video buttons stay hidden.
-    engine.Scenes().Register(kMenuScene, [](engine::Scene& scene) { BuildMenuScene(scene); });
+    // file); the ad facade with the mobile network comes first, so the rewarded-video buttons
+    // find it.
+    engine.Scenes().Register(kMenuScene, [](engine::Scene& scene) {
+        EnsureAdController(scene);
+        BuildMenuScene(scene);
+    });
     RegisterCityScene(engine);
+    // Adverts: the consent dialogs and the scene to try the advertising network by hand.
+    RegisterConsentTemplates(engine.Templates());
+    engine.Scenes().Register(kAdTestScene, BuildAdTestScene);
 }
 
 std::string StartSceneName() {

@@ -12,7 +12,20 @@ bool& DevelopmentFlag() {
     return on;
 }
 
+BuildInfo::Variant& VariantSetting() {
+    static BuildInfo::Variant variant = BuildInfo::Variant::Phone;
+    return variant;
+}
+
 }  // namespace
+
+BuildInfo::Variant BuildInfo::BuildVariant() {
+    return VariantSetting();
+}
+
+void BuildInfo::SetBuildVariant(Variant variant) {
+    VariantSetting() = variant;
+}
 
 bool BuildInfo::IsDevelopmentBuild() {
     return DevelopmentFlag();

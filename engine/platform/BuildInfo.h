@@ -12,6 +12,18 @@ namespace BuildInfo {
 bool IsDevelopmentBuild();
 void SetDevelopmentBuild(bool on);
 
+// The store or portal a build is made for. Only a few buttons differ: the Amazon store build
+// hides the objects marked for it and swaps a few pictures, a web-portal build hides the objects
+// marked for the web. Everything else is the same program.
+enum class Variant {
+    Phone,        // the Android phone build; the default
+    AmazonStore,  // the Android build for Amazon's store
+    WebPortal,    // a build that runs inside a web portal's page
+};
+// Phone unless set (tools and tests set it; a store build would set it at start).
+Variant BuildVariant();
+void SetBuildVariant(Variant variant);
+
 // Reverse-domain name of the application, as stores and share links use it.
 std::string_view ApplicationIdentifier();
 // The project version from CMake, e.g. "0.1.0".

@@ -31,6 +31,7 @@
 #include "game/Tutorial.h"
 #include "game/levels/LevelData.h"
 #include "game/levels/SceneLoader.h"
+#include "scenes/ad/AdRig.h"
 #include "scenes/sounds/SoundLibrary.h"
 #include "scenes/templates/HeroTemplate.h"
 #include "scenes/templates/PickupTemplates.h"
@@ -67,11 +68,6 @@ void EnsureSoundController(engine::Scene& scene) {
             &o.CreateChild("Voice").AddComponent<engine::AudioSource>());
     }
     controller.sounds = SoundLibrary::CreateAll(engine::Engine::Current().Assets());
-}
-
-void EnsureAdController(engine::Scene& scene, const engine::Ref<IAdNetwork>& network) {
-    if (AdController::Instance()) return;
-    scene.CreateObject("AdController").AddComponent<AdController>().ad = network;
 }
 
 // Pick-ups and props: a pool per pick-up kind, each large enough for every pick-up the spawner
@@ -216,7 +212,9 @@ MissionRig BuildMissionRig(engine::Scene& scene, const MissionRigOptions& option
     MissionRig rig;
     CreateGameData(scene, options.data);
     EnsureSoundController(scene);
+    // Adverts: the given network, or the mobile network; web builds also pace the page's.
     EnsureAdController(scene, options.adNetwork);
+    EnsureWebAdPacing(scene);
     rig.pool = BuildPool(scene, options);
 
     auto& time = scene.CreateObject("GameTimeController").AddComponent<GameTimeController>();

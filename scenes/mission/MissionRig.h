@@ -75,7 +75,7 @@ struct ItemSpawnOptions {
 struct MissionRigOptions {
     // The run's data; the rig makes GameData (with the save file) from it when none exists.
     RunData data;
-    // The network the ad facade uses; null leaves adverts off.
+    // The network the ad facade uses; null: the mobile network (made when none exists).
     engine::Ref<IAdNetwork> adNetwork;
     int popupPoolSize = 12;
     // Pick-ups and props.

@@ -1,12 +1,9 @@
 #include "ad/AdController.h"
 
-#include "engine/platform/Log.h"
+#include "ad/MobileAdNetwork.h"
 
 void AdController::Start() {
-    // The mobile network adapter registers itself as the scene's network through scene data.
-    if (!ad) {
-        engine::Log::Warning("AdController: no advertising network is set; adverts stay off");
-        return;
-    }
+    // A network handed in beforehand (a test's scripted one) stands in for the mobile network.
+    if (!ad) ad = MobileAdNetwork::Instance();
     StartMobileAd();
 }

@@ -187,6 +187,8 @@ TEST_F(MenuSceneTest, RewardedVideosAreOfferedOnlyWithANetwork) {
 // The whole way round, as the game runs it: a level bought in the menu's shop, a mission of the
 // city started from the menu, and the pause screen's way back.
 TEST_F(MenuSceneTest, ALevelBoughtInTheMenuGoesIntoTheCityAndThePauseScreenLeadsBack) {
+    // A returning player: consent answered, so no dialog covers the menu.
+    engine::Prefs::SetInt("GDPR_Consent_Given", 1);
     scenes::RegisterAll(GetEngine());
     ASSERT_TRUE(GetEngine().Scenes().LoadSceneNow(scenes::StartSceneName()));
     StepFrames(1);

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "ad/GDPRConsentPages.h"
+
+// The consent dialog of the first start, opened by MobileAdNetwork::Init while there is no
+// stored answer. Closing either answer page removes the dialog.
+class GDPRConsent final : public GDPRConsentPages {
+public:
+    void Init(engine::Ref<MobileAdNetwork> network);
+};

@@ -1,0 +1,9 @@
+#include "ad/SetInactiveForAMAZON.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/platform/BuildInfo.h"
+
+void SetInactiveForAMAZON::Start() {
+    if (engine::BuildInfo::BuildVariant() == engine::BuildInfo::Variant::AmazonStore)
+        GetSceneObject().SetActive(false);
+}

@@ -1,0 +1,3 @@
+#include "ad/WebURLbutton.h"
+
+void WebURLbutton::OnPointerDown(engine::PointerEventData&) {}
