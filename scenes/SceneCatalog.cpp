@@ -1,25 +1,20 @@
 #include "scenes/SceneCatalog.h"
 
 #include "engine/core/Engine.h"
+#include "scenes/lookaround/LookAroundScene.h"
 #include "scenes/sounds/SoundLibrary.h"
 
 namespace vantry::scenes {
 
-namespace {
-constexpr const char* kPlaceholderScene = "placeholder";
-}
-
 void RegisterAll(engine::Engine& engine) {
     // The sound effects are data assets, made once, for whichever scene's players take them.
     SoundLibrary::CreateAll(engine.Assets());
-    // Until the menu and the city exist, the game opens an empty scene with a camera rig.
-    engine.Scenes().Register(kPlaceholderScene, [](engine::Scene& scene) {
-        scene.CreateObject("Main Camera").GetTransform().SetPosition({0.0f, 2.0f, -10.0f});
-    });
+    lookaround::RegisterLookAroundScene(engine);
 }
 
 std::string StartSceneName() {
-    return kPlaceholderScene;
+    // Until the menu exists, the game opens on the look-around.
+    return lookaround::kSceneName;
 }
 
 }  // namespace vantry::scenes

@@ -8,6 +8,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "scenes/templates/pig/PigModel.h"
 #include "world/Jetpack.h"
 #include "world/MakeDamage.h"
 #include "world/Player.h"
@@ -33,9 +34,7 @@ engine::ObjectTemplate RegisterHeroTemplate(engine::TemplateRegistry& registry) 
         locomotion.life = kHeroLife;
         root.AddComponent<engine::Animator>();
 
-        engine::SceneObject& model = root.CreateChild("Model");
-        model.GetTransform().SetLocalPosition({0.0f, 0.6f, 0.0f});
-        model.AddComponent<engine::MeshRenderer>().mesh = engine::Primitives::Capsule(0.4f, 1.2f);
+        pig::BuildPigModel(root);
 
         engine::SceneObject& jetpackModel = root.CreateChild("JetpackModel");
         jetpackModel.GetTransform().SetLocalPosition({0.0f, 0.8f, -0.45f});
