@@ -74,8 +74,13 @@ void SceneManager::Switch(std::unique_ptr<Scene> next) {
     active_ = std::move(next);
     Engine::Current().GetTimeState().sceneLoadedAt = Engine::Current().GetTimeState().gameClock;
     Log::Info("scene '{}' loaded", active_->Name());
-    for (std::size_t i = 0; i < active_->roots_.size(); ++i)
-        Lifecycle::Wake(*active_->roots_[i]);
+    // From a snapshot: a root that survives loads leaves the list while it wakes.
+    std::vector<Ref<SceneObject>> roots;
+    for (const auto& root : active_->roots_)
+        roots.emplace_back(root.get());
+    for (const Ref<SceneObject>& root : roots) {
+        if (SceneObject* o = root.Get()) Lifecycle::Wake(*o);
+    }
 }
 
 void SceneManager::AdvanceLoad() {

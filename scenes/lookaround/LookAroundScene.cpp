@@ -60,7 +60,7 @@ void EnsureSoundController(engine::Scene& scene) {
 
 void SkyAndSun(engine::Scene& scene) {
     engine::RenderEnvironment environment;
-    environment.ambientLight = {0.45f, 0.48f, 0.55f, 1.0f};
+    environment.ambientLight = {0.38f, 0.4f, 0.46f, 1.0f};
     environment.fog = true;
     environment.fogColor = kSky;
     environment.fogStartDistance = 60.0f;
@@ -68,10 +68,12 @@ void SkyAndSun(engine::Scene& scene) {
     engine::RenderSettings::Set(environment);
 
     SceneObject& sun = scene.CreateObject("Sun");
-    sun.GetTransform().SetEulerAngles({50.0f, -35.0f, 0.0f});
+    // From the south-west, over the camera's left shoulder: the street's east side and the
+    // pig's back are in the sun, and shadows fall ahead to the right.
+    sun.GetTransform().SetEulerAngles({50.0f, 35.0f, 0.0f});
     auto& light = sun.AddComponent<engine::Light>();
     light.color = {1.0f, 0.96f, 0.88f, 1.0f};
-    light.intensity = 1.0f;
+    light.intensity = 0.85f;
     light.shadows = engine::LightShadows::Hard;
 }
 

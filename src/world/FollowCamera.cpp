@@ -40,13 +40,12 @@ void FollowCamera::LateUpdate() {
     moved.y = 0.0f;
     lastTargetPosition_ = at;
 
+    // The way it walks, not the way it faces: a creature turning on the spot sweeps its
+    // heading through the cone without going there.
     if (glm::length(moved) > walkingSpeed * dt) {
-        const engine::Vector3 heading = target->Forward();
-        if (std::abs(heading.x) + std::abs(heading.z) > 1e-4f) {
-            const float wanted = glm::degrees(std::atan2(heading.x, heading.z));
-            const float step = turnSpeed * dt;
-            yaw_ += std::clamp(DeltaAngle(yaw_, wanted), -step, step);
-        }
+        const float off = DeltaAngle(yaw_, glm::degrees(std::atan2(moved.x, moved.z)));
+        const float step = turnSpeed * dt;
+        if (std::abs(off) <= swingCone) yaw_ += std::clamp(off, -step, step);
     }
 
     const float follow = smoothTime > 0.0f ? 1.0f - std::exp(-dt / smoothTime) : 1.0f;

@@ -10,10 +10,12 @@ class Transform;
 
 // Keeps its object (the game camera) behind and above `target`, looking at a point a little
 // above the target's feet. The position eases towards its place, so the physics steps of the
-// hero do not shake the picture. While the target walks, the camera swings round behind its
-// heading at `turnSpeed`; while it stands, the camera holds its bearing, so the player may see
-// the hero from the front. Runs in LateUpdate, after everything moved; scaled time, so it
-// stands while the game is paused.
+// hero do not shake the picture. While the target walks away from the camera (the way it
+// walks within `swingCone` of the camera's bearing), the camera swings round behind it at
+// `turnSpeed`. Walking sideways or towards the camera, or standing, keeps the bearing: with
+// controls read relative to the camera, a held "right" then stays right instead of running in
+// circles, and the player may turn the hero to look at its face. Runs in LateUpdate, after
+// everything moved; scaled time, so it stands while the game is paused.
 class FollowCamera : public engine::Behaviour {
 public:
     // Scene data.
@@ -23,6 +25,7 @@ public:
     float lookHeight = 0.8f;    // the aim point above the target's origin
     float smoothTime = 0.12f;   // seconds to close about two thirds of the way to its place
     float turnSpeed = 90.0f;    // degrees per second of swinging round behind a walking target
+    float swingCone = 60.0f;    // degrees either side of the bearing in which it swings
     float walkingSpeed = 0.3f;  // metres per second above which the target counts as walking
 
     // The bearing the camera looks along, degrees about the vertical (0 looks along +Z).

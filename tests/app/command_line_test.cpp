@@ -18,6 +18,19 @@ TEST(CommandLineTest, ReadsTheFlagsOfAHeadlessRun) {
     EXPECT_EQ(r.options.height, 600);
 }
 
+TEST(CommandLineTest, ReadsTheFlagsOfAWindowAndOfAScreenshot) {
+    auto played = ParseCommandLine({"-f", "--no-vsync"});
+    ASSERT_EQ(played.error, "");
+    EXPECT_TRUE(played.options.fullscreen);
+    EXPECT_FALSE(played.options.vsync);
+    EXPECT_FALSE(played.options.frames);
+    auto shot = ParseCommandLine({"--screenshot", "out.png", "--frames", "30"});
+    ASSERT_EQ(shot.error, "");
+    EXPECT_EQ(shot.options.screenshot, "out.png");
+    EXPECT_EQ(shot.options.frames, 30);
+    EXPECT_TRUE(shot.options.vsync);
+}
+
 TEST(CommandLineTest, RejectsWhatItDoesNotUnderstand) {
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"},        {"--frames"},       {"--frames", "ten"},

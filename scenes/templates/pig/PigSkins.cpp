@@ -15,7 +15,7 @@ using engine::Color;
 
 constexpr int kWidth = 128;
 constexpr int kHeight = 64;
-constexpr Color kPink{1.0f, 0.72f, 0.76f, 1.0f};
+constexpr Color kPink{0.93f, 0.6f, 0.66f, 1.0f};
 constexpr Color kDark{0.2f, 0.16f, 0.17f, 1.0f};
 
 // Repeatable numbers in 0..1, so the same skin comes out on every run.
