@@ -6,6 +6,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderBackend.h"
+#include "engine/ui/gl/UiGlRenderer.h"
 
 namespace vantry {
 
@@ -29,6 +30,8 @@ std::shared_ptr<engine::Window> OpenGameWindow(engine::Engine& engine, const Lau
         engine::Log::Error("the OpenGL renderer could not start on {}", window->GlVersion());
         return nullptr;
     }
+    // The user interface draws over every frame, screenshots included.
+    engine::gl::UiGlRenderer::Attach(*backend);
     auto* render = engine.GetSystem<engine::RenderSystem>();
     if (!render) render = &engine.AddSystem<engine::RenderSystem>();
     render->SetBackend(std::move(backend));

@@ -87,8 +87,8 @@ void BM_AddScoresFullFlow(benchmark::State& state) {
              "description": ["p"], "reward": 1, "needScores": 2000000000}]})",
         engine.Assets());
     vantry::scenes::MissionRigOptions options;
+    options.data = vantry::scenes::LoadRunData();
     options.data.levels = catalogue.catalogue;
-    options.data.money = &engine.Assets().Create<MoneyData>("money");
     options.adNetwork = &engine.Assets().Create<SilentNetwork>("ads");
     vantry::scenes::MissionRig rig =
         vantry::scenes::BuildMissionRig(engine.Scenes().ActiveScene(), options);

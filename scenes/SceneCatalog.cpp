@@ -1,6 +1,7 @@
 #include "scenes/SceneCatalog.h"
 
 #include "engine/core/Engine.h"
+#include "scenes/city/CityMission.h"
 #include "scenes/lookaround/LookAroundScene.h"
 #include "scenes/sounds/SoundLibrary.h"
 
@@ -10,6 +11,7 @@ void RegisterAll(engine::Engine& engine) {
     // The sound effects are data assets, made once, for whichever scene's players take them.
     SoundLibrary::CreateAll(engine.Assets());
     lookaround::RegisterLookAroundScene(engine);
+    RegisterCityScene(engine);
 }
 
 std::string StartSceneName() {

@@ -2,15 +2,6 @@
 
 namespace engine {
 
-int Animator::StringToHash(std::string_view name) {
-    std::uint32_t h = 2166136261u;
-    for (unsigned char c : name) {
-        h ^= c;
-        h *= 16777619u;
-    }
-    return static_cast<int>(h);
-}
-
 float Animator::GetFloat(int id) const {
     auto it = floats_.find(id);
     return it == floats_.end() ? 0.0f : it->second;

@@ -13,8 +13,16 @@ namespace engine {
 // Unknown parameters read as 0 / false.
 class Animator : public Behaviour {
 public:
-    // A stable 32-bit id for a parameter name (FNV-1a), the same in every run.
-    static int StringToHash(std::string_view name);
+    // A stable 32-bit id for a parameter name (FNV-1a), the same in every run and at compile
+    // time, so drivers can keep their ids as constants.
+    static constexpr int StringToHash(std::string_view name) {
+        std::uint32_t h = 2166136261u;
+        for (char c : name) {
+            h ^= static_cast<unsigned char>(c);
+            h *= 16777619u;
+        }
+        return static_cast<int>(h);
+    }
 
     bool IsBuiltIn() const override { return true; }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Lifecycle.h"
+#include "engine/core/SceneObject.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -74,12 +75,14 @@ void SceneManager::Switch(std::unique_ptr<Scene> next) {
     active_ = std::move(next);
     Engine::Current().GetTimeState().sceneLoadedAt = Engine::Current().GetTimeState().gameClock;
     Log::Info("scene '{}' loaded", active_->Name());
-    // From a snapshot: a root that survives loads leaves the list while it wakes.
+    // Over a snapshot: a root whose Awake moves it to the surviving scene leaves the list, and
+    // walking the live list by index would then skip the root after it.
     std::vector<Ref<SceneObject>> roots;
+    roots.reserve(active_->roots_.size());
     for (const auto& root : active_->roots_)
         roots.emplace_back(root.get());
     for (const Ref<SceneObject>& root : roots) {
-        if (SceneObject* o = root.Get()) Lifecycle::Wake(*o);
+        if (root) Lifecycle::Wake(*root);
     }
 }
 

@@ -12,10 +12,11 @@ float WaterVolume::SurfaceHeight() const {
     return GetTransform().Position().y + size.y * 0.5f;
 }
 
-bool WaterVolume::Contains(const Vector3& point) const {
+bool WaterVolume::Contains(const Vector3& point, float margin) const {
     const Vector3 local = point - GetTransform().Position();
-    return std::abs(local.x) <= size.x * 0.5f && std::abs(local.y) <= size.y * 0.5f &&
-           std::abs(local.z) <= size.z * 0.5f;
+    return std::abs(local.x) <= size.x * 0.5f + margin &&
+           std::abs(local.y) <= size.y * 0.5f + margin &&
+           std::abs(local.z) <= size.z * 0.5f + margin;
 }
 
 void WaterVolume::OnTriggerEnter(Collider& other) {

@@ -26,8 +26,12 @@ public:
     Ref<Sprite> overrideSprite;
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Radial360;
-    // Where the fill starts: for Horizontal 0 left / 1 right, for Vertical 0 bottom / 1 top, for
-    // radial fills the corner or edge counted from the bottom (0) anticlockwise.
+    // Where the fill starts: for Horizontal 0 left / 1 right, for Vertical 0 bottom / 1 top;
+    // for radial fills counted anticlockwise: Radial90 opens from a corner (0 lower-left,
+    // 1 lower-right, 2 upper-right, 3 upper-left), Radial180 from an edge's middle and
+    // Radial360 from its centre starting at an edge (0 bottom, 1 right, 2 top, 3 left). Radial
+    // angles are measured in the rect's own 0..1 square, so half a Radial90 reaches the far
+    // corner whatever the rect's shape.
     int fillOrigin = 0;
     bool fillClockwise = true;
     // A Simple image keeps the sprite's shape, centred in the rect.

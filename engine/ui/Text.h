@@ -7,8 +7,21 @@
 
 namespace engine {
 
-// A line or block of text drawn in its rect. `font` names a font the renderer knows (the
-// localization service picks one per language).
+// What a line longer than its rect's width does.
+enum class HorizontalWrapMode {
+    Wrap,      // breaks between words (inside a word longer than the width)
+    Overflow,  // runs on past the rect's edge
+};
+// What lines below the rect's bottom do.
+enum class VerticalWrapMode {
+    Overflow,  // are drawn all the same
+    Truncate,  // are left out whole
+};
+
+// A line or block of text drawn in its rect, placed by `alignment` (the block's vertical place
+// and each line's horizontal one). `font` is the path of a TrueType file (what
+// Localization::CurrentFont gives) or a font's name ("DejaVuSans", "DejaVuSans-Bold"); a font
+// that cannot be found draws in DejaVu Sans, with one warning.
 class Text final : public Graphic {
 public:
     // Scene data.
@@ -16,6 +29,9 @@ public:
     int fontSize = 14;  // canvas units
     TextAnchor alignment = TextAnchor::UpperLeft;
     float lineSpacing = 1.0f;
+    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+    // Overflow by default, so that a rect laid out a little short still shows its text.
+    VerticalWrapMode verticalOverflow = VerticalWrapMode::Overflow;
 
     const std::string& GetText() const { return text_; }
     void SetText(std::string text) { text_ = std::move(text); }

@@ -18,10 +18,15 @@
 //   EventSystem     pointer down / move / up by pointer id, hit testing, dispatch to the
 //                   IPointer…Handler / I…DragHandler interfaces (PointerEvents.h)
 //   EventTrigger    entries of callbacks per pointer event, for scene data
+//   OnScreenJoystick, OnScreenButton   touch controls feeding the virtual axes and buttons
+//                   through input sources of their own (engine/input/WidgetInput.h)
+//   UiTextures      the pictures sprites name: textures and render textures
 //
-// Screen positions are pixels with the origin at the screen's lower-left corner, y up. Nothing
-// here draws: the renderer reads each drawn graphic's ScreenCorners, DrawColor, sprite, fill
-// and text in DrawList order (back to front).
+// Screen positions are pixels with the origin at the screen's lower-left corner, y up.
+//
+// Drawing lives beside, in two layers: draw/ turns DrawList (back to front) into batched
+// triangles with no GL (UiFonts, UiTextLayout, UiGeometryBuilder), and gl/UiGlRenderer draws
+// them through the GL backend's overlay hook (UiGlRenderer::Attach once the backend exists).
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -31,6 +36,8 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/OnScreenButton.h"
+#include "engine/ui/OnScreenJoystick.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -38,3 +45,4 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/UiTextures.h"

@@ -131,6 +131,20 @@ std::vector<Graphic*> UiSystem::RaycastAll(const Vector2& screen) const {
     return hits;
 }
 
+bool UiSystem::OnPointer(const PointerEvent& event) {
+    switch (event.phase) {
+        case PointerPhase::Down:
+            return events_->PointerDown(event.pointerId, event.position);
+        case PointerPhase::Move:
+            events_->PointerMove(event.pointerId, event.position);
+            return false;
+        case PointerPhase::Up:
+            events_->PointerUp(event.pointerId, event.position);
+            return false;
+    }
+    return false;
+}
+
 void UiSystem::AddCanvas(Canvas& canvas) {
     if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) {
         canvases_.push_back(&canvas);

@@ -5,6 +5,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/System.h"
+#include "engine/input/PointerSink.h"
+#include "engine/ui/UiTextures.h"
 
 namespace engine {
 
@@ -15,9 +17,10 @@ class SceneObject;
 struct Rect;
 
 // The user interface's engine service: the screen size the canvases scale to, the enabled
-// canvases, the layout pass and the pointer dispatch (EventSystem). Drawing is the renderer's:
-// it reads DrawList() after the layout pass.
-class UiSystem final : public System {
+// canvases, the layout pass and the pointer dispatch (EventSystem). It is the PointerSink the
+// mouse and touch sources hand their pointers to. Drawing is the renderer's (engine/ui/gl): it
+// reads DrawList() after the layout pass and finds sprites' pictures in Textures().
+class UiSystem final : public System, public PointerSink {
 public:
     UiSystem();
     ~UiSystem() override;
@@ -48,6 +51,12 @@ public:
     std::vector<Graphic*> RaycastAll(const Vector2& screen) const;
 
     EventSystem& Events() { return *events_; }
+    // Pointers from the devices, passed on to Events(); a down reports whether it hit the user
+    // interface.
+    bool OnPointer(const PointerEvent& event) override;
+
+    UiTextures& Textures() { return textures_; }
+    const UiTextures& Textures() const { return textures_; }
 
     // Called by canvases as they are enabled and disabled.
     void AddCanvas(Canvas& canvas);
@@ -63,6 +72,7 @@ private:
     bool screenSizeFixed_ = false;
     std::vector<Canvas*> canvases_;  // enabled canvases, in enable order
     std::unique_ptr<EventSystem> events_;
+    UiTextures textures_;
 };
 
 }  // namespace engine

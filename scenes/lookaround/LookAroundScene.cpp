@@ -16,12 +16,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "scenes/boot/GameBoot.h"
 #include "scenes/lookaround/CityBlock.h"
 #include "scenes/lookaround/HealthBar.h"
 #include "scenes/lookaround/QuitOnCancel.h"
 #include "scenes/mission/MissionRig.h"
 #include "scenes/sounds/SoundLibrary.h"
 #include "scenes/templates/HeroTemplate.h"
+#include "scenes/ui/OnScreenControls.h"
 #include "scenes/ui/UiKit.h"
 #include "utils/SoundController.h"
 #include "world/CameraCullDistances.h"
@@ -38,15 +40,6 @@ constexpr Color kSky{0.55f, 0.75f, 0.95f, 1.0f};
 constexpr engine::Vector3 kHeroStart{2.0f, kGroundTop, -12.0f};
 constexpr float kPropCullDistance = 70.0f;
 constexpr int kSoundVoices = 4;
-
-// The run's singletons, made only when an earlier scene has not made them.
-void EnsureGameData(engine::Scene& scene) {
-    if (GameData::Instance()) return;
-    engine::AssetStore& assets = engine::Engine::Current().Assets();
-    MoneyData* money = assets.Find<MoneyData>("MoneyData");
-    if (!money) money = &assets.Create<MoneyData>("MoneyData");
-    scene.CreateObject("GameData").AddComponent<GameData>().moneyData = money;
-}
 
 void EnsureSoundController(engine::Scene& scene) {
     if (SoundController::Instance()) return;
@@ -100,6 +93,8 @@ struct Hud {
 Hud BuildHud(engine::Scene& scene) {
     SceneObject& canvas = scene.CreateObject("HUD Canvas");
     ui::MakeCanvas(canvas);
+    // First, so that every other widget is in front of the touch controls.
+    ui::BuildOnScreenControls(canvas);
     ui::MakeText(canvas, "Title", {0.5f, 1.0f}, {0.0f, -60.0f}, {900, 90}, 64, "Vantry");
     engine::Text& money =
         ui::MakeText(canvas, "Coins", {0.0f, 1.0f}, {160.0f, -60.0f}, {260, 80}, 48);
@@ -111,6 +106,7 @@ Hud BuildHud(engine::Scene& scene) {
     hud.flyButton =
         &ui::MakeButton(canvas, "FlyButton", {1.0f, 0.0f}, {-180.0f, 360.0f}, {200, 200}, "FLY")
              .GetSceneObject();
+    ui::HoldFlyingWhilePressed(*hud.flyButton);
     hud.jetpackTimer =
         &ui::MakeText(canvas, "JetpackTimer", {0.5f, 1.0f}, {0.0f, -140.0f}, {300, 70}, 48);
     return hud;
@@ -137,7 +133,7 @@ void RegisterLookAroundScene(engine::Engine& engine) {
 void BuildLookAroundScene(engine::Scene& scene) {
     engine::BuildScope build;
     RegisterMissionTemplates();
-    EnsureGameData(scene);
+    BootGame(scene);
     EnsureSoundController(scene);
     SkyAndSun(scene);
     BuildCityBlock(scene);

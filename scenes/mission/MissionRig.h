@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Object.h"
+#include "scenes/boot/GameBoot.h"
 
 namespace engine {
 class Scene;
@@ -26,14 +27,13 @@ class GUIComboCounter;
 class PopupController;
 class SoundController;
 class ObjectPoolManager;
+class MapController;
+class GameStateFinish;
+class GameOverState;
+class PauseState;
+class SceneLoader;
 
 namespace vantry::scenes {
-
-// The run's data assets the rig hangs on GameData.
-struct GameDataAssets {
-    engine::Ref<LevelData> levels;
-    engine::Ref<MoneyData> money;
-};
 
 // Everything of a played mission that is not the city: the game state and its screens, the
 // hero, the sound player, the pools, the ad facade. Built inside the scene's build, so every
@@ -54,16 +54,36 @@ struct MissionRig {
     engine::Ref<engine::Camera> camera;
     engine::Ref<engine::Button> nextStepButton;
     engine::Ref<engine::SceneObject> joystickKnob;
+    engine::Ref<GameStateFinish> finish;
+    engine::Ref<GameOverState> gameOver;
+    engine::Ref<PauseState> pause;
+    engine::Ref<SceneLoader> sceneLoader;
+    engine::Ref<MapController> map;
+};
+
+// The pick-up spawner's scene data: coins and jetpacks on the ground around the hero.
+struct ItemSpawnOptions {
+    int coinsPerJetpack = 3;  // the names drawn from: this many "Coin", then one "JetpackItem"
+    int maxCount = 10;        // also the size of each pick-up pool
+    float spawnTime = 2.0f;   // seconds
+    float spawnMinRadius = 12.0f;
+    float spawnMaxRadius = 40.0f;
+    float spawnDestroyRadius = 60.0f;
 };
 
 struct MissionRigOptions {
-    GameDataAssets data;
+    // The run's data; the rig makes GameData (with the save file) from it when none exists.
+    RunData data;
     // The network the ad facade uses; null leaves adverts off.
     engine::Ref<IAdNetwork> adNetwork;
     int popupPoolSize = 12;
+    // Pick-ups and props.
+    ItemSpawnOptions items;
+    int propFxPoolSize = 6;
 };
 
-// Registers the rig's templates ("Popup", "Hero") once per engine.
+// Registers the rig's templates ("Popup", "Hero", the pick-ups, the crate and its break effect,
+// the ring) once per engine.
 void RegisterMissionTemplates();
 
 MissionRig BuildMissionRig(engine::Scene& scene, const MissionRigOptions& options);

@@ -14,6 +14,7 @@ engine::Canvas& MakeCanvas(engine::SceneObject& object, int sortOrder) {
     engine::RectTransform::Require(object);
     auto& canvas = object.AddComponent<engine::Canvas>();
     canvas.sortOrder = sortOrder;
+    canvas.scaleMode = engine::CanvasScaleMode::ScaleWithScreenSize;
     canvas.referenceResolution = {1920.0f, 1080.0f};
     canvas.matchWidthOrHeight = 0.5f;
     return canvas;

@@ -4,7 +4,9 @@
 #include "utils/Singleton.h"
 
 class UpgradeData;
+namespace Quillmarsh::Menu::Customization {
 class CustomizationData;
+}
 class MoneyData;
 class LevelData;
 class SaveData;
@@ -14,7 +16,7 @@ class SaveData;
 class GameData : public Singleton<GameData> {
 public:
     engine::Ref<UpgradeData> upgradeData;
-    engine::Ref<CustomizationData> customiztionData;
+    engine::Ref<Quillmarsh::Menu::Customization::CustomizationData> customiztionData;
     engine::Ref<MoneyData> moneyData;
     engine::Ref<LevelData> levelData;
     engine::Ref<SaveData> saveData;

@@ -19,6 +19,11 @@ public:
     void Save() override;
     void Load() override;
     void LoadDefault() override;
+
+    template <class Self, class Visitor>
+    static void VisitFields(Self& self, Visitor& visit) {
+        visit("gold", self.gold);
+    }
 };
 
 }  // namespace Quillmarsh::Data

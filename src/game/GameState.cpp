@@ -84,6 +84,9 @@ void GameState::StartTutorial() {
 
 void GameState::ShowInterstitialMobileAd() {
     adBreak->Init();
+    // With no advertising network (adverts off) there is nothing to offer, not even in a
+    // development build.
+    if (!AdController::Instance() || !AdController::Instance()->ad) return;
     if (AdController::Instance()->ad->InterstitialLoaded() ||
         engine::BuildInfo::IsDevelopmentBuild()) {
         adBreak->Show([] { AdController::Instance()->ShowInterstitial(); });

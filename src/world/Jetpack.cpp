@@ -16,6 +16,8 @@ constexpr float kForwardShare = 0.2f;      // of the hero's forward in the thrus
 void Jetpack::SetActive(bool value) {
     active = value;
     StopFlames();
+    // Once off, the button's release is no longer read: a looping jet must not outlive it.
+    if (!value) StopSound();
 }
 
 void Jetpack::Start() {

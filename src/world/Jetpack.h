@@ -29,7 +29,8 @@ public:
     bool currentFlyState = false;
 
     bool Active() const { return active; }
-    // Stores the value and stops every flame, whatever the value.
+    // Stores the value and stops every flame, whatever the value; switching off also stops the
+    // jet sound.
     void SetActive(bool value);
 
 protected:

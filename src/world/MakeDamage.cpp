@@ -4,10 +4,9 @@
 #include "engine/locomotion/LocomotionController.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/Random.h"
-#include "utils/SoundController.h"
 #include "world/IDamagable.h"
 #include "world/Player.h"
+#include "world/VariedSound.h"
 
 engine::Collider* MakeDamage::Collider() {
     if (!lookedUp) {
@@ -37,6 +36,5 @@ void MakeDamage::OnTriggerEnter(engine::Collider& other) {
     if (auto* target = other.GetComponentInParent<IDamagable>()) {
         target->GetHit(player.Get(), player->Damage());
     }
-    SoundController::Instance()->Play("pigAttack", engine::Random::Range(0.8f, 1.2f),
-                                      engine::Random::Range(0.8f, 1.2f));
+    PlayVariedSound(PIG_ATTACK);
 }

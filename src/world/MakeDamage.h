@@ -13,6 +13,8 @@ class Player;
 // touches (not the hero's own) takes one hit of the hero's attack strength, if it takes hits.
 class MakeDamage : public engine::Behaviour {
 public:
+    static constexpr const char* PIG_ATTACK = "pigAttack";
+
     engine::Ref<Player> player;
     engine::Ref<engine::LocomotionController> myAnimal;
 

@@ -1,19 +1,10 @@
 #include "world/Player.h"
 
 #include "engine/locomotion/LocomotionController.h"
-#include "engine/platform/Random.h"
 #include "engine/ui/Text.h"
 #include "game/GameTime.h"
-#include "utils/SoundController.h"
 #include "world/Jetpack.h"
-
-namespace {
-void PlayVaried(const char* sound) {
-    const float volume = engine::Random::Range(0.8f, 1.2f);
-    const float pitch = engine::Random::Range(0.8f, 1.2f);
-    SoundController::Instance()->Play(sound, volume, pitch);
-}
-}  // namespace
+#include "world/VariedSound.h"
 
 void Player::Awake() {
     playerAnimal = GetComponent<engine::LocomotionController>();
@@ -55,11 +46,11 @@ engine::Vector3 Player::Position() const {
 
 void Player::GetHit(IDamagable*, float damage) {
     SetHealth(Health() - damage);
-    PlayVaried(PIG_GET_HIT);
+    PlayVariedSound(PIG_GET_HIT);
 }
 
 void Player::PlayJumpSound() {
-    PlayVaried(PIG_JUMP);
+    PlayVariedSound(PIG_JUMP);
 }
 
 void Player::ActivateJetpack(bool active) {

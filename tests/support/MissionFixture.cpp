@@ -21,7 +21,7 @@ MissionTest::MissionTest() {
     GetEngine().AddSystem<engine::PhysicsSystem>();
     GetEngine().AddSystem<engine::TweenSystem>();
     GetEngine().AddSystem<engine::UiSystem>();
-    money_ = &GetEngine().Assets().Create<MoneyData>("money");
+    runData_ = scenes::LoadRunData();
     ads_ = &GetEngine().Assets().Create<FakeAdNetwork>("ads");
 }
 
@@ -45,8 +45,8 @@ void MissionTest::Build(const std::string& catalogueJson, int levelIndex) {
         ground.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
         ground.AddComponent<engine::BoxCollider>().SetSize({200.0f, 1.0f, 200.0f});
         scenes::MissionRigOptions options;
-        options.data.levels = catalogue_;
-        options.data.money = money_;
+        runData_.levels = catalogue_;
+        options.data = runData_;
         options.adNetwork = ads_;
         rig = scenes::BuildMissionRig(scene, options);
     }

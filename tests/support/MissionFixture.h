@@ -11,8 +11,10 @@
 namespace vantry::test {
 
 // A played mission in a headless scene: the game's rig (game state, screens, hero, sound,
-// pools) on a flat static ground, with real physics and tweens, a scripted ad network and a
-// catalogue from JSON. Call Build() after setting the catalogue and flags, then step frames.
+// pools) on a flat static ground, with real physics and tweens, a scripted ad network, the
+// run's data from assets/ and the missions from a JSON catalogue. Build() makes GameData with
+// its save file (in the test's own data folder, so a first run: defaults) on the first call;
+// set mission flags or money after Build(), before the first frame.
 class MissionTest : public EngineTest {
 protected:
     MissionTest();
@@ -32,14 +34,15 @@ protected:
     void CloseMessage(float dt = kFrame);
 
     LevelData& Catalogue() { return *catalogue_; }
-    MoneyData& Money() { return *money_; }
+    MoneyData& Money() { return *runData_.money; }
+    const scenes::RunData& RunData() const { return runData_; }
     FakeAdNetwork& Ads() { return *ads_; }
 
     scenes::MissionRig rig;
 
 private:
     LevelData* catalogue_ = nullptr;
-    MoneyData* money_ = nullptr;
+    scenes::RunData runData_;
     FakeAdNetwork* ads_ = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "scenes/templates/pig/PigModel.h"
 
+#include <limits>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -48,6 +49,19 @@ int TopVertex(const engine::Mesh& mesh) {
             top = static_cast<int>(v);
     }
     return top;
+}
+
+int NearestVertex(const engine::Mesh& mesh, const engine::Vector3& place) {
+    int nearest = 0;
+    float best = std::numeric_limits<float>::max();
+    for (std::size_t v = 0; v < mesh.VertexCount(); ++v) {
+        const float d = glm::length(mesh.Positions()[v] - place);
+        if (d < best) {
+            best = d;
+            nearest = static_cast<int>(v);
+        }
+    }
+    return nearest;
 }
 
 // Where an anchor must rest (all weights 0) to be at `place` when the pig wears `weights`.
@@ -114,6 +128,14 @@ PigModel BuildPigModel(SceneObject& root) {
     pig.husks = &husks;
     pig.mirror = &mirror;
     return pig;
+}
+
+void RideOnBody(const PigModel& pig, engine::Transform& attachment) {
+    const engine::Mesh& mesh = *pig.body->sharedMesh;
+    const engine::Vector3 place = attachment.LocalPosition();
+    // Nearest at the shape the pig wears now, which is where the attachment was placed.
+    const int vertex = NearestVertex(*pig.body->BakedMesh(), place);
+    pig.mirror->anchors.push_back({&attachment, pig.body, vertex, RestFor(place, mesh, vertex)});
 }
 
 }  // namespace vantry::scenes::pig

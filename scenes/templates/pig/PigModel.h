@@ -49,4 +49,8 @@ struct PigModel {
 // tail and 0.95 m tall), pink, hatless, with kFirstRunWeights. Colliders are the caller's.
 PigModel BuildPigModel(engine::SceneObject& root);
 
+// Keeps `attachment`, a child of the Model joint (the jetpack), where it sits on the body when
+// the body shape changes: it rides on the body's vertex nearest to it.
+void RideOnBody(const PigModel& pig, engine::Transform& attachment);
+
 }  // namespace vantry::scenes::pig

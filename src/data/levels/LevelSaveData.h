@@ -28,6 +28,13 @@ public:
     void Load() override;
     // Only mission 0 opened; in a development build every mission opened and completed.
     void LoadDefault() override;
+
+    template <class Self, class Visitor>
+    static void VisitFields(Self& self, Visitor& visit) {
+        visit("openedLevels", self.openedLevels);
+        visit("completedLevels", self.completedLevels);
+        visit("collectedWeaponFragments", self.collectedWeaponFragments);
+    }
 };
 
 }  // namespace Quillmarsh::Data::Levels

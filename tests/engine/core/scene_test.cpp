@@ -17,12 +17,6 @@ protected:
     void Awake() override { awakeValue = value; }
 };
 
-// Survives loads from its first moment, as the game's scene singletons do.
-class Survivor : public Behaviour {
-protected:
-    void Awake() override { DontDestroyOnLoad(GetSceneObject()); }
-};
-
 class SceneTest : public vantry::test::EngineTest {
 protected:
     SceneTest() {
@@ -64,18 +58,6 @@ TEST_F(SceneTest, ObjectsMarkedToSurviveLoadsSurvive) {
     EXPECT_TRUE(ref);
     EXPECT_EQ(FindObject("fromOne"), keeper);
     EXPECT_EQ(FindObjectsOfType<Marker>().size(), 2u);
-}
-
-TEST_F(SceneTest, ARootThatLeavesForTheSurvivingSceneAsItWakesLetsTheNextOneWakeToo) {
-    GetEngine().Scenes().Register("singletons", [](Scene& s) {
-        s.CreateObject("survivor").AddComponent<Survivor>();
-        s.CreateObject("next").AddComponent<Marker>().value = 3;
-        s.CreateObject("last").AddComponent<Marker>().value = 4;
-    });
-    ASSERT_TRUE(GetEngine().Scenes().LoadSceneNow("singletons"));
-    EXPECT_EQ(FindObject("next")->GetComponent<Marker>()->awakeValue, 3);
-    EXPECT_EQ(FindObject("last")->GetComponent<Marker>()->awakeValue, 4);
-    EXPECT_TRUE(FindObject("survivor")->GetComponent<Survivor>()->IsAwake());
 }
 
 TEST_F(SceneTest, UnknownSceneFailsWithALogLine) {

@@ -141,8 +141,7 @@ TEST_F(ScoreFlowTest, ASecondPlayOfTheSameMissionStartsCleanAndTheOldStateIsDrop
     {
         engine::BuildScope build;
         scenes::MissionRigOptions options;
-        options.data.levels = &Catalogue();
-        options.data.money = &Money();
+        options.data = RunData();
         options.adNetwork = &Ads();
         replay = scenes::BuildMissionRig(ActiveScene(), options).state.Get();
     }

@@ -64,14 +64,16 @@ TEST_F(StartOfPlayTest, ShortDescriptionsAndSinglePages) {
 }
 
 TEST_F(StartOfPlayTest, SpeedButtonShowsOnlyAfterFifteenMissionsInARow) {
+    std::string missions;
+    for (int i = 0; i < 16; ++i) {
+        missions += fmt::format(R"({}{{"kind": "LevelKill", "name": "m{}", "sceneName": "t",
+            "description": ["p"], "reward": 1, "needKills": 1}})",
+                                i ? "," : "", i);
+    }
     for (int completed : {14, 15}) {
-        std::string missions;
-        for (int i = 0; i < 16; ++i) {
-            missions += fmt::format(R"({}{{"kind": "LevelKill", "name": "m{}", "sceneName": "t",
-                "description": ["p"], "reward": 1, "needKills": 1, "completed": {}}})",
-                                    i ? "," : "", i, i < completed ? "true" : "false");
-        }
         Build(R"({"missions": [)" + missions + "]}", 0);
+        for (int i = 0; i < Catalogue().Count(); ++i)
+            Catalogue()[i]->completed = i < completed;
         StepFrames(1);
         EXPECT_EQ(rig.speedButton->ActiveSelf(), completed == 15) << completed;
         ClearScene();

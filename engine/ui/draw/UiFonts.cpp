@@ -1,0 +1,71 @@
+#include "engine/ui/draw/UiFonts.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "engine/platform/Log.h"
+#include "engine/render/Font.h"
+
+namespace engine {
+
+namespace {
+
+bool EndsWith(std::string_view s, std::string_view end) {
+    return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;
+}
+
+bool IsFile(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+}  // namespace
+
+std::string UiFonts::ResolvePath(std::string_view font) {
+    if (auto it = paths_.find(font); it != paths_.end()) return it->second;
+    std::string path;
+    const bool isPath = font.find('/') != std::string_view::npos || EndsWith(font, ".ttf") ||
+                        EndsWith(font, ".otf");
+    if (isPath) {
+        path = std::string(font);
+    } else if (!font.empty()) {
+        // A name: the file of that name beside the default font (the DejaVu family).
+        const std::filesystem::path folder =
+            std::filesystem::path(Font::kDefaultPath).parent_path();
+        path = (folder / (std::string(font) + ".ttf")).string();
+    }
+    if (!IsFile(path)) {
+        Log::Warning("user-interface font '{}' not found; drawing it in {}", font,
+                     Font::kDefaultPath);
+        path = Font::kDefaultPath;
+    }
+    paths_.emplace(std::string(font), path);
+    return path;
+}
+
+float UiFonts::BakeSizeFor(float pixelHeight) {
+    for (float size : kBakeSizes) {
+        if (size >= pixelHeight) return size;
+    }
+    return kBakeSizes[std::size(kBakeSizes) - 1];
+}
+
+UiFontFace* UiFonts::Face(const std::string& path) {
+    if (auto it = faces_.find(path); it != faces_.end()) return it->second.get();
+    if (failed_.contains(path)) return nullptr;
+    std::unique_ptr<UiFontFace> face = UiFontFace::Load(path);
+    if (!face) {
+        failed_.insert(path);  // logged by Load, once
+        return nullptr;
+    }
+    return faces_.emplace(path, std::move(face)).first->second.get();
+}
+
+const UiFontSize* UiFonts::Get(std::string_view font, float pixelHeight) {
+    UiFontFace* face = Face(ResolvePath(font));
+    // Not a font after all: the default stands in.
+    if (!face) face = Face(Font::kDefaultPath);
+    return face ? face->Size(BakeSizeFor(pixelHeight)) : nullptr;
+}
+
+}  // namespace engine

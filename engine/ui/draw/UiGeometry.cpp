@@ -1,0 +1,361 @@
+#include "engine/ui/draw/UiGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Log.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTextures.h"
+#include "engine/ui/draw/UiFonts.h"
+#include "engine/ui/draw/UiTextLayout.h"
+
+namespace engine {
+
+namespace {
+
+// Tiles per axis a tiled image is cut into at most; beyond that the tiles grow.
+constexpr float kMaxTilesPerAxis = 64.0f;
+
+std::uint8_t ToByte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+Vector2 Mix(const Vector2& a, const Vector2& b, const Vector2& t) {
+    return a + (b - a) * t;
+}
+
+// Where the ray from `centre` at `degrees` leaves the unit square (centre inside or on it).
+Vector2 LeaveUnitSquare(const Vector2& centre, float degrees) {
+    constexpr float kEpsilon = 1e-6f;
+    const float radians = glm::radians(degrees);
+    const Vector2 dir{std::cos(radians), std::sin(radians)};
+    float t = std::numeric_limits<float>::max();
+    if (dir.x > kEpsilon) t = std::min(t, (1.0f - centre.x) / dir.x);
+    if (dir.x < -kEpsilon) t = std::min(t, -centre.x / dir.x);
+    if (dir.y > kEpsilon) t = std::min(t, (1.0f - centre.y) / dir.y);
+    if (dir.y < -kEpsilon) t = std::min(t, -centre.y / dir.y);
+    return glm::clamp(centre + dir * t, Vector2(0.0f), Vector2(1.0f));
+}
+
+float Wrap360(float degrees) {
+    const float d = std::fmod(degrees, 360.0f);
+    return d < 0.0f ? d + 360.0f : d;
+}
+
+// The outline (centre first, then the boundary in sweep order) of the part of the unit square
+// a radial fill covers. Angles are measured in the unit square, so a fill of half a Radial90
+// reaches the opposite corner whatever the rect's shape.
+std::vector<Vector2> RadialFan(FillMethod method, int origin, bool clockwise, float amount) {
+    static const Vector2 kCorners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    static const Vector2 kEdgeMiddles[4] = {{0.5f, 0}, {1, 0.5f}, {0.5f, 1}, {0, 0.5f}};
+    origin = ((origin % 4) + 4) % 4;
+    const float direction = clockwise ? -1.0f : 1.0f;
+    Vector2 centre{0.5f};
+    float span = 360.0f;
+    float start = 0.0f;
+    if (method == FillMethod::Radial360) {
+        // The fill starts at the origin edge's middle: bottom, right, top, left.
+        static const float kStart[4] = {270.0f, 0.0f, 90.0f, 180.0f};
+        start = kStart[origin];
+    } else {
+        // The quarter (Radial90) or half (Radial180) open from a corner or an edge's middle,
+        // counted from the lower-left corner or the bottom edge anticlockwise.
+        span = method == FillMethod::Radial90 ? 90.0f : 180.0f;
+        centre = method == FillMethod::Radial90 ? kCorners[origin] : kEdgeMiddles[origin];
+        const float lowEdge = 90.0f * static_cast<float>(origin);
+        start = clockwise ? lowEdge + span : lowEdge;
+    }
+    const float sweep = span * amount;
+    std::vector<std::pair<float, Vector2>> corners;
+    for (const Vector2& corner : kCorners) {
+        if (glm::length(corner - centre) < 1e-6f) continue;
+        const Vector2 d = corner - centre;
+        const float angle = glm::degrees(std::atan2(d.y, d.x));
+        const float along = Wrap360((angle - start) * direction);
+        if (along > 1e-4f && along < sweep - 1e-4f) corners.emplace_back(along, corner);
+    }
+    std::sort(corners.begin(), corners.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Vector2> fan{centre, LeaveUnitSquare(centre, start)};
+    for (const auto& c : corners)
+        fan.push_back(c.second);
+    fan.push_back(LeaveUnitSquare(centre, start + direction * sweep));
+    return fan;
+}
+
+// `rect` shrunk about its centre to the shape of `size`.
+Rect FitAspect(const Rect& rect, const Vector2& size) {
+    if (!(size.x > 0.0f && size.y > 0.0f)) return rect;
+    Rect r = rect;
+    const float spriteAspect = size.x / size.y;
+    if (spriteAspect > r.width / r.height) {
+        const float h = r.width / spriteAspect;
+        r.y += (r.height - h) * 0.5f;
+        r.height = h;
+    } else {
+        const float w = r.height * spriteAspect;
+        r.x += (r.width - w) * 0.5f;
+        r.width = w;
+    }
+    return r;
+}
+
+}  // namespace
+
+void UiDrawData::Clear() {
+    vertices.clear();
+    indices.clear();
+    batches.clear();
+    graphics = 0;
+}
+
+void UiGeometryBuilder::Build(const std::vector<Graphic*>& drawList, const UiTextures& textures,
+                              UiDrawData& out) {
+    out.Clear();
+    out_ = &out;
+    // Every text's size first: baking a new one packs its font's atlas again, which must not
+    // happen once triangles point into the old one.
+    for (const Graphic* graphic : drawList) {
+        if (const auto* text = dynamic_cast<const Text*>(graphic); text && HasGlyphs(*text))
+            FontFor(*text);
+    }
+    for (const Graphic* graphic : drawList) {
+        const Color c = graphic->DrawColor();
+        if (!(c.a > 0.0f)) continue;
+        color_[0] = ToByte(c.r);
+        color_[1] = ToByte(c.g);
+        color_[2] = ToByte(c.b);
+        color_[3] = ToByte(c.a);
+        const std::size_t before = out.indices.size();
+        if (const auto* image = dynamic_cast<const Image*>(graphic)) {
+            AddImage(*image, textures);
+        } else if (const auto* text = dynamic_cast<const Text*>(graphic)) {
+            AddText(*text);
+        }
+        if (out.indices.size() > before) ++out.graphics;
+    }
+    std::erase_if(out.batches, [](const UiBatch& b) { return b.indexCount == 0; });
+    out_ = nullptr;
+}
+
+void UiGeometryBuilder::UseTexture(const UiTextureRef& texture) {
+    auto& batches = out_->batches;
+    const auto next = static_cast<std::uint32_t>(out_->indices.size());
+    if (batches.empty()) {
+        batches.push_back({texture, next, 0});
+    } else if (!texture.Empty()) {
+        UiBatch& last = batches.back();
+        if (last.texture.Empty()) {
+            last.texture = texture;  // solid shapes so far: they draw with any texture bound
+        } else if (!(last.texture == texture)) {
+            batches.push_back({texture, next, 0});
+        }
+    }
+}
+
+std::uint32_t UiGeometryBuilder::AddVertex(const Vector2& screen, const Vector2& uv) {
+    UiVertex v;
+    v.position = screen;
+    v.uv = uv;
+    std::copy(std::begin(color_), std::end(color_), v.color);
+    v.textured = textured_;
+    out_->vertices.push_back(v);
+    return static_cast<std::uint32_t>(out_->vertices.size() - 1);
+}
+
+void UiGeometryBuilder::AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+    out_->indices.insert(out_->indices.end(), {a, b, c});
+    out_->batches.back().indexCount += 3;
+}
+
+void UiGeometryBuilder::AddQuad(const Vector2& min, const Vector2& max, const Vector2& uvMin,
+                                const Vector2& uvMax) {
+    if (!(max.x > min.x && max.y > min.y)) return;
+    auto screen = [&](float x, float y) { return Vector2(toScreen_ * Vector4(x, y, 0.0f, 1.0f)); };
+    const std::uint32_t a = AddVertex(screen(min.x, min.y), uvMin);
+    const std::uint32_t b = AddVertex(screen(min.x, max.y), {uvMin.x, uvMax.y});
+    const std::uint32_t c = AddVertex(screen(max.x, max.y), uvMax);
+    const std::uint32_t d = AddVertex(screen(max.x, min.y), {uvMax.x, uvMin.y});
+    AddTriangle(a, b, c);
+    AddTriangle(a, c, d);
+}
+
+void UiGeometryBuilder::AddImage(const Image& image, const UiTextures& textures) {
+    const Rect full = image.GetRectTransform().LocalRect();
+    if (!(full.width > 0.0f && full.height > 0.0f)) return;
+    toScreen_ = image.GetTransform().LocalToWorld();
+
+    const Sprite* sprite = image.ActiveSprite();
+    const UiTextures::Entry* entry = nullptr;
+    if (sprite) {
+        entry = textures.Find(sprite->textureName);
+        if (!entry && !missingTextures_.contains(sprite->textureName)) {
+            Log::Warning("image '{}': no user-interface texture '{}'; drawn in its colour alone",
+                         image.Name(), sprite->textureName);
+            missingTextures_.insert(sprite->textureName);
+        }
+    }
+    Vector2 uvMin{0.0f}, uvMax{1.0f};
+    Rect spriteRect;  // texture pixels
+    Vector2 textureSize{1.0f};
+    if (entry && entry->Width() > 0 && entry->Height() > 0) {
+        textureSize = {static_cast<float>(entry->Width()), static_cast<float>(entry->Height())};
+        spriteRect = sprite->rect;
+        // A sprite with no rect shows the whole texture (a render texture's picture).
+        if (!(spriteRect.width > 0.0f && spriteRect.height > 0.0f))
+            spriteRect = {0.0f, 0.0f, textureSize.x, textureSize.y};
+        uvMin = spriteRect.Min() / textureSize;
+        uvMax = spriteRect.Max() / textureSize;
+    } else {
+        entry = nullptr;
+    }
+    textured_ = entry ? 255 : 0;
+    UseTexture(entry ? UiTextureRef{entry->texture.get(), entry->renderTexture.get()}
+                     : UiTextureRef{});
+    const float pixelsPerUnit =
+        sprite && sprite->pixelsPerUnit > 0.0f ? sprite->pixelsPerUnit : 1.0f;
+    const Vector2 spriteSize = spriteRect.Size() / pixelsPerUnit;  // rect units
+
+    Rect r = full;
+    if (image.preserveAspect && entry &&
+        (image.type == ImageType::Simple || image.type == ImageType::Filled))
+        r = FitAspect(r, spriteSize);
+    auto part = [&](const Vector2& n0, const Vector2& n1) {
+        AddQuad(Mix(r.Min(), r.Max(), n0), Mix(r.Min(), r.Max(), n1), Mix(uvMin, uvMax, n0),
+                Mix(uvMin, uvMax, n1));
+    };
+
+    switch (image.type) {
+        case ImageType::Simple:
+            part({0, 0}, {1, 1});
+            return;
+        case ImageType::Sliced: {
+            const Vector4 border = entry ? sprite->border : Vector4(0.0f);
+            if (border == Vector4(0.0f)) {
+                part({0, 0}, {1, 1});
+                return;
+            }
+            // Borders in rect units, shrunk together when the rect is smaller than both.
+            Vector4 b = border / pixelsPerUnit;
+            const float fitX = b.x + b.z > r.width ? r.width / (b.x + b.z) : 1.0f;
+            const float fitY = b.y + b.w > r.height ? r.height / (b.y + b.w) : 1.0f;
+            b *= Vector4(fitX, fitY, fitX, fitY);
+            const float xs[4] = {r.x, r.x + b.x, r.x + r.width - b.z, r.x + r.width};
+            const float ys[4] = {r.y, r.y + b.y, r.y + r.height - b.w, r.y + r.height};
+            const float us[4] = {uvMin.x, (spriteRect.x + border.x) / textureSize.x,
+                                 (spriteRect.x + spriteRect.width - border.z) / textureSize.x,
+                                 uvMax.x};
+            const float vs[4] = {uvMin.y, (spriteRect.y + border.y) / textureSize.y,
+                                 (spriteRect.y + spriteRect.height - border.w) / textureSize.y,
+                                 uvMax.y};
+            for (int j = 0; j < 3; ++j) {
+                for (int i = 0; i < 3; ++i)
+                    AddQuad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]},
+                            {us[i + 1], vs[j + 1]});
+            }
+            return;
+        }
+        case ImageType::Tiled: {
+            if (!entry || !(spriteSize.x > 0.0f && spriteSize.y > 0.0f)) {
+                part({0, 0}, {1, 1});
+                return;
+            }
+            const Vector2 tile = glm::max(spriteSize, r.Size() / kMaxTilesPerAxis);
+            for (float y = r.y; y < r.y + r.height - 1e-4f; y += tile.y) {
+                for (float x = r.x; x < r.x + r.width - 1e-4f; x += tile.x) {
+                    const Vector2 min{x, y};
+                    const Vector2 max = glm::min(min + tile, r.Max());
+                    AddQuad(min, max, uvMin, Mix(uvMin, uvMax, (max - min) / tile));
+                }
+            }
+            return;
+        }
+        case ImageType::Filled:
+            break;
+    }
+
+    const float amount = image.FillAmount();
+    if (!(amount > 0.0f)) return;
+    const bool fromFar = image.fillOrigin == 1;
+    switch (image.fillMethod) {
+        case FillMethod::Horizontal:
+            part({fromFar ? 1.0f - amount : 0.0f, 0.0f}, {fromFar ? 1.0f : amount, 1.0f});
+            return;
+        case FillMethod::Vertical:
+            part({0.0f, fromFar ? 1.0f - amount : 0.0f}, {1.0f, fromFar ? 1.0f : amount});
+            return;
+        case FillMethod::Radial90:
+        case FillMethod::Radial180:
+        case FillMethod::Radial360: {
+            const std::vector<Vector2> fan =
+                RadialFan(image.fillMethod, image.fillOrigin, image.fillClockwise, amount);
+            auto vertex = [&](const Vector2& n) {
+                const Vector2 local = Mix(r.Min(), r.Max(), n);
+                return AddVertex(Vector2(toScreen_ * Vector4(local, 0.0f, 1.0f)),
+                                 Mix(uvMin, uvMax, n));
+            };
+            const std::uint32_t centre = vertex(fan[0]);
+            std::uint32_t previous = vertex(fan[1]);
+            for (std::size_t i = 2; i < fan.size(); ++i) {
+                const std::uint32_t next = vertex(fan[i]);
+                AddTriangle(centre, previous, next);
+                previous = next;
+            }
+            return;
+        }
+    }
+}
+
+bool UiGeometryBuilder::HasGlyphs(const Text& text) {
+    return !text.GetText().empty() && text.fontSize > 0 && text.DrawColor().a > 0.0f;
+}
+
+const UiFontSize* UiGeometryBuilder::FontFor(const Text& text) {
+    // On-screen pixels per rect unit, up the text's lines: the canvas scale and any scaling of
+    // the objects above.
+    text.GetRectTransform().Refresh();
+    const float unitsToPixels = glm::length(Vector3(text.GetTransform().LocalToWorld()[1]));
+    return fonts_.Get(text.font, static_cast<float>(text.fontSize) * unitsToPixels);
+}
+
+void UiGeometryBuilder::AddText(const Text& text) {
+    if (!HasGlyphs(text)) return;
+    const Rect rect = text.GetRectTransform().LocalRect();
+    toScreen_ = text.GetTransform().LocalToWorld();
+    const UiFontSize* font = FontFor(text);
+    if (!font) return;
+    UiTextStyle style;
+    style.fontSize = static_cast<float>(text.fontSize);
+    style.alignment = text.alignment;
+    style.lineSpacing = text.lineSpacing;
+    style.horizontalOverflow = text.horizontalOverflow;
+    style.verticalOverflow = text.verticalOverflow;
+    const UiTextLayout layout = LayOutUiText(*font, text.GetText(), rect, style);
+    if (layout.glyphs.empty()) return;
+
+    textured_ = 255;
+    UseTexture({font->face->Atlas().get(), nullptr});
+    const Matrix4 unsnapped = toScreen_;
+    for (const UiTextLine& line : layout.lines) {
+        // Each line's pen starts on a whole pixel, so glyphs land on the pixel grid they were
+        // baked for rather than smeared across two.
+        const Vector2 origin = Vector2(unsnapped * Vector4(line.origin, 0.0f, 1.0f));
+        const Vector2 snap = glm::round(origin) - origin;
+        toScreen_ = glm::translate(Matrix4(1.0f), Vector3(snap, 0.0f)) * unsnapped;
+        for (std::size_t i = line.firstGlyph; i < line.firstGlyph + line.glyphCount; ++i) {
+            const UiTextGlyph& g = layout.glyphs[i];
+            AddQuad(g.min, g.max, g.uvMin, g.uvMax);
+        }
+    }
+    toScreen_ = unsnapped;
+}
+
+}  // namespace engine

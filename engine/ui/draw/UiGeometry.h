@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Graphic;
+class Image;
+class Text;
+class Texture;
+class RenderTexture;
+class UiFonts;
+struct UiFontSize;
+class UiTextures;
+
+// One corner of a user-interface triangle, in screen pixels (origin lower-left, y up).
+struct UiVertex {
+    Vector2 position{0.0f};
+    Vector2 uv{0.0f};
+    std::uint8_t color[4] = {255, 255, 255, 255};  // straight alpha
+    // 255: the colour is multiplied by the batch's texture; 0: the colour alone. Solid shapes
+    // thus share a batch with whatever texture it samples.
+    std::uint8_t textured = 0;
+    std::uint8_t unused[3] = {0, 0, 0};
+};
+static_assert(sizeof(UiVertex) == 24);
+
+// What a batch samples: a texture, a render texture, or nothing (solid shapes only).
+struct UiTextureRef {
+    const Texture* texture = nullptr;
+    const RenderTexture* renderTexture = nullptr;
+    bool Empty() const { return !texture && !renderTexture; }
+    friend bool operator==(const UiTextureRef&, const UiTextureRef&) = default;
+};
+
+// Triangles `firstIndex` .. + `indexCount` of the index list, drawn in one call.
+struct UiBatch {
+    UiTextureRef texture;
+    std::uint32_t firstIndex = 0;
+    std::uint32_t indexCount = 0;
+};
+
+// A frame's user interface as triangles, back to front, cut into as few batches as texture
+// changes allow (a run of graphics on one texture, or on none, is one batch).
+struct UiDrawData {
+    std::vector<UiVertex> vertices;
+    std::vector<std::uint32_t> indices;
+    std::vector<UiBatch> batches;
+    int graphics = 0;  // graphics that produced triangles
+
+    void Clear();
+};
+
+// Turns the user interface's draw list into triangles: images (solid or sprite; simple,
+// sliced, tiled and filled: horizontal, vertical and radial) and texts (from the fonts'
+// atlases). Each graphic is placed by its object's Transform, so canvas scaling, tweened scale
+// and rotation all apply. Fully transparent graphics (invisible touch areas) add nothing.
+// No GL here: the renderer uploads the result.
+class UiGeometryBuilder {
+public:
+    explicit UiGeometryBuilder(UiFonts& fonts) : fonts_(fonts) {}
+
+    // Fills `out` (cleared first) with `drawList`, in order; sprites' pictures come from
+    // `textures`.
+    void Build(const std::vector<Graphic*>& drawList, const UiTextures& textures, UiDrawData& out);
+
+private:
+    void AddImage(const Image& image, const UiTextures& textures);
+    void AddText(const Text& text);
+    static bool HasGlyphs(const Text& text);
+    const UiFontSize* FontFor(const Text& text);
+    void UseTexture(const UiTextureRef& texture);
+    std::uint32_t AddVertex(const Vector2& screen, const Vector2& uv);
+    void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
+    // An axis-aligned quad of local rect `min`..`max` with uvs `uvMin`..`uvMax`.
+    void AddQuad(const Vector2& min, const Vector2& max, const Vector2& uvMin,
+                 const Vector2& uvMax);
+
+    UiFonts& fonts_;
+    UiDrawData* out_ = nullptr;
+    // The graphic being added.
+    Matrix4 toScreen_{1.0f};
+    std::uint8_t color_[4] = {255, 255, 255, 255};
+    std::uint8_t textured_ = 0;
+    std::set<std::string, std::less<>> missingTextures_;  // warned about once each
+};
+
+}  // namespace engine

@@ -1,0 +1,149 @@
+#include "engine/ui/gl/UiGlRenderer.h"
+
+#include <cstddef>
+
+#include <epoxy/gl.h>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Window.h"
+#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlRenderBackend.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine::gl {
+
+namespace {
+
+constexpr const char* kVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aTextured;
+uniform vec2 uScreen;
+out vec2 vUV;
+out vec4 vColor;
+out float vTextured;
+void main() {
+    vUV = aUV;
+    vColor = aColor;
+    vTextured = aTextured;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kFragment = R"(
+in vec2 vUV;
+in vec4 vColor;
+in float vTextured;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor * mix(vec4(1.0), texture(uTexture, vUV), vTextured);
+}
+)";
+
+}  // namespace
+
+UiGlRenderer::UiGlRenderer(GlRenderBackend& backend) : backend_(backend) {
+    program_ = std::make_unique<GlProgram>("user interface", backend.GetWindow().IsGles(), kVertex,
+                                           kFragment);
+    if (!program_->Valid()) {
+        Log::Error("user interface: the OpenGL shaders did not build; nothing will be drawn");
+        return;
+    }
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vertexBuffer_);
+    glGenBuffers(1, &indexBuffer_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    constexpr auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+    auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(UiVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(UiVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(UiVertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          at(offsetof(UiVertex, textured)));
+    glBindVertexArray(0);
+}
+
+UiGlRenderer::~UiGlRenderer() {
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
+    if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
+}
+
+UiGlRenderer& UiGlRenderer::Attach(GlRenderBackend& backend) {
+    auto renderer = std::make_shared<UiGlRenderer>(backend);
+    UiGlRenderer& ref = *renderer;
+    backend.SetOverlay([renderer](int, int) {
+        if (!Engine::Exists()) return;
+        if (auto* ui = Engine::Current().GetSystem<UiSystem>()) renderer->Draw(*ui);
+    });
+    return ref;
+}
+
+bool UiGlRenderer::Valid() const {
+    return program_->Valid();
+}
+
+unsigned UiGlRenderer::NativeTexture(const UiTextureRef& texture) {
+    if (texture.texture) return backend_.NativeTexture(*texture.texture);
+    if (texture.renderTexture) return backend_.NativeTexture(*texture.renderTexture);
+    return 0;
+}
+
+void UiGlRenderer::Draw(UiSystem& ui) {
+    ui.UpdateLayout();
+    builder_.Build(ui.DrawList(), ui.Textures(), data_);
+    stats_ = {};
+    stats_.graphics = data_.graphics;
+    stats_.triangles = static_cast<int>(data_.indices.size() / 3);
+    if (data_.batches.empty() || !Valid()) return;
+
+    // Textures first: uploading one, or making a render texture's target, binds things of its
+    // own.
+    std::vector<unsigned> names;
+    names.reserve(data_.batches.size());
+    for (const UiBatch& batch : data_.batches)
+        names.push_back(NativeTexture(batch.texture));
+
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    program_->Use();
+    program_->Set("uScreen", ui.ScreenSize());
+    program_->Set("uTexture", 0);
+    glActiveTexture(GL_TEXTURE0);
+
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    // A fresh store each frame, so the driver need not wait for last frame's draws.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data_.vertices.size() * sizeof(UiVertex)),
+                 data_.vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data_.indices.size() * sizeof(std::uint32_t)),
+                 data_.indices.data(), GL_STREAM_DRAW);
+    for (std::size_t i = 0; i < data_.batches.size(); ++i) {
+        const UiBatch& batch = data_.batches[i];
+        glBindTexture(GL_TEXTURE_2D, names[i]);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(batch.firstIndex * sizeof(std::uint32_t)));
+        ++stats_.drawCalls;
+    }
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glUseProgram(0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/ui/draw/UiFonts.h"
+#include "engine/ui/draw/UiGeometry.h"
+
+namespace engine {
+
+class UiSystem;
+
+namespace gl {
+
+class GlProgram;
+class GlRenderBackend;
+
+// What the last Draw did.
+struct UiDrawStats {
+    int drawCalls = 0;
+    int graphics = 0;  // graphics that produced triangles
+    int triangles = 0;
+};
+
+// Draws the user interface with OpenGL over the frame, through the GL backend's overlay hook:
+// each frame it brings the layout up to date, turns UiSystem::DrawList into triangles
+// (UiGeometryBuilder) and draws them back to front in one call per run of graphics that share
+// a texture (a font atlas, a sprite's texture, a render texture); solid shapes join any run.
+// The user interface's screen (UiSystem::ScreenSize) covers the whole framebuffer.
+class UiGlRenderer {
+public:
+    // `backend`'s context must be current; it must outlive the renderer.
+    explicit UiGlRenderer(GlRenderBackend& backend);
+    ~UiGlRenderer();
+    UiGlRenderer(const UiGlRenderer&) = delete;
+    UiGlRenderer& operator=(const UiGlRenderer&) = delete;
+
+    // Makes `backend` draw the running engine's user interface (its UiSystem, when it has
+    // one) over every frame it renders. The renderer belongs to the backend's overlay: the
+    // reference stays valid until the overlay is replaced or the backend is destroyed.
+    static UiGlRenderer& Attach(GlRenderBackend& backend);
+
+    // False when the shaders did not build (logged): nothing is drawn.
+    bool Valid() const;
+    // Draws `ui` into the bound framebuffer, whose viewport must cover it.
+    void Draw(UiSystem& ui);
+    const UiDrawStats& LastStats() const { return stats_; }
+
+private:
+    unsigned NativeTexture(const UiTextureRef& texture);
+
+    GlRenderBackend& backend_;
+    std::unique_ptr<GlProgram> program_;
+    unsigned vao_ = 0;
+    unsigned vertexBuffer_ = 0;
+    unsigned indexBuffer_ = 0;
+    UiFonts fonts_;
+    UiGeometryBuilder builder_{fonts_};
+    UiDrawData data_;
+    UiDrawStats stats_;
+};
+
+}  // namespace gl
+}  // namespace engine

@@ -1,0 +1,369 @@
+#include "scenes/city/CityBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/locomotion/WaterVolume.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshSource.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "scenes/city/CityLayers.h"
+#include "world/PathPointSpawner.h"
+#include "world/Point.h"
+
+namespace vantry::scenes {
+
+namespace {
+
+using engine::SceneObject;
+using engine::Vector2;
+using engine::Vector3;
+
+constexpr float kGroundThickness = 1.0f;
+constexpr float kPondDepth = 2.5f;
+constexpr float kWaterSurface = -0.3f;  // a little below the bank
+constexpr float kAlleyWidth = 4.0f;     // between the buildings of one block
+constexpr Vector3 kPropSize{0.7f, 0.9f, 0.7f};
+constexpr float kRingRadius = 2.5f;
+
+// Our own mapping of the generator's output, so a seed builds the same city everywhere.
+class LayoutRandom {
+public:
+    explicit LayoutRandom(std::uint32_t seed) : generator_(seed) {}
+    float Range(float min, float max) {
+        const double unit = static_cast<double>(generator_()) / 4294967295.0;
+        return min + static_cast<float>(unit) * (max - min);
+    }
+
+private:
+    std::mt19937 generator_;
+};
+
+std::shared_ptr<engine::Material> Coloured(const engine::Color& colour) {
+    auto material = std::make_shared<engine::Material>();
+    material->SetColor(colour);
+    return material;
+}
+
+struct Palette {
+    std::shared_ptr<engine::Material> asphalt = Coloured({0.25f, 0.25f, 0.27f});
+    std::shared_ptr<engine::Material> pavement = Coloured({0.62f, 0.6f, 0.56f});
+    std::shared_ptr<engine::Material> building = Coloured({0.78f, 0.72f, 0.62f});
+    std::shared_ptr<engine::Material> prop = Coloured({0.55f, 0.35f, 0.15f});
+    std::shared_ptr<engine::Material> water = Coloured({0.2f, 0.45f, 0.8f, 0.7f});
+    std::shared_ptr<engine::Material> ring = Coloured({1.0f, 0.85f, 0.1f});
+};
+
+void AddRenderer(SceneObject& o, std::shared_ptr<engine::Mesh> mesh,
+                 const std::shared_ptr<engine::Material>& material) {
+    auto& renderer = o.AddComponent<engine::MeshRenderer>();
+    renderer.mesh = std::move(mesh);
+    renderer.SetSharedMaterial(material);
+}
+
+// A walkable slab of ground on the ground layer, its top at `top`, spanning [min, max] in x/z.
+SceneObject& AddGroundSlab(SceneObject& parent, const char* name, Vector2 min, Vector2 max,
+                           float top, const std::shared_ptr<engine::Material>& material,
+                           bool walkable) {
+    SceneObject& o = parent.CreateChild(name);
+    o.SetLayer(CityLayers::kGround);
+    const Vector3 size{max.x - min.x, kGroundThickness, max.y - min.y};
+    o.GetTransform().SetPosition(
+        {(min.x + max.x) * 0.5f, top - kGroundThickness * 0.5f, (min.y + max.y) * 0.5f});
+    o.AddComponent<engine::BoxCollider>().SetSize(size);
+    if (walkable) o.AddComponent<engine::NavMeshSource>().SetBox(Vector3{0.0f}, size);
+    AddRenderer(o, engine::Primitives::Box(size), material);
+    return o;
+}
+
+// Points evenly along the corners of a closed polygon, at most `spacing` apart; corners are
+// points. Every point is turned to look at the next one.
+std::vector<Vector3> LoopPositions(const std::vector<Vector3>& corners, float spacing) {
+    std::vector<Vector3> out;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const Vector3 a = corners[i];
+        const Vector3 b = corners[(i + 1) % corners.size()];
+        const int steps =
+            std::max(1, static_cast<int>(std::ceil(engine::Distance(a, b) / spacing)));
+        for (int s = 0; s < steps; ++s)
+            out.push_back(a + (b - a) * (static_cast<float>(s) / static_cast<float>(steps)));
+    }
+    return out;
+}
+
+PathPointSpawner& AddLoop(SceneObject& parent, const std::string& name, const Vector3& centre,
+                          const std::vector<Vector3>& positions, bool linkBack) {
+    SceneObject& o = parent.CreateChild(name);
+    o.GetTransform().SetPosition(centre);
+    auto& spawner = o.AddComponent<PathPointSpawner>();
+    std::vector<Point*> points;
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        SceneObject& p = o.CreateChild(fmt::format("Point{}", i));
+        const Vector3 next = positions[(i + 1) % positions.size()];
+        p.GetTransform().SetPositionAndRotation(
+            positions[i], engine::QuatLookRotation(next - positions[i], engine::Vec3::Up));
+        points.push_back(&p.AddComponent<Point>());
+        spawner.objects.emplace_back(&p.GetTransform());
+    }
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        points[i]->nextPoint = points[(i + 1) % points.size()];
+        if (linkBack) points[i]->previousPoint = points[(i + points.size() - 1) % points.size()];
+    }
+    return spawner;
+}
+
+// Clockwise seen from above (+x right, +z up the page): the west side runs north.
+std::vector<Vector3> ClockwiseSquare(const Vector3& centre, float half) {
+    return {centre + Vector3{-half, 0.0f, -half}, centre + Vector3{-half, 0.0f, half},
+            centre + Vector3{half, 0.0f, half}, centre + Vector3{half, 0.0f, -half}};
+}
+
+class CityMaker {
+public:
+    CityMaker(engine::Scene& scene, const CityOptions& options)
+        : o_(options), random_(options.seed) {
+        pitch_ = o_.blockSize + o_.roadWidth;
+        city_.halfExtent = {(static_cast<float>(o_.blocksX) * pitch_ + o_.roadWidth) * 0.5f,
+                            (static_cast<float>(o_.blocksZ) * pitch_ + o_.roadWidth) * 0.5f};
+        root_ = &scene.CreateObject("City");
+        city_.root = root_;
+        const int blocks = o_.blocksX * o_.blocksZ;
+        pondBlock_ = o_.pondBlock == CityOptions::kMiddleBlock
+                         ? (o_.blocksZ / 2) * o_.blocksX + o_.blocksX / 2
+                         : o_.pondBlock;
+        if (pondBlock_ >= blocks) pondBlock_ = CityOptions::kNoPond;
+        // The crossing nearest the middle.
+        city_.heroStart = {RoadCentre(o_.blocksX / 2, city_.halfExtent.x), 0.0f,
+                           RoadCentre(o_.blocksZ / 2, city_.halfExtent.y)};
+    }
+
+    City Build(engine::Scene& scene) {
+        BuildGround();
+        for (int row = 0; row < o_.blocksZ; ++row) {
+            for (int column = 0; column < o_.blocksX; ++column)
+                BuildBlock(row, column);
+        }
+        BuildRings();
+        if (o_.buildNavMesh) {
+            auto& mesh = scene.CreateObject("NavMesh").AddComponent<engine::NavMesh>();
+            mesh.settings = o_.navSettings;
+            mesh.BuildNow();
+            city_.navMesh = &mesh;
+        }
+        return city_;
+    }
+
+private:
+    // Centre line of road `k` (0 … blocks) along one axis of half extent `half`.
+    float RoadCentre(int k, float half) const {
+        return -half + static_cast<float>(k) * pitch_ + o_.roadWidth * 0.5f;
+    }
+    Vector3 BlockCentre(int row, int column) const {
+        return {-city_.halfExtent.x + o_.roadWidth + static_cast<float>(column) * pitch_ +
+                    o_.blockSize * 0.5f,
+                0.0f,
+                -city_.halfExtent.y + o_.roadWidth + static_cast<float>(row) * pitch_ +
+                    o_.blockSize * 0.5f};
+    }
+    // The pond's basin in x/z: the block's lot inside its sidewalk.
+    bool PondRect(Vector2& min, Vector2& max) const {
+        if (pondBlock_ < 0) return false;
+        const Vector3 c = BlockCentre(pondBlock_ / o_.blocksX, pondBlock_ % o_.blocksX);
+        const float half = o_.blockSize * 0.5f - o_.sidewalkWidth;
+        min = {c.x - half, c.z - half};
+        max = {c.x + half, c.z + half};
+        return true;
+    }
+
+    void BuildGround() {
+        SceneObject& ground = root_->CreateChild("Ground");
+        const Vector2 lo = -city_.halfExtent;
+        const Vector2 hi = city_.halfExtent;
+        Vector2 pmin, pmax;
+        if (!PondRect(pmin, pmax)) {
+            AddGroundSlab(ground, "Slab", lo, hi, 0.0f, palette_.asphalt, true);
+            return;
+        }
+        // Four slabs around the basin, and its floor below the water.
+        AddGroundSlab(ground, "West", lo, {pmin.x, hi.y}, 0.0f, palette_.asphalt, true);
+        AddGroundSlab(ground, "East", {pmax.x, lo.y}, hi, 0.0f, palette_.asphalt, true);
+        AddGroundSlab(ground, "South", {pmin.x, lo.y}, {pmax.x, pmin.y}, 0.0f, palette_.asphalt,
+                      true);
+        AddGroundSlab(ground, "North", {pmin.x, pmax.y}, {pmax.x, hi.y}, 0.0f, palette_.asphalt,
+                      true);
+        AddGroundSlab(ground, "PondFloor", pmin, pmax, -kPondDepth, palette_.asphalt, false);
+
+        SceneObject& water = root_->CreateChild("Pond");
+        water.SetLayer(engine::LayerMask::NameToLayer("Water"));
+        const Vector3 size{pmax.x - pmin.x, kPondDepth + kWaterSurface, pmax.y - pmin.y};
+        water.GetTransform().SetPosition(
+            {(pmin.x + pmax.x) * 0.5f, -kPondDepth + size.y * 0.5f, (pmin.y + pmax.y) * 0.5f});
+        auto& trigger = water.AddComponent<engine::BoxCollider>();
+        trigger.SetSize(size);
+        trigger.SetIsTrigger(true);
+        auto& volume = water.AddComponent<engine::WaterVolume>();
+        volume.size = size;
+        AddRenderer(water, engine::Primitives::Box(size), palette_.water);
+        city_.pond = &volume;
+    }
+
+    void BuildBlock(int row, int column) {
+        const int index = row * o_.blocksX + column;
+        const Vector3 centre = BlockCentre(row, column);
+        SceneObject& block = root_->CreateChild(fmt::format("Block{}_{}", row, column));
+        block.GetTransform().SetPosition(centre);
+
+        const float laneHalf = o_.blockSize * 0.5f + o_.roadWidth * 0.25f;
+        city_.roadSpawners.emplace_back(
+            &AddLoop(block, "RoadLoop", centre,
+                     LoopPositions(ClockwiseSquare(centre, laneHalf), o_.carPointSpacing), false));
+        const float walkHalf = o_.blockSize * 0.5f - o_.sidewalkWidth * 0.5f;
+        city_.sidewalkSpawners.emplace_back(
+            &AddLoop(block, "SidewalkLoop", centre,
+                     LoopPositions(ClockwiseSquare(centre, walkHalf), o_.walkPointSpacing), true));
+
+        BuildSidewalk(block, centre);
+        if (index != pondBlock_) BuildBuildings(block, centre);
+        BuildProps(block, centre);
+    }
+
+    // A pavement-coloured frame along the block's edge, on top of the ground, for the eye only.
+    void BuildSidewalk(SceneObject& block, const Vector3& centre) {
+        const float w = o_.sidewalkWidth;
+        const float inner = o_.blockSize - 2.0f * w;
+        const float offset = (o_.blockSize - w) * 0.5f;
+        struct Strip {
+            Vector3 at;
+            Vector2 size;
+        };
+        const Strip strips[] = {{{0.0f, 0.0f, offset}, {o_.blockSize, w}},
+                                {{0.0f, 0.0f, -offset}, {o_.blockSize, w}},
+                                {{offset, 0.0f, 0.0f}, {w, inner}},
+                                {{-offset, 0.0f, 0.0f}, {w, inner}}};
+        for (const Strip& strip : strips) {
+            SceneObject& o = block.CreateChild("Sidewalk");
+            o.GetTransform().SetPosition(centre + strip.at + Vector3{0.0f, 0.01f, 0.0f});
+            AddRenderer(o, engine::Primitives::Plane(strip.size.x, strip.size.y, 1),
+                        palette_.pavement);
+        }
+    }
+
+    void BuildBuildings(SceneObject& block, const Vector3& centre) {
+        const float lotHalf = o_.blockSize * 0.5f - o_.sidewalkWidth;
+        const float side = (2.0f * lotHalf - kAlleyWidth) * 0.5f;
+        if (side <= 1.0f) return;
+        const float offset = (side + kAlleyWidth) * 0.5f;
+        for (int i = 0; i < 4; ++i) {
+            const float height = random_.Range(o_.buildingMinHeight, o_.buildingMaxHeight);
+            const Vector3 size{side, height, side};
+            SceneObject& b = block.CreateChild(fmt::format("Building{}", i));
+            b.SetLayer(CityLayers::kBuilding);
+            b.GetTransform().SetPosition(centre + Vector3{(i % 2 ? offset : -offset), height * 0.5f,
+                                                          (i / 2 ? offset : -offset)});
+            b.AddComponent<engine::BoxCollider>().SetSize(size);
+            auto& source = b.AddComponent<engine::NavMeshSource>();
+            source.area = engine::NavMeshArea::Obstacle;
+            source.SetBox(Vector3{0.0f}, size);
+            AddRenderer(b, engine::Primitives::Box(size), palette_.building);
+            city_.buildings.emplace_back(&b);
+        }
+    }
+
+    // Along the kerb, spread evenly over the four sides, clear of the crossings.
+    void BuildProps(SceneObject& block, const Vector3& centre) {
+        if (o_.propsPerBlock <= 0) return;
+        const float kerb = o_.blockSize * 0.5f - kPropSize.x;
+        const int perSide = (o_.propsPerBlock + 3) / 4;
+        int made = 0;
+        for (int sideIndex = 0; sideIndex < 4 && made < o_.propsPerBlock; ++sideIndex) {
+            for (int k = 0; k < perSide && made < o_.propsPerBlock; ++k, ++made) {
+                const float along = -kerb * 0.8f + 1.6f * kerb * (static_cast<float>(k) + 0.5f) /
+                                                       static_cast<float>(perSide);
+                Vector3 at;
+                switch (sideIndex) {
+                    case 0:
+                        at = {-kerb, 0.0f, along};
+                        break;
+                    case 1:
+                        at = {along, 0.0f, kerb};
+                        break;
+                    case 2:
+                        at = {kerb, 0.0f, -along};
+                        break;
+                    default:
+                        at = {-along, 0.0f, -kerb};
+                        break;
+                }
+                SceneObject& p = block.CreateChild(fmt::format("Prop{}", made));
+                p.SetTag("Destructible");
+                p.SetLayer(CityLayers::kProp);
+                p.GetTransform().SetPosition(centre + at + Vector3{0.0f, kPropSize.y * 0.5f, 0.0f});
+                p.AddComponent<engine::BoxCollider>().SetSize(kPropSize);
+                AddRenderer(p, engine::Primitives::Box(kPropSize), palette_.prop);
+                city_.props.emplace_back(&p);
+                if (o_.onProp) o_.onProp(p);
+            }
+        }
+    }
+
+    // Over the middle north-south street, from the south edge northwards.
+    void BuildRings() {
+        if (o_.ringCount <= 0) return;
+        SceneObject& chain = root_->CreateChild("Rings");
+        const float x = city_.heroStart.x;
+        const float length = 2.0f * city_.halfExtent.y - o_.roadWidth;
+        const float step = length / static_cast<float>(o_.ringCount);
+        std::vector<SceneObject*> rings;
+        for (int i = 0; i < o_.ringCount; ++i) {
+            SceneObject& ring = chain.CreateChild(fmt::format("Ring{}", i));
+            ring.SetLayer(CityLayers::kRing);
+            const float z =
+                -city_.halfExtent.y + o_.roadWidth * 0.5f + step * (static_cast<float>(i) + 0.5f);
+            ring.GetTransform().SetPosition({x, o_.ringHeight, z});
+            auto& trigger = ring.AddComponent<engine::SphereCollider>();
+            trigger.SetRadius(kRingRadius);
+            trigger.SetIsTrigger(true);
+            // A flat disc facing along the street: the cylinder's axis turned onto z.
+            SceneObject& model = ring.CreateChild("Model");
+            model.GetTransform().SetLocalRotation(
+                engine::QuatAngleAxis(90.0f, engine::Vec3::Right));
+            AddRenderer(model, engine::Primitives::Cylinder(kRingRadius, 0.3f), palette_.ring);
+            rings.push_back(&ring);
+            city_.rings.emplace_back(&ring);
+        }
+        for (std::size_t i = 0; i < rings.size(); ++i) {
+            SceneObject* next = i + 1 < rings.size() ? rings[i + 1] : nullptr;
+            if (o_.onRing) o_.onRing(*rings[i], next);
+            if (i > 0) rings[i]->SetActive(false);
+        }
+    }
+
+    const CityOptions& o_;
+    LayoutRandom random_;
+    Palette palette_;
+    float pitch_ = 0.0f;
+    int pondBlock_ = CityOptions::kNoPond;
+    SceneObject* root_ = nullptr;
+    City city_;
+};
+
+}  // namespace
+
+City BuildCity(engine::Scene& scene, const CityOptions& options) {
+    engine::BuildScope build;
+    CityMaker maker(scene, options);
+    return maker.Build(scene);
+}
+
+}  // namespace vantry::scenes

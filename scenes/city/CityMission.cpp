@@ -1,0 +1,123 @@
+#include "scenes/city/CityMission.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/nav/NavSystem.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/Log.h"
+#include "engine/tween/TweenSystem.h"
+#include "game/levels/LevelCircle.h"
+#include "game/levels/LevelData.h"
+#include "game/levels/LevelFly.h"
+#include "game/levels/LevelFlyTime.h"
+#include "scenes/boot/GameBoot.h"
+#include "scenes/city/CityLayers.h"
+#include "scenes/templates/PropTemplates.h"
+#include "scenes/templates/TrafficTemplates.h"
+#include "utils/pool/ObjectPoolManager.h"
+#include "utils/pool/PoolLibrary.h"
+#include "world/Destructible.h"
+#include "world/ItemController.h"
+#include "world/Player.h"
+#include "world/TrafficController.h"
+
+namespace vantry::scenes {
+
+namespace {
+
+void AddPool(ObjectPoolManager& pool, const char* templateName, int amount) {
+    pool.PoolLibrary()->Nodes().push_back(std::make_shared<Hollowbell::PoolLibraryNode>(
+        amount, templateName, engine::Engine::Current().Templates().Find(templateName)));
+}
+
+TrafficController& AddTraffic(engine::Scene& scene, const char* name, const char* poolName,
+                              int maxCount, float clearance,
+                              const std::vector<engine::Ref<PathPointSpawner>>& spawners,
+                              const CityTrafficOptions& o, const MissionRig& rig) {
+    auto& traffic = scene.CreateObject(name).AddComponent<TrafficController>();
+    traffic.maxObjectCount = maxCount;
+    traffic.spawnTime = o.spawnTime;
+    traffic.spawnMinRadius = o.spawnMinRadius;
+    traffic.spawnMaxRadius = o.spawnMaxRadius;
+    traffic.spawnDestroyRadius = o.spawnDestroyRadius;
+    traffic.popup = rig.popups;
+    traffic.dontSpawnIfCloserThen = clearance;
+    traffic.carLayerMask = CityLayers::kTrafficMask;
+    traffic.raycastMask = CityLayers::kGroundMask;
+    traffic.movingObjectNames = {poolName};
+    traffic.spawners = spawners;
+    return traffic;
+}
+
+// Rings belong to the flying missions only: elsewhere a hero with a jetpack pick-up could fly
+// through the chain and win a mission of another kind.
+bool IsFlyingMission(const LevelData* levels) {
+    const Level* level = levels ? levels->CurrentLevel() : nullptr;
+    return dynamic_cast<const LevelFly*>(level) || dynamic_cast<const LevelFlyTime*>(level);
+}
+
+void EnsureWorldServices(engine::Engine& engine) {
+    if (!engine.GetSystem<engine::PhysicsSystem>()) engine.AddSystem<engine::PhysicsSystem>();
+    if (!engine.GetSystem<engine::NavSystem>()) engine.AddSystem<engine::NavSystem>();
+    if (!engine.GetSystem<engine::TweenSystem>()) engine.AddSystem<engine::TweenSystem>();
+}
+
+}  // namespace
+
+CityMission BuildCityMission(engine::Scene& scene, const CityMissionOptions& options) {
+    engine::BuildScope build;
+    engine::Engine& engine = engine::Engine::Current();
+    RegisterTrafficTemplates(engine.Templates());
+    if (auto* physics = engine.GetSystem<engine::PhysicsSystem>()) CityLayers::NameLayers(*physics);
+
+    CityMission mission;
+    mission.rig = BuildMissionRig(scene, options.rig);
+    const CityTrafficOptions& t = options.traffic;
+    // A wreck or a body stays listed by its controller until it is back in the pool, so one copy
+    // per live object is enough.
+    AddPool(*mission.rig.pool, kCarTemplate, t.maxCars);
+    AddPool(*mission.rig.pool, kPedestrianTemplate, t.maxPedestrians);
+    AddPool(*mission.rig.pool, kCarWreckFxTemplate, t.wreckEffects);
+
+    CityOptions cityOptions = options.city;
+    if (!cityOptions.onProp) {
+        cityOptions.onProp = [](engine::SceneObject& prop) {
+            prop.AddComponent<Destructible>().fxName = kPropBreakFxTemplate;
+        };
+    }
+    if (!cityOptions.onRing) {
+        cityOptions.onRing = [](engine::SceneObject& ring, engine::SceneObject* next) {
+            auto& circle = ring.AddComponent<LevelCircle>();
+            circle.nextCircle = next;
+            circle.lastCircle = next == nullptr;
+        };
+    }
+    mission.city = BuildCity(scene, cityOptions);
+    // Pick-ups land on the city's ground.
+    mission.rig.items->mask = CityLayers::kGroundMask;
+    mission.rig.player->GetTransform().SetPosition(mission.city.heroStart);
+    mission.cars = &AddTraffic(scene, "CarTraffic", kCarTemplate, t.maxCars, t.carClearance,
+                               mission.city.roadSpawners, t, mission.rig);
+    mission.pedestrians =
+        &AddTraffic(scene, "PedestrianTraffic", kPedestrianTemplate, t.maxPedestrians,
+                    t.pedestrianClearance, mission.city.sidewalkSpawners, t, mission.rig);
+    return mission;
+}
+
+void RegisterCityScene(engine::Engine& engine) {
+    engine.Scenes().Register(kCitySceneName, [](engine::Scene& scene) {
+        engine::Engine& current = engine::Engine::Current();
+        EnsureWorldServices(current);
+        if (!BootGame(scene)) return;  // logged: the game cannot run without its data
+        CityMissionOptions options;
+        options.rig.data = LoadRunData();
+        if (!IsFlyingMission(options.rig.data.levels.Get())) options.city.ringCount = 0;
+        BuildCityMission(scene, options);
+    });
+}
+
+}  // namespace vantry::scenes

@@ -1,0 +1,79 @@
+#include "scenes/templates/PigRig.h"
+
+#include "engine/anim/ProceduralAnimation.h"
+#include "engine/core/SceneObject.h"
+
+namespace vantry::scenes {
+namespace {
+using engine::JointMotion;
+namespace Vec3 = engine::Vec3;
+
+// Trot: diagonal legs move together. By leg of pig::PigModel (front left, front right, back
+// left, back right).
+struct LegGait {
+    float phase;
+    float tuck;  // degrees about Right in the air: front legs reach forward, hind legs back
+};
+constexpr LegGait kGaits[4] = {{0.0f, -40.0f}, {0.5f, -40.0f}, {0.5f, 40.0f}, {0.0f, 40.0f}};
+}  // namespace
+
+PigRig BuildPigRig(engine::SceneObject& root) {
+    PigRig rig;
+    auto& animation = root.AddComponent<engine::ProceduralAnimation>();
+    animation.strideLength = 1.0f;
+    animation.fullStrideSpeed = 3.0f;
+    animation.attackSeconds = 0.4f;
+    animation.fallSeconds = 0.5f;
+
+    rig.look = pig::BuildPigModel(root);
+    const pig::PigModel& pig = rig.look;
+
+    JointMotion modelMotion;
+    modelMotion.joint = &pig.model->GetTransform();
+    modelMotion.bobHeight = 0.05f;
+    modelMotion.deathDegrees = 90.0f;  // onto its left side
+    modelMotion.deathAxis = Vec3::Forward;
+    modelMotion.deathDrop = 0.3f;  // the body's radius above the ground
+    animation.joints.push_back(modelMotion);
+
+    JointMotion headMotion;
+    headMotion.joint = &pig.head->GetTransform();
+    headMotion.attackThrust = 0.25f;
+    headMotion.attackDegrees = 12.0f;  // a butt: the snout dips as it strikes
+    headMotion.airDegrees = -10.0f;
+    animation.joints.push_back(headMotion);
+
+    for (int side = 0; side < 2; ++side) {
+        // Ears pivot at their base and flop with the bounce, tips falling outwards.
+        JointMotion earMotion;
+        earMotion.joint = &pig.ears[side]->GetTransform();
+        earMotion.flopDegrees = side == 0 ? 30.0f : -30.0f;
+        earMotion.flopAxis = Vec3::Forward;
+        animation.joints.push_back(earMotion);
+    }
+
+    for (int i = 0; i < 4; ++i) {
+        JointMotion legMotion;
+        legMotion.joint = &pig.legs[i]->GetTransform();
+        legMotion.swingDegrees = 35.0f;
+        legMotion.swingPhase = kGaits[i].phase;
+        legMotion.airDegrees = kGaits[i].tuck;
+        legMotion.swimDegrees = 45.0f;
+        animation.joints.push_back(legMotion);
+    }
+
+    JointMotion tailMotion;
+    tailMotion.joint = &pig.tail->GetTransform();
+    tailMotion.flopDegrees = 35.0f;
+    tailMotion.flopAxis = Vec3::Right;
+    tailMotion.swingDegrees = 15.0f;  // wags with the trot
+    tailMotion.swingAxis = Vec3::Up;
+    animation.joints.push_back(tailMotion);
+
+    rig.animation = &animation;
+    rig.model = pig.model;
+    rig.head = pig.head;
+    return rig;
+}
+
+}  // namespace vantry::scenes

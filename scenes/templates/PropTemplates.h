@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/Template.h"
+
+namespace vantry::scenes {
+
+inline constexpr const char* kCrateTemplate = "Crate";
+// Template and pool name of the break effect the crate shows.
+inline constexpr const char* kPropBreakFxTemplate = "PropBreakFx";
+
+// A breakable crate, tagged "Destructible": a solid 1 m box standing on its base with a
+// Destructible that shows kPropBreakFxTemplate. It has no body until it is first struck, so a
+// street full of crates costs the physics nothing.
+engine::ObjectTemplate RegisterCrateTemplate(engine::TemplateRegistry& registry);
+// A burst of splinters that plays whenever it is handed out by the pool.
+engine::ObjectTemplate RegisterPropBreakFxTemplate(engine::TemplateRegistry& registry);
+
+}  // namespace vantry::scenes

@@ -1,0 +1,95 @@
+#include "scenes/ui/MinimapRig.h"
+
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/UiSystem.h"
+#include "game/GameTimeController.h"
+#include "scenes/ui/UiKit.h"
+#include "world/MapController.h"
+#include "world/MapObject.h"
+
+namespace vantry::scenes::ui {
+
+namespace {
+
+constexpr const char* kPictureName = "MinimapView";
+
+engine::Sprite& PictureSprite() {
+    engine::AssetStore& assets = engine::Engine::Current().Assets();
+    if (auto* sprite = assets.Find<engine::Sprite>(kPictureName)) return *sprite;
+    engine::Sprite& sprite = assets.Create<engine::Sprite>(kPictureName);
+    sprite.textureName = kPictureName;  // no rect: the whole picture
+    return sprite;
+}
+
+}  // namespace
+
+MinimapRig BuildMinimap(engine::Scene& scene, engine::SceneObject& canvas, GameTimeController& time,
+                        const MinimapOptions& options) {
+    MinimapRig rig;
+    engine::SceneObject& cameraObject = scene.CreateObject("MapCamera");
+    cameraObject.GetTransform().SetPositionAndRotation(
+        options.centre + engine::Vector3(0.0f, 200.0f, 0.0f),
+        // Straight down, north at the top of the picture.
+        engine::QuatLookRotation(engine::Vec3::Down, engine::Vec3::Forward));
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = options.halfSize;
+    camera.farClipPlane = 400.0f;
+    camera.backgroundColor = {0.12f, 0.16f, 0.2f, 1.0f};
+    camera.targetTexture = std::make_shared<engine::RenderTexture>(
+        kPictureName, options.pictureSize, options.pictureSize);
+    engine::UiSystem::Get().Textures().Add(kPictureName, camera.targetTexture);
+
+    engine::Image& open = MakeImage(canvas, "MapButton", {1.0f, 1.0f}, {-20.0f, -20.0f}, {120, 120},
+                                    {0.3f, 0.7f, 0.9f, 1.0f});
+    auto& openButton = open.GetSceneObject().AddComponent<engine::Button>();
+    MakeText(open.GetSceneObject(), "Text", {0.5f, 0.5f}, {0.0f, 0.0f}, {120, 120}, 40, "MAP");
+
+    engine::SceneObject& window = MakePanel(canvas, "MapWindow");
+    MakeImage(window, "Shade", {0.5f, 0.5f}, {0.0f, 0.0f}, {1920, 1080}, {0, 0, 0, 0.6f});
+    engine::Image& picture =
+        MakeImage(window, "Map", {0.5f, 0.5f}, {0.0f, 0.0f}, {900, 900}, engine::Color::White());
+    picture.sprite = &PictureSprite();
+    engine::Button& closeButton =
+        MakeButton(window, "Close", {0.5f, 0.5f}, {510.0f, 410.0f}, {100, 100}, "X");
+
+    auto& map = scene.CreateObject("MapController").AddComponent<MapController>();
+    map.renderCamera = &camera;
+    map.mapGameobject = &window;
+    map.openButton = &openButton;
+    map.closeButton = &closeButton;
+    map.time = &time;
+
+    rig.map = &map;
+    rig.camera = &camera;
+    rig.window = &window;
+    return rig;
+}
+
+MapObject& AddMapMarker(engine::Scene& scene, engine::Transform& target, const engine::Color& color,
+                        const MinimapOptions& options) {
+    engine::SceneObject& o = scene.CreateObject(target.GetSceneObject().Name() + " marker");
+    o.SetLayer(options.markerLayer);
+    auto& renderer = o.AddComponent<engine::MeshRenderer>();
+    renderer.mesh = engine::Primitives::Cylinder(options.halfSize * 0.03f, 0.5f, 16);
+    auto material = std::make_shared<engine::Material>(engine::Shaders::Unlit);
+    material->SetColor(color);
+    renderer.SetSharedMaterial(material);
+    auto& marker = o.AddComponent<MapObject>();
+    marker.target = &target;
+    return marker;
+}
+
+}  // namespace vantry::scenes::ui

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/core/Object.h"
+
+namespace engine {
+class SceneObject;
+class OnScreenButton;
+class OnScreenJoystick;
+}  // namespace engine
+class JoystickTouchArea;
+
+namespace vantry::scenes::ui {
+
+// The touch controls of a mission's head-up display.
+struct OnScreenControls {
+    engine::Ref<JoystickTouchArea> touchArea;
+    engine::Ref<engine::OnScreenJoystick> joystick;  // on the knob
+    engine::Ref<engine::SceneObject> knob;
+    engine::Ref<engine::SceneObject> background;
+    engine::Ref<engine::OnScreenButton> attack;  // holds "Fire1"
+    engine::Ref<engine::OnScreenButton> jump;    // holds "Jump"
+};
+
+// Adds the touch controls to `canvas` (a 1920×1080 layout): the lower-left part of the screen is
+// the joystick's touch area, with the stick resting at (380, 380) until a thumb comes down;
+// attack and jump buttons sit at the lower right. Build them before the rest of the display,
+// so that everything made later is in front of them and takes its own touches.
+OnScreenControls BuildOnScreenControls(engine::SceneObject& canvas);
+
+// Makes `button` hold "Flying" while pressed (the jetpack's fly button).
+void HoldFlyingWhilePressed(engine::SceneObject& button);
+
+}  // namespace vantry::scenes::ui

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "data/ISavable.h"
+
+using SaveRecordList = std::vector<std::unique_ptr<ISavable>>;
+
+// The save records as a self-describing tree: the record list is an array, each record an
+// object {"type": its stored type name, "fields": {field name: value, ...}} with its fields in
+// declaration order; a nested record (the body shape) has the same form. Numbers are 32-bit
+// signed integers, flags booleans.
+namespace SaveRecordCodec {
+
+// `records` must hold only the four save record types.
+nlohmann::ordered_json Encode(const SaveRecordList& records);
+
+// The records of a tree, in stored order. It must hold each of the four record types exactly
+// once; a record's fields that this build does not know are ignored. Anything else (an unknown
+// type, a missing field, a value of the wrong type or outside 32 bits) throws SaveFileError
+// naming the record and the field, before any record is made visible to the caller.
+SaveRecordList Decode(const nlohmann::ordered_json& tree);
+
+}  // namespace SaveRecordCodec

@@ -1,0 +1,41 @@
+#include "game/GameOverState.h"
+
+#include "data/GameData.h"
+#include "engine/ui/Button.h"
+#include "game/GameState.h"
+#include "game/GameTimeController.h"
+#include "game/levels/Level.h"
+#include "game/levels/LevelData.h"
+#include "game/levels/SceneLoader.h"
+
+void GameOverState::Awake() {
+    levelData = GameData::Instance()->levelData;
+    active = false;
+    gameOverScreen->SetActive(false);
+    menuButton->onClick.AddListener([this] {
+        GameTimeController::Resume();
+        sceneLoader->Load("menu");
+    });
+    restartButton->onClick.AddListener([this] {
+        GameTimeController::Resume();
+        sceneLoader->Load(levelData->CurrentLevel()->sceneName);
+    });
+    game->Lose.Subscribe(this, &GameOverState::Game_Lose);
+    subscribed = true;
+}
+
+void GameOverState::OnDisable() {
+    if (subscribed && game) game->Lose.Unsubscribe(this, &GameOverState::Game_Lose);
+    subscribed = false;
+}
+
+void GameOverState::Game_Lose() {
+    GameTimeController::Pause();
+    Activate();
+}
+
+void GameOverState::Activate() {
+    if (active) return;
+    gameOverScreen->SetActive(true);
+    active = true;
+}

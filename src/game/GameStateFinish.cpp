@@ -1,0 +1,78 @@
+#include "game/GameStateFinish.h"
+
+#include <string>
+
+#include "ad/RewardVideoButton.h"
+#include "data/GameData.h"
+#include "data/MoneyData.h"
+#include "data/SaveData.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/GameState.h"
+#include "game/GameTimeController.h"
+#include "game/levels/Level.h"
+#include "game/levels/LevelData.h"
+#include "game/levels/SceneLoader.h"
+
+void GameStateFinish::Start() {
+    levelData = GameData::Instance()->levelData;
+    menuButton->onClick.AddListener([this] {
+        GameTimeController::Resume();
+        sceneLoader->Load("menu");
+    });
+    restartButton->onClick.AddListener([this] {
+        GameTimeController::Resume();
+        sceneLoader->Load(levelData->CurrentLevel()->sceneName);
+    });
+    nextLevelButton->onClick.AddListener([this] {
+        if (!levelData->NextLevel()) return;
+        GameTimeController::Resume();
+        levelData->SetCurrentLevelIndex(levelData->CurrentLevelIndex() + 1);
+        restartButton->onClick.Invoke();
+    });
+    game->Win.Subscribe(this, &GameStateFinish::Game_Win);
+    subscribed = true;
+}
+
+void GameStateFinish::OnDisable() {
+    if (subscribed && game) game->Win.Unsubscribe(this, &GameStateFinish::Game_Win);
+    subscribed = false;
+}
+
+void GameStateFinish::Game_Win() {
+    Level& current = *levelData->CurrentLevel();
+    LevelFinished(current.reward, GetScoresForLevel(&current, time.Get()), current.xpReward);
+}
+
+int GameStateFinish::GetScoresForLevel(Level*, GameTimeController*) const {
+    return GameState::instance->Scores();
+}
+
+void GameStateFinish::LevelFinished(int reward, int scores, int xp) {
+    winMenu->SetActive(true);
+    currentReward = reward;
+    GameTimeController::Pause();
+    moneyText->SetText(std::to_string(reward));
+    scoresText->SetText(std::to_string(scores));
+    if (xpText) xpText->SetText(std::to_string(xp));
+    doubleRewardButton->SetReward([this] { Reward(); });
+    MoneyData& money = *GameData::Instance()->moneyData;
+    money.SetMoney(money.Money() + currentReward);
+    winAudioSource->Play();
+    Level* next = levelData->NextLevel();
+    nextLevelButton->GetSceneObject().SetActive(next != nullptr);
+    Level& current = *levelData->CurrentLevel();
+    current.opened = true;
+    current.completed = true;
+    if (next) next->opened = true;
+    engine::FindObjectOfType<SaveData>()->Save();
+}
+
+void GameStateFinish::Reward() {
+    MoneyData& money = *GameData::Instance()->moneyData;
+    money.SetMoney(money.Money() + currentReward);
+    moneyText->SetText(std::to_string(2 * currentReward));
+    doubleRewardButton->GetSceneObject().SetActive(false);
+}

@@ -1,0 +1,18 @@
+#include "utils/EventTriggerCallbacks.h"
+
+#include "engine/core/SceneObject.h"
+
+void EventTriggerCallbacks::Awake() {
+    engine::EventTrigger::Awake();
+    button = GetComponent<engine::Button>();
+}
+
+void EventTriggerCallbacks::OnPointerDown(engine::PointerEventData& eventData) {
+    engine::EventTrigger::OnPointerDown(eventData);
+    Pressed.Raise(this, true);
+}
+
+void EventTriggerCallbacks::OnPointerUp(engine::PointerEventData& eventData) {
+    engine::EventTrigger::OnPointerUp(eventData);
+    Pressed.Raise(this, false);
+}

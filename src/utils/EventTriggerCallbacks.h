@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventTrigger.h"
+
+// An on-screen button that reports being held: on a pointer down and up it first runs the
+// trigger's configured entries, then raises Pressed with itself and true (down) or false (up).
+// The customization turntable turns the model while one is held.
+class EventTriggerCallbacks : public engine::EventTrigger {
+public:
+    // A game behaviour, not an engine widget: the pool switches it like the game's own.
+    bool IsBuiltIn() const override { return false; }
+
+    // The button on the same object, found on creation; nothing reads it afterwards.
+    engine::Ref<engine::Button> button;
+
+    engine::Event<EventTriggerCallbacks*, bool> Pressed;
+
+    void OnPointerDown(engine::PointerEventData& eventData) override;
+    void OnPointerUp(engine::PointerEventData& eventData) override;
+
+protected:
+    void Awake() override;
+};

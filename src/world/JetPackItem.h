@@ -1,0 +1,10 @@
+#pragma once
+
+#include "world/InterractibleItem.h"
+
+// A jetpack pick-up: switches the hero's jetpack on with the full jetpack time (restarting a
+// running count-down) and pays 15 points.
+class JetPackItem : public InterractibleItem {
+public:
+    void Interract() override;
+};

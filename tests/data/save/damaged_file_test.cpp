@@ -1,0 +1,323 @@
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "SaveTest.h"
+#include "data/MoneyData.h"
+#include "data/SaveFileFormat.h"
+#include "engine/platform/Log.h"
+
+namespace vantry::test {
+namespace {
+
+using engine::Log::Level;
+using nlohmann::ordered_json;
+namespace fs = std::filesystem;
+
+class DamagedFileTest : public SaveTest {
+protected:
+    // A good file with some progress, as the game writes it.
+    std::string GoodFile() {
+        Apply(Progress());
+        Component().Save();
+        return *ReadFile(SavePath());
+    }
+
+    // Puts `bytes` in place of the save file and loads it over some progress; checks what
+    // every damaged file must give: one Error naming the file and `problem`, the defaults, the
+    // damaged file left as it was, a copy of it beside it, and (unless `quick`) a game that
+    // goes on and saves.
+    void ExpectDamaged(const std::string& bytes, const std::string& problem, bool quick = false) {
+        fs::remove(DamagedPath());
+        WriteFile(SavePath(), bytes);
+        Apply(Progress());
+        {
+            engine::LogCapture log;
+            Component().Load();
+            EXPECT_EQ(log.Count(Level::Error, SavePath()), 1);
+            EXPECT_EQ(log.Count(Level::Error, problem), 1) << "no error mentions: " << problem;
+            EXPECT_TRUE(log.Contains("<b>Load File:</b> " + SavePath()));
+        }
+        EXPECT_EQ(Live(), Defaults());
+        EXPECT_EQ(ReadFile(SavePath()), bytes);
+        EXPECT_EQ(ReadFile(DamagedPath()), bytes);
+        if (quick) return;
+
+        StepFrames(2);
+        Component().Save();
+        EXPECT_NO_THROW(StoredTree());
+        EXPECT_EQ(ReadFile(DamagedPath()), bytes);  // the next save leaves the copy alone
+    }
+
+    // `edit` applied to the tree of a good file, written back as a well-formed file.
+    std::string EditedFile(const std::function<void(ordered_json&)>& edit) {
+        GoodFile();
+        ordered_json tree = StoredTree();
+        edit(tree);
+        return SaveFileFormat::Write(tree);
+    }
+};
+
+TEST_F(DamagedFileTest, EmptyCutShortOrForeignFilesGiveTheDefaults) {
+    Boot();
+    const std::string good = GoodFile();
+    std::string wrongMagic = good;
+    wrongMagic.replace(0, 8, "NOTASAVE");
+    std::string nextVersion = good;
+    nextVersion[8] = 2;
+    struct Case {
+        std::string bytes;
+        std::string problem;
+    };
+    const std::vector<Case> cases = {
+        {"", "the file is empty"},
+        {good.substr(0, 1), "cut short: 1 bytes"},
+        {good.substr(0, 19), "cut short: 19 bytes"},
+        {good.substr(0, 20), "cut short: 0 of"},
+        {good.substr(0, good.size() / 2), "cut short"},
+        {good.substr(0, good.size() - 1), "cut short"},
+        {good + "x", "1 stray bytes"},
+        {wrongMagic, "wrong magic tag"},
+        {nextVersion, "format version 2"},
+        {std::string(300, '\0'), "wrong magic tag"},
+        {"{\"gold\": 5}", "cut short"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.problem + " / " + std::to_string(c.bytes.size()) + " bytes");
+        ExpectDamaged(c.bytes, c.problem);
+    }
+}
+
+TEST_F(DamagedFileTest, EveryFlippedBitIsNoticed) {
+    Boot();
+    const std::string good = GoodFile();
+    for (std::size_t i = 0; i < good.size(); ++i) {
+        SCOPED_TRACE("byte " + std::to_string(i));
+        std::string flipped = good;
+        flipped[i] = static_cast<char>(flipped[i] ^ (1 << (i % 8)));
+        const char* problem = i < 8    ? "wrong magic tag"
+                              : i < 12 ? "format version"
+                              : i < 16 ? "payload bytes"
+                                       : "checksum";
+        ExpectDamaged(flipped, problem, /*quick=*/true);
+        if (HasFailure()) break;
+    }
+}
+
+TEST_F(DamagedFileTest, WellFormedFilesWithTheWrongContentGiveTheDefaults) {
+    Boot();
+    struct Case {
+        const char* problem;
+        std::function<void(ordered_json&)> edit;
+    };
+    const std::vector<Case> cases = {
+        {"not a record list",
+         [](ordered_json& t) {
+             t = {{"gold", 5}};
+         }},
+        {"record 2 has a type this build does not know: 'Quillmarsh.Data.Levels.LevelSaveDataV2'",
+         [](ordered_json& t) { t[2]["type"] = "Quillmarsh.Data.Levels.LevelSaveDataV2"; }},
+        {"record 3 is not a typed record", [](ordered_json& t) { t[3] = 5; }},
+        {"the record 'Quillmarsh.Data.MoneySaveData' is missing",
+         [](ordered_json& t) { t.erase(3); }},
+        {"record 4 repeats the record 'Quillmarsh.Data.UpgradeSaveData'",
+         [](ordered_json& t) { t.push_back(t[0]); }},
+        {"record 3 (Quillmarsh.Data.MoneySaveData): field 'gold' must be a 32-bit whole number",
+         [](ordered_json& t) { t[3]["fields"]["gold"] = "lots"; }},
+        {"field 'gold' must be a 32-bit whole number",
+         [](ordered_json& t) { t[3]["fields"]["gold"] = 1ll << 40; }},
+        {"field 'gold' is missing", [](ordered_json& t) { t[3]["fields"].erase("gold"); }},
+        {"record 3 (Quillmarsh.Data.MoneySaveData) has no field list",
+         [](ordered_json& t) { t[3].erase("fields"); }},
+        {"field 'currentUpgradeLevel' entry 1 must be a 32-bit whole number",
+         [](ordered_json& t) { t[0]["fields"]["currentUpgradeLevel"][1] = 2.5; }},
+        {"field 'boughtSkins' entry 0 must be true or false",
+         [](ordered_json& t) { t[1]["fields"]["boughtSkins"][0] = 1; }},
+        {"field 'openedLevels' must be a list of true/false flags",
+         [](ordered_json& t) { t[2]["fields"]["openedLevels"] = true; }},
+        {"field 'phenotype': field 'ears' is missing",
+         [](ordered_json& t) { t[1]["fields"]["phenotype"]["fields"].erase("ears"); }},
+        {"field 'phenotype' holds a 'Quillmarsh.Data.MoneySaveData' where a "
+         "'Quillmarsh.Menu.Customization.CustomizationData+Phenotype' belongs",
+         [](ordered_json& t) { t[1]["fields"]["phenotype"] = t[3]; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.problem);
+        ExpectDamaged(EditedFile(c.edit), c.problem);
+    }
+}
+
+TEST_F(DamagedFileTest, APayloadThatIsNotCborGivesTheDefaults) {
+    Boot();
+    // A correct header around bytes no CBOR reader accepts (an unfinished map).
+    const std::string payload = "\xbf\x61";
+    std::string bytes = "VNTRYSAV";
+    auto put = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    put(1);
+    put(static_cast<std::uint32_t>(payload.size()));
+    put(SaveFileFormat::Crc32(payload));
+    bytes += payload;
+    ExpectDamaged(bytes, "not valid CBOR");
+}
+
+TEST_F(DamagedFileTest, FieldsThisBuildDoesNotKnowAreIgnored) {
+    Boot();
+    const std::string bytes = EditedFile([](ordered_json& t) { t[3]["fields"]["gems"] = 9; });
+    WriteFile(SavePath(), bytes);
+    Apply(Defaults());
+    engine::LogCapture log;
+    Component().Load();
+    EXPECT_EQ(Live(), Progress());
+    EXPECT_EQ(log.Count(Level::Error, ""), 0);
+}
+
+TEST_F(DamagedFileTest, AFileThatCannotBeReadIsLoggedAndGivesTheDefaults) {
+    Boot();
+    const std::string good = GoodFile();
+    // Root reads files of any mode, so as root the load runs as "nobody", who may pass through
+    // the folder but not read the file.
+    const bool root = ::geteuid() == 0;
+    fs::permissions(SavePath(), fs::perms::none);
+    if (root) {
+        fs::permissions(DataDir().Path(), fs::perms::others_exec, fs::perm_options::add);
+    }
+    Apply(Progress());
+    engine::LogCapture log;
+    if (root) {
+        ASSERT_EQ(::seteuid(65534), 0);
+    }
+    Component().Load();
+    if (root) {
+        ASSERT_EQ(::seteuid(0), 0);
+    }
+    fs::permissions(SavePath(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(log.Count(Level::Error, "cannot read the save file " + SavePath()), 1);
+    EXPECT_EQ(log.Count(Level::Error, ""), 1);
+    EXPECT_EQ(Live(), Defaults());
+    EXPECT_EQ(ReadFile(SavePath()), good);
+}
+
+TEST_F(DamagedFileTest, ShorterListsGiveTheMissingEntriesTheirFirstRunValues) {
+    // A file from a build with smaller catalogues.
+    Boot();
+    WriteTree([&] {
+        GoodFile();
+        ordered_json t = StoredTree();
+        t[0]["fields"]["currentUpgradeLevel"] = {1, 5};
+        t[1]["fields"]["boughtSkins"] = ordered_json::array();
+        t[1]["fields"]["boughtTusks"] = {false, true};
+        t[2]["fields"]["openedLevels"] = {true, true};
+        t[2]["fields"]["completedLevels"] = {true, true};
+        return t;
+    }());
+    Apply(Defaults());
+    Component().Load();
+    LiveState expected = Progress();
+    expected.upgradeLevels = {1, 5, 0, 0, 0};
+    expected.skinsBought = {true, false, false};
+    expected.hatsBought = {false, true, false, false};
+    // Missions past the stored ones are locked, except the one after a completed mission.
+    expected.opened = {true, true, true, false};
+    expected.completed = {true, true, false, false};
+    EXPECT_EQ(Live(), expected);
+}
+
+TEST_F(DamagedFileTest, LongerListsAndWornItemsPastTheCataloguesAreCutBack) {
+    // A file from a build with larger catalogues.
+    Boot();
+    WriteTree([&] {
+        GoodFile();
+        ordered_json t = StoredTree();
+        t[0]["fields"]["currentUpgradeLevel"] = {1, 5, 0, 2, 3, 4, 4};
+        t[1]["fields"]["boughtSkins"] = {true, false, true, true, true};
+        t[1]["fields"]["skinCurrentIndex"] = 4;
+        t[1]["fields"]["tuskCurrentIndex"] = -1;
+        return t;
+    }());
+    Apply(Defaults());
+    engine::LogCapture log;
+    Component().Load();
+    LiveState expected = Progress();
+    expected.skinWorn = 0;
+    expected.hatWorn = 0;
+    EXPECT_EQ(Live(), expected);
+    EXPECT_EQ(log.Count(Level::Warning, "skinCurrentIndex 4"), 1);
+    EXPECT_EQ(log.Count(Level::Warning, "tuskCurrentIndex -1"), 1);
+    EXPECT_EQ(log.Count(Level::Error, ""), 0);
+}
+
+// What a failed write must do, however it fails: keep the previous file, log an Error naming
+// it, leave no temporary file behind, keep the live state, and succeed once writes work again.
+void ExpectFailedSaveKeepsTheOldFile(SaveData& save, MoneyData& money, const std::string& path,
+                                     const std::function<void()>& makeWritesFail,
+                                     const std::function<void()>& restore) {
+    save.Save();
+    const auto before = ReadFile(path);
+    money.SetMoney(777);
+    makeWritesFail();
+    {
+        engine::LogCapture log;
+        save.Save();
+        restore();
+        EXPECT_EQ(log.Count(Level::Error, path), 1);
+        EXPECT_EQ(log.Count(Level::Error, "previous file is kept"), 1);
+    }
+    EXPECT_EQ(ReadFile(path), before);
+    EXPECT_EQ(money.Money(), 777);
+    save.Save();
+}
+
+TEST_F(DamagedFileTest, AnUnwritableFolderKeepsTheOldFile) {
+    Boot();
+    Apply(Progress());
+    // Root writes into read-only folders, so as root the write runs as "nobody" instead.
+    const bool root = ::geteuid() == 0;
+    ExpectFailedSaveKeepsTheOldFile(
+        Component(), *data.money, SavePath(),
+        [&] {
+            fs::permissions(DataDir().Path(), fs::perms::owner_read | fs::perms::owner_exec);
+            if (root) {
+                ASSERT_EQ(::seteuid(65534), 0);
+            }
+        },
+        [&] {
+            if (root) {
+                ASSERT_EQ(::seteuid(0), 0);
+            }
+            fs::permissions(DataDir().Path(), fs::perms::owner_all);
+        });
+    EXPECT_EQ(StoredTree()[3]["fields"]["gold"], 777);
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Vantry_game.dat"});
+}
+
+TEST_F(DamagedFileTest, AFullDiskKeepsTheOldFile) {
+    Boot();
+    Apply(Progress());
+    // A file-size limit makes every write past its first bytes fail, as a full disk does, and
+    // holds for root too.
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ExpectFailedSaveKeepsTheOldFile(
+        Component(), *data.money, SavePath(),
+        [&] {
+            rlimit tiny = old;
+            tiny.rlim_cur = 4;
+            ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+        },
+        [&] { ::setrlimit(RLIMIT_FSIZE, &old); });
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(StoredTree()[3]["fields"]["gold"], 777);
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Vantry_game.dat"});
+}
+
+}  // namespace
+}  // namespace vantry::test

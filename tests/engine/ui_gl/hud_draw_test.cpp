@@ -1,0 +1,114 @@
+#include <cmath>
+#include <string>
+
+#include "UiGlTest.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Sprite.h"
+
+using namespace engine;
+using vantry::test::BoundsOf;
+using vantry::test::IsLit;
+using vantry::test::PixelBounds;
+
+namespace {
+
+class HudDrawTest : public vantry::test::UiGlTest {
+protected:
+    static bool IsRed(const Color& c) { return c.r > 0.5f && c.g < 0.2f && c.b < 0.2f; }
+    static bool IsWhite(const Color& c) { return c.r > 0.5f && c.g > 0.5f && c.b > 0.5f; }
+};
+
+TEST_F(HudDrawTest, APhoneLayoutKeepsItsCornersOnScreenAndItsTextReadableAt1280x720) {
+    struct Case {
+        const char* name;
+        Vector2 reference;
+        float match;
+    } cases[] = {
+        {"16:9 phone, matching both", {1920, 1080}, 0.5f},
+        {"19.5:9 phone, matching both", {2340, 1080}, 0.5f},
+        {"19.5:9 phone, matching the height", {2340, 1080}, 1.0f},
+        {"19.5:9 phone, matching the width", {2340, 1080}, 0.0f},
+    };
+    for (const Case& c : cases) {
+        Canvas& canvas = MakeCanvas();
+        canvas.scaleMode = CanvasScaleMode::ScaleWithScreenSize;
+        canvas.referenceResolution = c.reference;
+        canvas.matchWidthOrHeight = c.match;
+        SceneObject& root = canvas.GetSceneObject();
+        // The smallest HUD text at the top left, a red button at the bottom right: each hangs
+        // from its corner of the screen.
+        Text& coins = MakeText(root, "coins", {170, -60}, {300, 80}, 36, "1234", {0, 1});
+        coins.alignment = TextAnchor::MiddleLeft;
+        MakeImage(root, "attack", {-150, 150}, {220, 220}, Color::Red(), {1, 0});
+
+        PixelImage image = Capture();
+        if (c.match == 0.5f && c.reference.x == 2340) Keep(image, "ui_phone_layout");
+        const float scale = canvas.ScaleFactor();
+        const PixelBounds text = BoundsOf(image, IsWhite);
+        const PixelBounds button = BoundsOf(image, IsRed);
+        ASSERT_FALSE(text.Empty()) << c.name;
+        ASSERT_FALSE(button.Empty()) << c.name;
+        // The button's far corner sits 40 reference units from the screen's corner.
+        EXPECT_NEAR(1280 - 1 - button.maxX, 40 * scale, 1.5f) << c.name;
+        EXPECT_NEAR(button.minY, 40 * scale, 1.5f) << c.name;
+        EXPECT_NEAR(button.Width(), 220 * scale, 1.5f) << c.name;
+        // Digits are about 0.63 of the font's pixel height; the text starts 20 units in.
+        EXPECT_NEAR(text.Height(), 0.63f * 36 * scale, 0.1f * 36 * scale) << c.name;
+        EXPECT_NEAR(text.minX, 20 * scale, 4.0f) << c.name;
+        EXPECT_GE(text.Height(), 10) << c.name << ": too small to read";
+        EXPECT_GT(720 - text.maxY, 0) << c.name;
+        DestroyImmediate(root);
+    }
+}
+
+TEST_F(HudDrawTest, AHudOfImagesAndTextsInOneFontIsOneDrawCall) {
+    SceneObject& root = MakeCanvas().GetSceneObject();
+    for (int i = 0; i < 40; ++i) {
+        MakeImage(root, "panel", {-600.0f + 30.0f * i, -300.0f}, {25, 25},
+                  {0.2f, 0.5f + 0.01f * i, 0.8f, 0.9f});
+        if (i % 4 == 0)
+            MakeText(root, "label", {-600.0f + 30.0f * i, -250.0f}, {120, 40}, 20, "Label");
+    }
+    Capture();
+    EXPECT_EQ(UiRenderer().LastStats().graphics, 50);
+    EXPECT_EQ(UiRenderer().LastStats().drawCalls, 1);
+
+    // A sprite between texts breaks the run: texts, sprite, texts again.
+    auto texture = Texture::Solid(8, 8, Color::White());
+    UiSystem::Get().Textures().Add("icon", texture);
+    Sprite& sprite = GetEngine().Assets().Create<Sprite>("icon");
+    sprite.textureName = "icon";
+    Image& icon = MakeImage(root, "icon", {0, 0}, {64, 64}, Color::White());
+    icon.sprite = &sprite;
+    MakeText(root, "after", {0, 100}, {200, 40}, 20, "After");
+    Capture();
+    EXPECT_EQ(UiRenderer().LastStats().drawCalls, 3);
+
+    // Every size of a font shares its atlas; another font has an atlas of its own.
+    MakeText(root, "title", {0, 200}, {600, 100}, 80, "Title");
+    Capture();
+    EXPECT_EQ(UiRenderer().LastStats().drawCalls, 3);
+    MakeText(root, "bold", {0, 300}, {600, 100}, 20, "Bold").font = "DejaVuSans-Bold";
+    Capture();
+    EXPECT_EQ(UiRenderer().LastStats().drawCalls, 4);
+}
+
+class HudDrawOnGlesTest : public vantry::test::UiGlTest {
+protected:
+    HudDrawOnGlesTest() : UiGlTest(320, 240, GraphicsApi::GLES) {}
+};
+
+TEST_F(HudDrawOnGlesTest, ImagesAndTextDrawOnOpenGlEs) {
+    ASSERT_TRUE(GetWindow().IsGles());
+    SceneObject& root = MakeCanvas().GetSceneObject();
+    MakeImage(root, "box", {-80, 0}, {100, 100}, Color::Red());
+    MakeText(root, "text", {80, 0}, {140, 60}, 24, "GLES");
+    PixelImage image = Capture();
+    EXPECT_TRUE(vantry::test::PixelNear(image, 80, 120, Color::Red()));
+    const PixelBounds text = BoundsOf(image, [](const Color& c) { return c.g > 0.5f; });
+    EXPECT_GT(text.count, 50);
+    EXPECT_GE(text.minX, 160 + 10);
+}
+
+}  // namespace

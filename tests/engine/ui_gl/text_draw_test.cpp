@@ -1,0 +1,142 @@
+#include <string>
+
+#include "UiGlTest.h"
+#include "engine/platform/Localization.h"
+
+using namespace engine;
+using vantry::test::BoundsOf;
+using vantry::test::IsLit;
+using vantry::test::PixelBounds;
+
+namespace {
+
+class TextDrawTest : public vantry::test::UiGlTest {
+protected:
+    // A text in a 400×200 rect at the screen's centre (x 440..840, y 260..460).
+    Text& CentredText(const std::string& content, int fontSize = 32) {
+        if (!canvas_) canvas_ = &MakeCanvas().GetSceneObject();
+        return MakeText(*canvas_, "text", {0, 0}, {400, 200}, fontSize, content);
+    }
+    PixelBounds LitBounds() { return BoundsOf(Capture(), IsLit); }
+
+    static constexpr Rect kRect{440, 260, 400, 200};
+    SceneObject* canvas_ = nullptr;
+};
+
+TEST_F(TextDrawTest, GlyphsAreDrawnInsideTheTextsRectInItsColour) {
+    Text& text = CentredText("Hello, world");
+    text.color = {0.1f, 0.9f, 0.2f, 1.0f};
+    PixelImage image = Capture();
+    Keep(image, "ui_text_hello");
+    const PixelBounds lit = BoundsOf(image, IsLit);
+    ASSERT_GT(lit.count, 300);
+    EXPECT_GE(lit.minX, kRect.x);
+    EXPECT_LE(lit.maxX, kRect.x + kRect.width);
+    EXPECT_GE(lit.minY, kRect.y);
+    EXPECT_LE(lit.maxY, kRect.y + kRect.height);
+    // Fully covered glyph pixels carry the text's colour; none is any other hue.
+    const PixelBounds green =
+        BoundsOf(image, [](const Color& c) { return c.g > 0.85f && c.r < 0.2f && c.b < 0.25f; });
+    EXPECT_GT(green.count, 100);
+    const PixelBounds offHue =
+        BoundsOf(image, [](const Color& c) { return c.r > c.g || c.b > c.g; });
+    EXPECT_EQ(offHue.count, 0);
+}
+
+TEST_F(TextDrawTest, TheAlignmentPlacesTheTextInItsRect) {
+    struct Case {
+        TextAnchor alignment;
+        // Where the lit pixels must reach, in pixels from the rect's sides (-1: not checked).
+        int left, right, top, bottom;
+    } cases[] = {
+        {TextAnchor::UpperLeft, 4, -1, 10, -1},
+        {TextAnchor::UpperRight, -1, 4, 10, -1},
+        {TextAnchor::LowerLeft, 4, -1, -1, 10},
+        {TextAnchor::LowerRight, -1, 4, -1, 10},
+    };
+    Text& text = CentredText("Hello");
+    for (const Case& c : cases) {
+        text.alignment = c.alignment;
+        const PixelBounds lit = LitBounds();
+        const int name = static_cast<int>(c.alignment);
+        if (c.left >= 0) {
+            EXPECT_LE(lit.minX - kRect.x, c.left) << name;
+        }
+        if (c.right >= 0) {
+            EXPECT_LE(kRect.x + kRect.width - 1 - lit.maxX, c.right) << name;
+        }
+        if (c.top >= 0) {
+            EXPECT_LE(kRect.y + kRect.height - 1 - lit.maxY, c.top) << name;
+        }
+        if (c.bottom >= 0) {
+            EXPECT_LE(lit.minY - kRect.y, c.bottom) << name;
+        }
+    }
+    text.alignment = TextAnchor::MiddleCenter;
+    const PixelBounds lit = LitBounds();
+    EXPECT_NEAR((lit.minX + lit.maxX) / 2.0f, 640.0f, 3.0f);
+    EXPECT_NEAR((lit.minY + lit.maxY) / 2.0f, 360.0f, 6.0f);
+}
+
+TEST_F(TextDrawTest, TheFontSizeIsInCanvasUnitsScaledByTheCanvas) {
+    Text& text = CentredText("Hxh", 20);
+    text.alignment = TextAnchor::MiddleCenter;
+    const int small = LitBounds().Height();
+    text.fontSize = 40;
+    const int large = LitBounds().Height();
+    EXPECT_NEAR(large, 2.0f * small, 0.15f * small);
+
+    text.fontSize = 20;
+    canvas_->GetComponent<Canvas>()->constantScaleFactor = 2.0f;
+    EXPECT_NEAR(LitBounds().Height(), 2.0f * small, 0.15f * small);
+}
+
+TEST_F(TextDrawTest, LongTextWrapsBetweenWordsInsideTheRect) {
+    const std::string sentence = "The quick brown fox jumps over the lazy dog";
+    Text& text = CentredText(sentence, 24);
+    text.GetRectTransform().SetSizeDelta({200, 200});  // x 540..740
+    PixelImage image = Capture();
+    Keep(image, "ui_text_wrapped");
+    const PixelBounds wrapped = BoundsOf(image, IsLit);
+    EXPECT_GE(wrapped.minX, 540);
+    EXPECT_LE(wrapped.maxX, 740);
+    EXPECT_GT(wrapped.Height(), 2 * 24);  // at least three lines
+
+    text.horizontalOverflow = HorizontalWrapMode::Overflow;
+    const PixelBounds oneLine = LitBounds();
+    EXPECT_GT(oneLine.Width(), 400);
+    EXPECT_LT(oneLine.Height(), 2 * 24);
+
+    // Truncated to whole lines that fit: only the first in a rect one line high.
+    text.horizontalOverflow = HorizontalWrapMode::Wrap;
+    text.verticalOverflow = VerticalWrapMode::Truncate;
+    text.GetRectTransform().SetSizeDelta({200, 30});
+    const PixelBounds truncated = LitBounds();
+    EXPECT_GT(truncated.count, 0);
+    EXPECT_LT(truncated.Height(), 30);
+}
+
+TEST_F(TextDrawTest, AFontIsAPathOrANameAndAnUnknownOneFallsBackToDejaVuSans) {
+    Text& text = CentredText("Hello, world");
+    text.font = Localization::CurrentFont();
+    const PixelImage byPath = Capture();
+    text.font = "DejaVuSans";
+    EXPECT_EQ(Capture().rgba, byPath.rgba);
+    text.font = "NoSuchFont";
+    EXPECT_EQ(Capture().rgba, byPath.rgba);
+    text.font = "DejaVuSans-Bold";
+    const PixelImage bold = Capture();
+    EXPECT_GT(BoundsOf(bold, IsLit).count, BoundsOf(byPath, IsLit).count * 6 / 5);
+}
+
+TEST_F(TextDrawTest, CyrillicTextDrawsItsOwnGlyphs) {
+    Text& text = CentredText("Привет, мир");
+    const PixelImage cyrillic = Capture();
+    Keep(cyrillic, "ui_text_cyrillic");
+    // A font without these letters would draw its '?' for each.
+    text.SetText("??????, ???");
+    EXPECT_GT(BoundsOf(cyrillic, IsLit).count, 300);
+    EXPECT_NE(Capture().rgba, cyrillic.rgba);
+}
+
+}  // namespace

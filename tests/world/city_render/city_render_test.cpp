@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/nav/NavSystem.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "scenes/city/CityBuilder.h"
+#include "scenes/templates/TrafficTemplates.h"
+#include "support/GlRenderFixture.h"
+
+namespace vantry::test {
+namespace {
+
+using engine::Color;
+
+class CityRenderTest : public GlRenderTest {
+protected:
+    CityRenderTest() : GlRenderTest(320, 320) {}
+};
+
+bool IsWater(const Color& c) {
+    return c.b > c.r + 0.2f && c.b > c.g;
+}
+bool IsRoad(const Color& c) {
+    return c.r < 0.45f && std::abs(c.r - c.g) < 0.06f && std::abs(c.g - c.b) < 0.08f;
+}
+
+// Seen straight from above: a 3 × 3 city fills the picture with its middle block's pond in the
+// centre, roads between the blocks and roofs in the corner blocks.
+TEST_F(CityRenderTest, FromAboveThePondIsInTheMiddleBlockAndRoadsRunBetweenBlocks) {
+    scenes::CityOptions options;
+    options.blocksX = 3;
+    options.blocksZ = 3;
+    options.ringCount = 0;
+    options.buildNavMesh = false;
+    scenes::BuildCity(ActiveScene(), options);
+    AddCamera("Top", {0.0f, 260.0f, 0.001f}, {0.0f, 0.0f, 0.0f}).backgroundColor = Color::Black();
+    engine::SceneObject& sun = ActiveScene().CreateObject("Sun");
+    sun.GetTransform().SetEulerAngles({60.0f, 30.0f, 0.0f});
+    sun.AddComponent<engine::Light>();
+    StepFrames(1);
+
+    const engine::PixelImage image = Capture();
+    Keep(image, "city_from_above");
+    const int mid = image.width / 2;
+    EXPECT_TRUE(IsWater(image.At(mid, mid))) << "the pond";
+    // 260 m up with a 60° view: 300 m across, so the streets 26 m either side of the middle
+    // are 28 pixels from it.
+    EXPECT_TRUE(IsRoad(image.At(mid + 28, mid))) << "the street east of the pond";
+    EXPECT_TRUE(IsRoad(image.At(mid - 28, mid))) << "the street west of the pond";
+    EXPECT_FALSE(IsWater(image.At(mid + 28, mid)));
+    // Water covers the pond block's lot and nothing else: about (32 m)² of (168 m)².
+    const int water = CountPixels(image, IsWater);
+    const float share = static_cast<float>(water) / static_cast<float>(image.width * image.height);
+    EXPECT_GT(share, 0.01f);
+    EXPECT_LT(share, 0.12f);
+}
+
+// A car and a pedestrian from their templates, seen from the kerb: the red body and the blue
+// clothes are there to see.
+TEST_F(CityRenderTest, TheTrafficTemplatesDrawABoxCarAndACapsulePerson) {
+    scenes::RegisterTrafficTemplates(GetEngine().Templates());
+    scenes::CityOptions options;
+    options.blocksX = 1;
+    options.blocksZ = 1;
+    options.ringCount = 0;
+    options.pondBlock = scenes::CityOptions::kNoPond;
+    options.buildNavMesh = false;
+    scenes::BuildCity(ActiveScene(), options);
+    engine::Instantiate(GetEngine().Templates().Find(scenes::kCarTemplate),
+                        engine::Vector3{-3.0f, 0.0f, -26.0f},
+                        engine::QuatAngleAxis(90.0f, engine::Vec3::Up));
+    engine::Instantiate(GetEngine().Templates().Find(scenes::kPedestrianTemplate),
+                        engine::Vector3{3.0f, 0.0f, -19.0f}, engine::QuatIdentity());
+    // South of the block, across the street from it, in the sun.
+    AddCamera("Kerb", {0.0f, 3.0f, -40.0f}, {0.0f, 1.0f, -24.0f}).backgroundColor = Color::Black();
+    engine::SceneObject& sun = ActiveScene().CreateObject("Sun");
+    sun.GetTransform().SetEulerAngles({50.0f, 10.0f, 0.0f});
+    sun.AddComponent<engine::Light>();
+    StepFrames(1);
+
+    const engine::PixelImage image = Capture();
+    Keep(image, "car_and_pedestrian");
+    const int red = CountPixels(image, [](const Color& c) { return c.r > 0.45f && c.g < 0.2f; });
+    const int blue =
+        CountPixels(image, [](const Color& c) { return c.b > 0.45f && c.b > c.r + 0.25f; });
+    const int all = image.width * image.height;
+    EXPECT_GT(red, all / 100) << "the car";
+    EXPECT_GT(blue, all / 1000) << "the pedestrian";
+}
+
+}  // namespace
+}  // namespace vantry::test

@@ -1,0 +1,129 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/anim/AnimParams.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/ProceduralAnimation.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Light.h"
+#include "scenes/templates/HumanoidRig.h"
+#include "scenes/templates/PigRig.h"
+#include "support/GlRenderFixture.h"
+
+namespace vantry::test {
+namespace {
+
+const engine::Color kClear{0.1f, 0.2f, 0.3f, 1.0f};
+
+bool IsPink(const engine::Color& c) {
+    return c.r > 0.5f && c.r > c.g * 1.15f && c.b > c.g * 0.9f && c.b < c.r;
+}
+bool IsShirt(const engine::Color& c) {
+    return c.b > 0.35f && c.b > c.r * 1.6f && c.b > c.g * 1.2f;
+}
+
+// The pig and the pedestrian of boxes as the camera sees them, posed by their animation.
+class RigLookTest : public GlRenderTest {
+protected:
+    RigLookTest() : GlRenderTest(320, 240) {}
+    void SetUp() override {
+        GlRenderTest::SetUp();
+        engine::SceneObject& sun = ActiveScene().CreateObject("Sun");
+        sun.GetTransform().SetRotation(engine::QuatLookRotation({0.3f, -0.5f, 1.0f}));
+        sun.AddComponent<engine::Light>().shadows = engine::LightShadows::None;
+    }
+    engine::Animator& Pig() {
+        engine::BuildScope build;
+        engine::SceneObject& root = ActiveScene().CreateObject("Pig");
+        auto& animator = root.AddComponent<engine::Animator>();
+        scenes::BuildPigRig(root);
+        return animator;
+    }
+    engine::Animator& Person() {
+        engine::BuildScope build;
+        engine::SceneObject& root = ActiveScene().CreateObject("Person");
+        auto& animator = root.AddComponent<engine::Animator>();
+        scenes::BuildHumanoidRig(root, look);
+        return animator;
+    }
+    void Look(const engine::Vector3& from, const engine::Vector3& at) {
+        AddCamera("Camera", from, at).backgroundColor = kClear;
+    }
+    // Pink pixels in the left and right halves of the picture.
+    std::pair<int, int> PinkHalves(const engine::PixelImage& image) {
+        int left = 0, right = 0;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                if (IsPink(image.At(x, y))) ++(x < image.width / 2 ? left : right);
+            }
+        }
+        return {left, right};
+    }
+
+    scenes::HumanoidLook look = scenes::MakeHumanoidLook({0.2f, 0.35f, 0.85f}, {0.2f, 0.2f, 0.25f});
+};
+
+TEST_F(RigLookTest, APigSeenFromTheSideIsPinkWithItsHeadForwardAndItsButtReachesFurther) {
+    Pig();
+    // From its left side: the pig faces +Z, which is the left of the picture.
+    Look({-3.0f, 0.6f, 0.0f}, {0.0f, 0.5f, 0.0f});
+    StepFrames(1);
+    const engine::PixelImage standing = Capture();
+    Keep(standing, "pig_standing");
+    const auto [front, back] = PinkHalves(standing);
+    EXPECT_GT(front + back, 1500);
+    EXPECT_TRUE(PixelNear(standing, 160, 230, kClear)) << "something above the pig";
+    EXPECT_TRUE(PixelNear(standing, 160, 5, kClear)) << "something below its feet";
+
+    engine::Animator& animator = *engine::FindObject("Pig")->GetComponent<engine::Animator>();
+    animator.SetTrigger(engine::AnimParams::Attack);
+    StepFrames(12);  // the peak of the butt
+    const engine::PixelImage butting = Capture();
+    Keep(butting, "pig_butting");
+    EXPECT_GT(PinkHalves(butting).first, front + 100) << "the head did not come forward";
+}
+
+TEST_F(RigLookTest, ADeadPigLiesOnItsSide) {
+    engine::Animator& animator = Pig();
+    Look({0.0f, 0.6f, -3.0f}, {0.0f, 0.4f, 0.0f});  // from behind, in the sun
+    animator.SetBool(engine::AnimParams::Dead, true);
+    StepFrames(60);
+    const engine::PixelImage image = Capture();
+    Keep(image, "pig_dead");
+    // Lying down, all of it is in the lower half of the picture.
+    int lowPink = 0;
+    for (int y = 0; y < 110; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (IsPink(image.At(x, y))) ++lowPink;
+    EXPECT_GT(lowPink, 600);
+    EXPECT_TRUE(PixelNear(image, 160, 200, kClear)) << "still standing";
+}
+
+TEST_F(RigLookTest, APedestrianTrotsAndPunchesWithItsRightArm) {
+    engine::Animator& animator = Person();
+    Look({-4.0f, 1.1f, 0.0f}, {0.0f, 0.9f, 0.0f});  // from its left: forward is left
+    animator.SetFloat(engine::AnimParams::Speed, 3.0f);
+    StepFrames(40);
+    Keep(Capture(), "person_walking");
+    animator.SetFloat(engine::AnimParams::Speed, 0.0f);
+    StepFrames(60);
+    const engine::PixelImage idle = Capture();
+    int idleAhead = 0;
+    for (int y = 0; y < idle.height; ++y)
+        for (int x = 0; x < 145; ++x)
+            if (IsShirt(idle.At(x, y))) ++idleAhead;
+    animator.SetInteger(engine::AnimParams::RandAttack, scenes::HumanoidAttack::RightPunch);
+    animator.SetTrigger(engine::AnimParams::Attack);
+    StepFrames(15);
+    const engine::PixelImage punch = Capture();
+    Keep(punch, "person_punch");
+    int punchAhead = 0;
+    for (int y = 0; y < punch.height; ++y)
+        for (int x = 0; x < 145; ++x)
+            if (IsShirt(punch.At(x, y))) ++punchAhead;
+    EXPECT_GT(punchAhead, idleAhead + 60) << "the arm did not reach forward";
+}
+
+}  // namespace
+}  // namespace vantry::test

@@ -1,0 +1,79 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Template.h"
+#include "engine/render/Light.h"
+#include "scenes/templates/PickupTemplates.h"
+#include "scenes/templates/PropTemplates.h"
+#include "scenes/templates/RingTemplate.h"
+#include "support/GlRenderFixture.h"
+
+namespace vantry::test {
+namespace {
+
+const engine::Color kClear{0.1f, 0.2f, 0.3f, 1.0f};
+
+bool IsGold(const engine::Color& c) {
+    return c.r > 0.45f && c.g > 0.3f && c.b < 0.25f && c.r >= c.g;
+}
+bool IsWood(const engine::Color& c) {
+    return c.r > 0.3f && c.g > 0.15f && c.b < c.g && c.r > c.g * 1.2f;
+}
+
+// The pick-ups, the crate and the ring as a player sees them: lit from behind the camera.
+class TemplateLookTest : public GlRenderTest {
+protected:
+    void SetUp() override {
+        GlRenderTest::SetUp();
+        engine::TemplateRegistry& t = GetEngine().Templates();
+        scenes::RegisterCoinTemplate(t);
+        scenes::RegisterJetpackItemTemplate(t);
+        scenes::RegisterCrateTemplate(t);
+        scenes::RegisterRingTemplate(t);
+        engine::SceneObject& sun = ActiveScene().CreateObject("Sun");
+        sun.GetTransform().SetRotation(engine::QuatLookRotation({0.2f, -0.3f, 1.0f}));
+        sun.AddComponent<engine::Light>().shadows = engine::LightShadows::None;
+    }
+    void Show(const char* name) {
+        engine::Instantiate(GetEngine().Templates().Find(name), engine::Vec3::Zero,
+                            engine::QuatIdentity());
+    }
+    void Look(const engine::Vector3& from, const engine::Vector3& at) {
+        AddCamera("Camera", from, at).backgroundColor = kClear;
+    }
+};
+
+TEST_F(TemplateLookTest, ARingIsAGoldCircleWithAnOpeningToFlyThrough) {
+    Show(scenes::kRingTemplate);
+    Look({0.0f, 0.0f, -8.0f}, {0.0f, 0.0f, 0.0f});
+    const engine::PixelImage image = Capture();
+    Keep(image, "ring");
+    EXPECT_TRUE(PixelNear(image, 80, 60, kClear)) << "the opening";
+    // A 2 m radius at 8 m is about 26 pixels of this 60° view; the rim is gold all round.
+    for (auto [x, y] : {std::pair{106, 60}, {54, 60}, {80, 86}, {80, 34}})
+        EXPECT_TRUE(IsGold(image.At(x, y))) << x << "," << y;
+}
+
+TEST_F(TemplateLookTest, ACoinStandsAsAGoldDiscAtHipHeight) {
+    Show(scenes::kCoinTemplate);
+    Look({0.0f, 0.6f, -2.0f}, {0.0f, 0.6f, 0.0f});
+    const engine::PixelImage image = Capture();
+    Keep(image, "coin");
+    EXPECT_TRUE(IsGold(image.At(80, 60)));
+    EXPECT_TRUE(PixelNear(image, 80, 5, kClear)) << "nothing above it";
+    EXPECT_GT(CountPixels(image, IsGold), 300);
+}
+
+TEST_F(TemplateLookTest, ACrateIsAWoodenBoxOnTheGround) {
+    Show(scenes::kCrateTemplate);
+    Look({0.0f, 0.5f, -3.0f}, {0.0f, 0.5f, 0.0f});
+    const engine::PixelImage image = Capture();
+    Keep(image, "crate");
+    EXPECT_TRUE(IsWood(image.At(80, 60)));
+    EXPECT_GT(CountPixels(image, IsWood), 1000);
+}
+
+}  // namespace
+}  // namespace vantry::test
