@@ -129,6 +129,20 @@ TEST_F(PigModelTest, AHatFromHusksShowsOnlyWhileActivatedAndRidesOnTheHead) {
     EXPECT_NEAR(pig.hatMount->Position().y, seat - 0.24f, 0.01f);
 }
 
+TEST_F(PigModelTest, AnAttachmentRidesOnTheBodyWhateverItsShape) {
+    PigModel pig = AddPig();
+    SceneObject& pack = pig.model->CreateChild("JetpackModel");
+    const Vector3 onTheBack{0.0f, 0.3f, -0.15f};
+    pack.GetTransform().SetLocalPosition(onTheBack);
+    RideOnBody(pig, pack.GetTransform());
+    pig.mirror->Apply();
+    EXPECT_NEAR(glm::length(pack.GetTransform().LocalPosition() - onTheBack), 0.0f, 1e-4f);
+    Shape(pig, Legs, 0.0f);
+    EXPECT_NEAR(pack.GetTransform().LocalPosition().y, onTheBack.y - 0.24f, 0.01f);
+    Shape(pig, Fat, 100.0f);
+    EXPECT_GT(pack.GetTransform().LocalPosition().y, onTheBack.y + 0.05f) << "a fatter back";
+}
+
 TEST_F(PigModelTest, ASkinOnOnePigsOwnMaterialLeavesAnotherPigOfTheSameMaterialAlone) {
     const PigLook& look = PigLook::Get(GetEngine().Assets());
     PigModel dressed = AddPig({0.0f, 0.0f, 0.9f}, "Dressed");
