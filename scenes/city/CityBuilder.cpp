@@ -129,13 +129,22 @@ std::vector<Vector3> ClockwiseSquare(const Vector3& centre, float half) {
             centre + Vector3{half, 0.0f, half}, centre + Vector3{half, 0.0f, -half}};
 }
 
+}  // namespace
+
+engine::Vector2 CityHalfExtent(const CityOptions& o) {
+    const float pitch = o.blockSize + o.roadWidth;
+    return {(static_cast<float>(o.blocksX) * pitch + o.roadWidth) * 0.5f,
+            (static_cast<float>(o.blocksZ) * pitch + o.roadWidth) * 0.5f};
+}
+
+namespace {
+
 class CityMaker {
 public:
     CityMaker(engine::Scene& scene, const CityOptions& options)
         : o_(options), random_(options.seed) {
         pitch_ = o_.blockSize + o_.roadWidth;
-        city_.halfExtent = {(static_cast<float>(o_.blocksX) * pitch_ + o_.roadWidth) * 0.5f,
-                            (static_cast<float>(o_.blocksZ) * pitch_ + o_.roadWidth) * 0.5f};
+        city_.halfExtent = CityHalfExtent(o_);
         root_ = &scene.CreateObject("City");
         city_.root = root_;
         const int blocks = o_.blocksX * o_.blocksZ;

@@ -75,6 +75,10 @@ struct City {
     engine::Vector2 halfExtent{0.0f};
 };
 
+// Half the extent along x and z (roads included) of a city built with `options`; the city is
+// centred on the origin.
+engine::Vector2 CityHalfExtent(const CityOptions& options);
+
 // Builds the city into `scene` under a root object "City", inside one build (everything wakes
 // together when the outermost build ends), and builds its navigation mesh last.
 City BuildCity(engine::Scene& scene, const CityOptions& options);

@@ -16,9 +16,10 @@ inline constexpr int kGround = 8;  // what the spawners' ground rays hit
 inline constexpr int kCar = 9;
 inline constexpr int kHuman = 10;
 inline constexpr int kBuilding = 11;
-inline constexpr int kProp = 12;    // "Destructible" props
-inline constexpr int kRing = 13;    // the rings of flying missions
-inline constexpr int kPickup = 14;  // coins and jetpacks
+inline constexpr int kProp = 12;       // "Destructible" props
+inline constexpr int kRing = 13;       // the rings of flying missions
+inline constexpr int kPickup = 14;     // coins and jetpacks
+inline constexpr int kMapMarker = 15;  // drawn by the map camera only
 
 inline constexpr std::uint32_t kGroundMask = engine::LayerMask::Bit(kGround);
 // What occupies a spawn point: cars and pedestrians.

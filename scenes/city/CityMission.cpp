@@ -1,5 +1,6 @@
 #include "scenes/city/CityMission.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -75,7 +76,12 @@ CityMission BuildCityMission(engine::Scene& scene, const CityMissionOptions& opt
     if (auto* physics = engine.GetSystem<engine::PhysicsSystem>()) CityLayers::NameLayers(*physics);
 
     CityMission mission;
-    mission.rig = BuildMissionRig(scene, options.rig);
+    MissionRigOptions rigOptions = options.rig;
+    const engine::Vector2 half = CityHalfExtent(options.city);
+    rigOptions.map.centre = {0.0f, 0.0f, 0.0f};
+    rigOptions.map.halfSize = std::max(half.x, half.y) * 1.05f;  // a margin round the edge
+    rigOptions.map.markerLayer = CityLayers::kMapMarker;
+    mission.rig = BuildMissionRig(scene, rigOptions);
     const CityTrafficOptions& t = options.traffic;
     // A wreck or a body stays listed by its controller until it is back in the pool, so one copy
     // per live object is enough.

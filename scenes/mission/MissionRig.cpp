@@ -272,7 +272,7 @@ MissionRig BuildMissionRig(engine::Scene& scene, const MissionRigOptions& option
         MakeText(canvas, "JetpackTimer", {0.5f, 1.0f}, {0.0f, -140.0f}, {300, 70}, 48);
 
     // The city map, under the windows below.
-    const ui::MinimapOptions mapOptions;
+    const ui::MinimapOptions& mapOptions = options.map;
     const ui::MinimapRig map = ui::BuildMinimap(scene, canvas, time, mapOptions);
     rig.camera->cullingMask &= ~engine::LayerMask::Bit(mapOptions.markerLayer);
     rig.map = map.map;

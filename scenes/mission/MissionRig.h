@@ -4,6 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "scenes/boot/GameBoot.h"
+#include "scenes/ui/MinimapRig.h"
 
 namespace engine {
 class Scene;
@@ -80,6 +81,8 @@ struct MissionRigOptions {
     // Pick-ups and props.
     ItemSpawnOptions items;
     int propFxPoolSize = 6;
+    // The area the city map shows and the layer of its markers.
+    ui::MinimapOptions map;
 };
 
 // Registers the rig's templates ("Popup", "Hero", the pick-ups, the crate and its break effect,

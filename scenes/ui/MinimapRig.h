@@ -20,7 +20,7 @@ struct MinimapOptions {
     engine::Vector3 centre{0.0f, 0.0f, 0.0f};  // of the area shown, world units
     float halfSize = 150.0f;                   // half the side of the square area shown
     // Markers live on this layer; the map camera renders it and the game camera must not.
-    int markerLayer = 8;
+    int markerLayer = 15;
     int pictureSize = 512;  // pixels of the render texture
 };
 

@@ -24,12 +24,17 @@ struct Found {
 class TriggerContacts final : public btCollisionWorld::ContactResultCallback {
 public:
     TriggerContacts(const PhysicsSystem& system, const Actor& trigger, std::vector<Found>& out)
-        : system_(system), trigger_(trigger), out_(out) {}
+        : system_(system),
+          trigger_(trigger),
+          ownBody_(trigger.collider ? trigger.collider->AttachedRigidbody() : nullptr),
+          out_(out) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const Actor* other = ActorOf(proxy);
         if (!other || other == &trigger_) return false;
-        return !(other->kind == ActorKind::Body && other->children.empty());
+        if (other->kind != ActorKind::Body) return true;
+        // A body's own colliders never make contacts with its triggers.
+        return !other->children.empty() && !(ownBody_ && other->body == ownBody_);
     }
 
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int,
@@ -55,6 +60,7 @@ public:
 private:
     const PhysicsSystem& system_;
     const Actor& trigger_;
+    const RigidBody* ownBody_;
     std::vector<Found>& out_;
     const Collider* last_ = nullptr;  // contact points come in runs per collider
 };
