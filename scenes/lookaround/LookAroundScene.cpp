@@ -1,9 +1,5 @@
 #include "scenes/lookaround/LookAroundScene.h"
 
-#include <vector>
-
-#include "data/GameData.h"
-#include "data/MoneyData.h"
 #include "data/MoneyTextRefresh.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"

@@ -35,12 +35,7 @@ void PigLook::Make() {
     detail = std::make_shared<engine::Material>(engine::Shaders::Lit);
     detail->SetName("PigDetail");
 
-    hats = MakeHatMeshes();
-    for (const auto& mesh : hats) {
-        auto material = std::make_shared<engine::Material>(engine::Shaders::Lit);
-        material->SetName(mesh->Name());
-        hatMaterials.push_back(std::move(material));
-    }
+    hats = MakePigHats();
 }
 
 }  // namespace vantry::scenes::pig

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Asset.h"
+#include "scenes/templates/pig/PigHats.h"
 
 namespace engine {
 class AssetStore;
@@ -39,9 +40,8 @@ public:
     // By index of kSkinNames.
     std::vector<std::shared_ptr<engine::Texture>> skins;
 
-    // By index of kHatNames; each hat has a material of its own.
-    std::vector<std::shared_ptr<engine::Mesh>> hats;
-    std::vector<std::shared_ptr<engine::Material>> hatMaterials;
+    // By index of kHatNames.
+    std::vector<PigHat> hats;
 
 private:
     void Make();

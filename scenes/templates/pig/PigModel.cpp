@@ -103,8 +103,8 @@ PigModel BuildPigModel(SceneObject& root) {
     for (std::size_t h = 0; h < look.hats.size(); ++h) {
         SceneObject& hat = husks.CreateChild(std::string(kHatNames[h]));
         auto& renderer = hat.AddComponent<engine::MeshRenderer>();
-        renderer.mesh = look.hats[h];
-        renderer.SetSharedMaterial(look.hatMaterials[h]);
+        renderer.mesh = look.hats[h].mesh;
+        renderer.SetSharedMaterial(look.hats[h].material);
         hat.SetActive(false);
     }
 

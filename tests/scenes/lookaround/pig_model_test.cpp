@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "PigViews.h"
@@ -7,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "scenes/templates/pig/BodyShapeMirror.h"
@@ -36,6 +38,20 @@ protected:
                 n += ColorNear(a.At(x, y), b.At(x, y), 0.08f) ? 0 : 1;
         }
         return n;
+    }
+    // The smallest box round the pixels that differ.
+    static Box Changed(const PixelImage& a, const PixelImage& b) {
+        Box box{a.width, a.height, -1, -1};
+        for (int y = 0; y < a.height; ++y) {
+            for (int x = 0; x < a.width; ++x) {
+                if (ColorNear(a.At(x, y), b.At(x, y), 0.08f)) continue;
+                box.left = std::min(box.left, x);
+                box.right = std::max(box.right, x);
+                box.bottom = std::min(box.bottom, y);
+                box.top = std::max(box.top, y);
+            }
+        }
+        return box;
     }
     static bool IsPink(const Color& c) {
         return c.r > 0.45f && c.r > c.g + 0.1f && c.r > c.b + 0.05f;
@@ -107,9 +123,6 @@ TEST_F(PigModelTest, AHatFromHusksShowsOnlyWhileActivatedAndRidesOnTheHead) {
     PigModel pig = AddPig();
     LookFromTheSide();
     const PixelImage bare = Capture();
-    // Just above the crown of the head, where every hat sits.
-    const auto [cx, cy] = PixelOf(pig.hatMount->Position() + Vector3{0.0f, 0.05f, 0.0f});
-    ASSERT_TRUE(PixelNear(bare, cx, cy, kBackground, 0.02f));
     for (std::string_view name : kHatNames) {
         SceneObject* hat = pig.husks->FindChild(name);
         ASSERT_NE(hat, nullptr) << name;
@@ -117,11 +130,17 @@ TEST_F(PigModelTest, AHatFromHusksShowsOnlyWhileActivatedAndRidesOnTheHead) {
         hat->SetActive(true);
         const PixelImage dressed = Capture();
         Keep(dressed, "pig_hat_" + std::string(name));
-        EXPECT_GT(PigPixels(dressed), PigPixels(bare) + 60) << name;
-        EXPECT_FALSE(ColorNear(dressed.At(cx, cy), kBackground, 0.05f)) << name;
+        // What changed is the hat, where it sits: round the middle of its bounds on screen.
+        const Box changed = Changed(bare, dressed);
+        EXPECT_GT(DifferentPixels(bare, dressed), 40) << name;
+        const auto [hx, hy] = PixelOf(hat->GetComponent<MeshRenderer>()->WorldBounds().center);
+        EXPECT_TRUE(hx >= changed.left && hx <= changed.right && hy >= changed.bottom - 2 &&
+                    hy <= changed.top + 2)
+            << name << " at " << hx << "," << hy;
+        EXPECT_GT(changed.bottom, Silhouette(bare).top - 30) << name << " is not on the head";
         hat->SetActive(false);
     }
-    EXPECT_EQ(PigPixels(Capture()), PigPixels(bare));
+    EXPECT_EQ(DifferentPixels(bare, Capture()), 0);
 
     // Shorter legs take the crown of the head down, and the hat with it.
     const float seat = pig.hatMount->Position().y;
