@@ -77,6 +77,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.language) || (o.language != "en" && o.language != "ru")) {
                 return fail("--lang takes en or ru");
             }
+        } else if (a == "--scene") {
+            if (!value(o.scene) || o.scene.empty()) return fail("--scene needs a scene name");
         } else if (a == "--screenshot") {
             if (!value(o.screenshot) || o.screenshot.empty()) {
                 return fail("--screenshot needs a file name");
@@ -107,6 +109,7 @@ std::string UsageText(const std::string& program) {
         "      --frames N         run N frames, then exit (headless: of 1/60 s each)\n"
         "      --seed S           seed the random numbers (repeatable runs)\n"
         "      --mission N        start mission N instead of the menu\n"
+        "      --scene NAME       open scene NAME instead of the menu (lookaround, city, menu)\n"
         "      --autoplay         with --headless: a bot plays, a JSON summary is printed\n"
         "      --screenshot FILE  render --frames N frames (default 30) of 1/60 s, save a\n"
         "                         PNG, exit; works with no display (offscreen OpenGL)\n"

@@ -22,6 +22,7 @@ struct LaunchOptions {
     std::string dataDir;
     std::string assetsDir;
     std::string language;
+    std::string scene;       // the scene to open instead of the start scene; empty: the start scene
     std::string screenshot;  // a PNG to write after `frames` frames (default below)
     bool development = false;
     bool autoplay = false;

@@ -52,7 +52,8 @@ int RunGame(const LaunchOptions& options) {
     }
 
     scenes::RegisterAll(engine);
-    if (!engine.Scenes().LoadSceneNow(scenes::StartSceneName())) return 1;
+    const std::string scene = options.scene.empty() ? scenes::StartSceneName() : options.scene;
+    if (!engine.Scenes().LoadSceneNow(scene)) return 1;
 
     int status = 0;
     switch (kind) {

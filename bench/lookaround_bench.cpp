@@ -18,6 +18,7 @@
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/ui/gl/UiGlRenderer.h"
 #include "scenes/SceneCatalog.h"
+#include "scenes/lookaround/LookAroundScene.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ void BM_LookAroundFrame(benchmark::State& state) {
         static_cast<engine::gl::GlRenderBackend&>(render.Backend()));
     render.SetQualityLevel(static_cast<int>(state.range(0)));
     vantry::scenes::RegisterAll(engine);
-    engine.Scenes().LoadSceneNow(vantry::scenes::StartSceneName());
+    engine.Scenes().LoadSceneNow(vantry::scenes::lookaround::kSceneName);
     for (int i = 0; i < 30; ++i)  // uploads, and the hero settles
         engine.Step(kFrame);
     Finish(render);
@@ -102,7 +103,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
             return;
         }
         vantry::scenes::RegisterAll(engine);
-        engine.Scenes().LoadSceneNow(vantry::scenes::StartSceneName());
+        engine.Scenes().LoadSceneNow(vantry::scenes::lookaround::kSceneName);
         engine.Step(kFrame);
         Finish(*engine.GetSystem<engine::RenderSystem>());
     }

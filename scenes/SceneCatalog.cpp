@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "scenes/city/CityMission.h"
 #include "scenes/lookaround/LookAroundScene.h"
+#include "scenes/menu/MenuScene.h"
 #include "scenes/sounds/SoundLibrary.h"
 
 namespace vantry::scenes {
@@ -10,13 +11,16 @@ namespace vantry::scenes {
 void RegisterAll(engine::Engine& engine) {
     // The sound effects are data assets, made once, for whichever scene's players take them.
     SoundLibrary::CreateAll(engine.Assets());
-    lookaround::RegisterLookAroundScene(engine);
+    // The main menu, where the game opens. It boots the run's data (catalogues and the save
+    // file). No advertising network yet: its rewarded-video buttons stay hidden.
+    engine.Scenes().Register(kMenuScene, [](engine::Scene& scene) { BuildMenuScene(scene); });
     RegisterCityScene(engine);
+    // A walk round a block of city with the hero, no mission: `vantry --scene lookaround`.
+    lookaround::RegisterLookAroundScene(engine);
 }
 
 std::string StartSceneName() {
-    // Until the menu exists, the game opens on the look-around.
-    return lookaround::kSceneName;
+    return kMenuScene;
 }
 
 }  // namespace vantry::scenes

@@ -14,6 +14,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
+#include "menu/PlayerUpgrades.h"
 #include "scenes/sounds/SoundLibrary.h"
 #include "scenes/templates/PigRig.h"
 #include "scenes/templates/RigParts.h"
@@ -129,6 +130,10 @@ engine::ObjectTemplate RegisterHeroTemplate(engine::TemplateRegistry& registry) 
         reach.SetCenter({0.0f, 0.6f, 0.0f});
         reach.SetIsTrigger(true);
         smasher.AddComponent<Destroyer>().explosionForce = kExplosionForce;
+
+        // The statistics (speeds, life, jetpack time, attack, score multiplier) follow the
+        // upgrades bought.
+        root.AddComponent<PlayerUpgrades>();
     });
 }
 

@@ -24,8 +24,10 @@ TEST(CommandLineTest, ReadsTheFlagsOfAWindowAndOfAScreenshot) {
     EXPECT_TRUE(played.options.fullscreen);
     EXPECT_FALSE(played.options.vsync);
     EXPECT_FALSE(played.options.frames);
-    auto shot = ParseCommandLine({"--screenshot", "out.png", "--frames", "30"});
+    auto shot =
+        ParseCommandLine({"--scene", "lookaround", "--screenshot", "out.png", "--frames", "30"});
     ASSERT_EQ(shot.error, "");
+    EXPECT_EQ(shot.options.scene, "lookaround");
     EXPECT_EQ(shot.options.screenshot, "out.png");
     EXPECT_EQ(shot.options.frames, 30);
     EXPECT_TRUE(shot.options.vsync);
@@ -37,6 +39,7 @@ TEST(CommandLineTest, RejectsWhatItDoesNotUnderstand) {
         {"--frames", "-1"}, {"--size", "1280"}, {"--size", "10x10"},
         {"--lang", "de"},   {"--headless"},     {"--windowed", "--fullscreen"},
         {"--seed", "x"},    {"--data-dir"},     {"--mission", "-2"},
+        {"--scene"},
     };
     for (const auto& args : bad) {
         EXPECT_NE(ParseCommandLine(args).error, "") << args[0];

@@ -13,6 +13,7 @@
 #include "engine/platform/SdlEventPump.h"
 #include "engine/platform/Window.h"
 #include "scenes/SceneCatalog.h"
+#include "scenes/lookaround/LookAroundScene.h"
 #include "support/TestFiles.h"
 
 namespace {
@@ -46,7 +47,7 @@ protected:
         window_ = vantry::OpenGameWindow(*engine_, options, pump_);
         ASSERT_NE(window_, nullptr);
         vantry::scenes::RegisterAll(*engine_);
-        ASSERT_TRUE(engine_->Scenes().LoadSceneNow(vantry::scenes::StartSceneName()));
+        ASSERT_TRUE(engine_->Scenes().LoadSceneNow(vantry::scenes::lookaround::kSceneName));
     }
     void TearDown() override {
         window_.reset();

@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "scenes/SceneCatalog.h"
 #include "scenes/lookaround/CityBlock.h"
+#include "scenes/lookaround/LookAroundScene.h"
 #include "support/EngineFixture.h"
 #include "world/FollowCamera.h"
 #include "world/Player.h"
@@ -32,8 +33,7 @@ protected:
         GetEngine().AddSystem<PhysicsSystem>();
         script_ = &InputService().AddSource<ScriptedInput>();
         vantry::scenes::RegisterAll(GetEngine());
-        ASSERT_EQ(vantry::scenes::StartSceneName(), "lookaround");
-        ASSERT_TRUE(GetEngine().Scenes().LoadSceneNow(vantry::scenes::StartSceneName()));
+        ASSERT_TRUE(GetEngine().Scenes().LoadSceneNow(vantry::scenes::lookaround::kSceneName));
         hero_ = FindObject("Pig");
         camera_ = Camera::Main();
         ASSERT_NE(hero_, nullptr);

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "scenes/SceneCatalog.h"
 #include "scenes/lookaround/CityBlock.h"
+#include "scenes/lookaround/LookAroundScene.h"
 #include "support/GlRenderFixture.h"
 
 using namespace engine;
@@ -24,7 +25,7 @@ protected:
         GlRenderTest::SetUp();
         GetEngine().AddSystem<PhysicsSystem>();
         vantry::scenes::RegisterAll(GetEngine());
-        ASSERT_TRUE(GetEngine().Scenes().LoadSceneNow(vantry::scenes::StartSceneName()));
+        ASSERT_TRUE(GetEngine().Scenes().LoadSceneNow(vantry::scenes::lookaround::kSceneName));
         StepFrames(30);
     }
     // The colour where `world` shows on the screen.

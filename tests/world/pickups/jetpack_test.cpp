@@ -51,7 +51,8 @@ TEST_F(JetpackTest, APickUpRestartsTheCountDownAtTheFullTimeAndPaysFifteen) {
     BuildRunning();
     std::vector<int> points;
     rig.state->ScoresChanged.Connect([&](int p) { points.push_back(p); });
-    ASSERT_FLOAT_EQ(Hero().TimeJetpackEnabled(), 20.0f);
+    // No jetpack upgrade bought: 15 s of flight.
+    ASSERT_FLOAT_EQ(Hero().TimeJetpackEnabled(), 15.0f);
     ASSERT_FALSE(Pack().Active());
 
     Touch(SpawnOne(scenes::kJetpackItemTemplate));
@@ -60,23 +61,23 @@ TEST_F(JetpackTest, APickUpRestartsTheCountDownAtTheFullTimeAndPaysFifteen) {
     EXPECT_TRUE(Hero().jetpackButton->ActiveSelf());
     EXPECT_TRUE(Hero().jetpackGameobject->ActiveSelf());
     EXPECT_TRUE(Hero().jetpackTimerText->GetSceneObject().ActiveSelf());
-    EXPECT_EQ(TimerText(), "0:20");
+    EXPECT_EQ(TimerText(), "0:15");
     const float first = engine::Time::GameClock();
 
     ASSERT_TRUE(
         StepUntil([&] { return engine::Time::GameClock() >= first + 5.0f; }, 6 * kFramesPerSecond));
-    EXPECT_EQ(TimerText(), "0:15");
+    EXPECT_EQ(TimerText(), "0:10");
     Touch(SpawnOne(scenes::kJetpackItemTemplate));
     EXPECT_EQ(points, (std::vector<int>{15, 15}));
-    EXPECT_EQ(TimerText(), "0:20");
+    EXPECT_EQ(TimerText(), "0:15");
     const float second = engine::Time::GameClock();
 
-    // The first count-down would have ended 20 s after the first pick-up; the second runs on.
-    ASSERT_TRUE(StepUntil([&] { return engine::Time::GameClock() >= first + 21.0f; },
+    // The first count-down would have ended 15 s after the first pick-up; the second runs on.
+    ASSERT_TRUE(StepUntil([&] { return engine::Time::GameClock() >= first + 16.0f; },
                           30 * kFramesPerSecond));
     EXPECT_TRUE(Pack().Active());
     ASSERT_TRUE(StepUntil([&] { return !Pack().Active(); }, 30 * kFramesPerSecond));
-    EXPECT_NEAR(engine::Time::GameClock() - second, 20.0f, 0.05f);
+    EXPECT_NEAR(engine::Time::GameClock() - second, 15.0f, 0.05f);
     EXPECT_FALSE(Hero().jetpackButton->ActiveSelf());
     EXPECT_FALSE(Hero().jetpackGameobject->ActiveSelf());
     EXPECT_FALSE(Hero().jetpackTimerText->GetSceneObject().ActiveSelf());

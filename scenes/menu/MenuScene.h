@@ -1,0 +1,95 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+class Scene;
+class SceneObject;
+class Button;
+class Text;
+}  // namespace engine
+class GameData;
+class IAdNetwork;
+class NavigationController;
+class NavigationElement;
+class BackButtonNavigationElement;
+class LevelController;
+class SceneLoader;
+class UpgradeController;
+class FreePrizeManager;
+class RewardController;
+class RewardVideoButton;
+class MoneyTextRefresh;
+class GraphicSettingsController;
+class SoundSettings;
+class MenuBackKey;
+class GameTimeController;
+
+namespace vantry::scenes {
+
+inline constexpr const char* kMenuScene = "menu";
+
+// The main menu, as scene data: its screens and their buttons, for tests and for the parts that
+// add to it later.
+//
+// Screens (NavigationElement, all closing the others and so on the back stack):
+//   main           play, upgrades, looks, settings; money; the free prize; a rewarded video
+//   missions       one button per catalogue mission (LevelController), back
+//   settings       graphics quality and sound on/off, back
+//   customization  skins, hats, body shape, back: the hub of the looks screens
+//   skins / hats / body   placeholders ("Coming soon"), back: the customization shops and the
+//                  body-shape panel take their place
+// Overlays, not on the back stack: the upgrade shop (pauses the game while open), the prize
+// window, the loading screen. The back key closes the topmost overlay, else goes back a screen.
+struct MenuScene {
+    engine::Ref<GameData> gameData;
+    engine::Ref<NavigationController> navigation;
+    engine::Ref<NavigationElement> mainScreen;
+    engine::Ref<BackButtonNavigationElement> missionsScreen;
+    engine::Ref<BackButtonNavigationElement> settingsScreen;
+    engine::Ref<BackButtonNavigationElement> customizationScreen;
+    engine::Ref<BackButtonNavigationElement> skinsScreen;
+    engine::Ref<BackButtonNavigationElement> hatsScreen;
+    engine::Ref<BackButtonNavigationElement> bodyScreen;
+
+    // Main screen.
+    engine::Ref<engine::Button> playButton;
+    engine::Ref<engine::Button> upgradesButton;
+    engine::Ref<engine::Button> customizeButton;
+    engine::Ref<engine::Button> settingsButton;
+    engine::Ref<MoneyTextRefresh> moneyText;
+    engine::Ref<FreePrizeManager> freePrize;
+    engine::Ref<RewardController> reward;  // on the main screen's rewarded-video button
+    engine::Ref<RewardVideoButton> rewardButton;
+    // Customization hub.
+    engine::Ref<engine::Button> skinsButton;
+    engine::Ref<engine::Button> hatsButton;
+    engine::Ref<engine::Button> bodyButton;
+
+    engine::Ref<LevelController> levels;
+    std::vector<engine::Ref<engine::Button>> missionButtons;  // in catalogue order
+    engine::Ref<SceneLoader> sceneLoader;
+    engine::Ref<UpgradeController> upgrades;
+    engine::Ref<GraphicSettingsController> graphics;
+    engine::Ref<SoundSettings> sound;
+    engine::Ref<MenuBackKey> backKey;
+    engine::Ref<GameTimeController> time;
+};
+
+struct MenuSceneOptions {
+    // The network the ad facade uses when the menu makes it. Without one (here or in an
+    // existing facade) there is never a video to offer, so the rewarded-video buttons are
+    // hidden.
+    engine::Ref<IAdNetwork> adNetwork;
+};
+
+// Builds the menu in `scene`, booting the run's data first (BootGame). When the data cannot
+// be loaded only a line of text saying so is shown and the result is empty.
+MenuScene BuildMenuScene(engine::Scene& scene, const MenuSceneOptions& options = {});
+
+// Registers the menu's templates (the upgrade shop's cards and level markers) once per engine.
+void RegisterMenuTemplates();
+
+}  // namespace vantry::scenes

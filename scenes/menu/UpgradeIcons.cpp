@@ -1,0 +1,148 @@
+#include "scenes/menu/UpgradeIcons.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Math.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/UiTextures.h"
+#include "menu/UpgradeData.h"
+
+namespace vantry::scenes {
+namespace {
+
+using engine::Color;
+// The colour of an icon at (u, v), both -1..1 across its cell with y up; nothing outside it.
+using Shape = std::optional<Color> (*)(float u, float v);
+
+constexpr int kSamplesPerAxis = 4;  // smooth edges
+const Color kInk{0.15f, 0.15f, 0.2f, 1.0f};
+
+bool InEllipse(float u, float v, float cu, float cv, float ru, float rv) {
+    const float du = (u - cu) / ru;
+    const float dv = (v - cv) / rv;
+    return du * du + dv * dv <= 1.0f;
+}
+
+std::optional<Color> Heart(float u, float v) {
+    const float x = u * 1.3f;
+    const float y = v * 1.3f + 0.25f;
+    const float a = x * x + y * y - 1.0f;
+    if (a * a * a - x * x * y * y * y > 0.0f) return std::nullopt;
+    return Color{0.9f, 0.15f, 0.2f, 1.0f};
+}
+
+std::optional<Color> Clock(float u, float v) {
+    const float r = std::sqrt(u * u + v * v);
+    if (r > 0.85f) return std::nullopt;
+    if (r > 0.7f) return Color{0.2f, 0.5f, 0.95f, 1.0f};
+    const bool hand = (std::fabs(u) < 0.07f && v > -0.05f && v < 0.55f) ||
+                      (std::fabs(v) < 0.07f && u > -0.05f && u < 0.4f);
+    return hand ? kInk : Color::White();
+}
+
+std::optional<Color> Snout(float u, float v) {
+    if (!InEllipse(u, v, 0.0f, 0.0f, 0.85f, 0.65f)) return std::nullopt;
+    if (InEllipse(u, v, -0.32f, 0.0f, 0.13f, 0.24f) || InEllipse(u, v, 0.32f, 0.0f, 0.13f, 0.24f)) {
+        return kInk;
+    }
+    return Color{0.72f, 0.74f, 0.8f, 1.0f};
+}
+
+std::optional<Color> Bottle(float u, float v, const Color& glass) {
+    const float au = std::fabs(u);
+    if (au < 0.18f && v >= 0.78f && v < 0.92f) return kInk;  // the cap
+    const bool body = au < 0.42f && v > -0.88f && v < 0.2f;
+    const bool shoulder = v >= 0.2f && InEllipse(u, v, 0.0f, 0.2f, 0.42f, 0.3f);
+    const bool neck = au < 0.14f && v >= 0.2f && v < 0.78f;
+    if (!body && !shoulder && !neck) return std::nullopt;
+    if (body && v > -0.5f && v < -0.1f && au < 0.34f) return Color{0.97f, 0.95f, 0.88f, 1.0f};
+    return glass;
+}
+
+std::optional<Color> GreenBottle(float u, float v) {
+    return Bottle(u, v, Color{0.2f, 0.75f, 0.3f, 1.0f});
+}
+
+std::optional<Color> YellowBottle(float u, float v) {
+    return Bottle(u, v, Color{0.95f, 0.8f, 0.15f, 1.0f});
+}
+
+std::optional<Color> Disc(float u, float v) {
+    if (u * u + v * v > 0.64f) return std::nullopt;
+    return Color{0.8f, 0.8f, 0.8f, 1.0f};
+}
+
+Shape ShapeFor(std::string_view upgradeName) {
+    if (upgradeName == "lifeUpgradeName") return &Heart;
+    if (upgradeName == "timeUpgrName") return &Clock;
+    if (upgradeName == "steelSnoutUpgrName") return &Snout;
+    if (upgradeName == "greenBottleUpgrName") return &GreenBottle;
+    if (upgradeName == "yellowBottleUpgrName") return &YellowBottle;
+    return &Disc;
+}
+
+// Paints `shape` into `rect` (texture pixels), a little inside its edges.
+void Paint(engine::Texture& texture, const engine::Rect& rect, Shape shape) {
+    const int x0 = static_cast<int>(rect.x);
+    const int y0 = static_cast<int>(rect.y);
+    const int w = static_cast<int>(rect.width);
+    const int h = static_cast<int>(rect.height);
+    constexpr float kMargin = 1.1f;  // the icon fills 1/1.1 of its cell
+    for (int py = 0; py < h; ++py) {
+        for (int px = 0; px < w; ++px) {
+            float r = 0.0f, g = 0.0f, b = 0.0f, covered = 0.0f;
+            for (int sy = 0; sy < kSamplesPerAxis; ++sy) {
+                for (int sx = 0; sx < kSamplesPerAxis; ++sx) {
+                    const float fx = (static_cast<float>(px) + (sx + 0.5f) / kSamplesPerAxis) / w;
+                    const float fy = (static_cast<float>(py) + (sy + 0.5f) / kSamplesPerAxis) / h;
+                    if (auto c =
+                            shape((fx * 2.0f - 1.0f) * kMargin, (fy * 2.0f - 1.0f) * kMargin)) {
+                        r += c->r;
+                        g += c->g;
+                        b += c->b;
+                        covered += 1.0f;
+                    }
+                }
+            }
+            if (covered == 0.0f) continue;
+            constexpr float kSamples = kSamplesPerAxis * kSamplesPerAxis;
+            texture.SetPixel(x0 + px, y0 + py,
+                             Color{r / covered, g / covered, b / covered, covered / kSamples});
+        }
+    }
+}
+
+}  // namespace
+
+void AddUpgradeIcons(const UpgradeData& upgrades, engine::UiTextures& textures) {
+    // The size each new texture needs: the far corner of every rect naming it.
+    std::map<std::string, engine::Vector2> sizes;
+    for (const UpgradeData::UpgradeInfo& info : upgrades) {
+        const engine::Sprite* sprite = info.Sprite().Get();
+        if (!sprite || textures.Find(sprite->textureName)) continue;
+        engine::Vector2& size = sizes[sprite->textureName];
+        size = glm::max(size, sprite->rect.Max());
+    }
+    for (const auto& [name, size] : sizes) {
+        auto texture = std::make_shared<engine::Texture>(name, static_cast<int>(std::ceil(size.x)),
+                                                         static_cast<int>(std::ceil(size.y)),
+                                                         Color{0.0f, 0.0f, 0.0f, 0.0f});
+        for (const UpgradeData::UpgradeInfo& info : upgrades) {
+            const engine::Sprite* sprite = info.Sprite().Get();
+            if (sprite && sprite->textureName == name) {
+                Paint(*texture, sprite->rect, ShapeFor(info.Name()));
+            }
+        }
+        textures.Add(name, std::move(texture));
+    }
+}
+
+}  // namespace vantry::scenes

@@ -1,0 +1,16 @@
+#include "menu/RewardController.h"
+
+#include "ad/RewardVideoButton.h"
+#include "data/GameData.h"
+#include "data/MoneyData.h"
+#include "data/SaveData.h"
+
+void RewardController::Start() {
+    button->RewardAction = &RewardController::PayAndSave;
+}
+
+void RewardController::PayAndSave() {
+    const engine::Ref<GameData> game = GameData::Instance();
+    game->moneyData->SetMoney(game->moneyData->Money() + kRewardCoins);
+    game->saveData->Save();
+}
