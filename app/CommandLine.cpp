@@ -49,6 +49,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || !ParseSize(v, o.width, o.height)) {
                 return fail(fmt::format("{} needs a size like 1280x720", a));
             }
+        } else if (a == "--no-vsync") {
+            o.vsync = false;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--frames") {
@@ -75,6 +77,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.language) || (o.language != "en" && o.language != "ru")) {
                 return fail("--lang takes en or ru");
             }
+        } else if (a == "--scene") {
+            if (!value(o.scene) || o.scene.empty()) return fail("--scene needs a scene name");
         } else if (a == "--screenshot") {
             if (!value(o.screenshot) || o.screenshot.empty()) {
                 return fail("--screenshot needs a file name");
@@ -100,12 +104,15 @@ std::string UsageText(const std::string& program) {
         "  -w, --windowed         play in a window\n"
         "  -f, --fullscreen       play full screen\n"
         "  -s, --size WxH         window size (default 1280x720)\n"
+        "      --no-vsync         do not wait for the screen between frames\n"
         "      --headless         no window, no sound; needs --frames\n"
-        "      --frames N         run N frames of 1/60 s, then exit\n"
+        "      --frames N         run N frames, then exit (headless: of 1/60 s each)\n"
         "      --seed S           seed the random numbers (repeatable runs)\n"
         "      --mission N        start mission N instead of the menu\n"
+        "      --scene NAME       open scene NAME instead of the menu (lookaround, city, menu)\n"
         "      --autoplay         with --headless: a bot plays, a JSON summary is printed\n"
-        "      --screenshot FILE  render --frames N frames, save a PNG, exit\n"
+        "      --screenshot FILE  render --frames N frames (default 30) of 1/60 s, save a\n"
+        "                         PNG, exit; works with no display (offscreen OpenGL)\n"
         "      --data-dir DIR     keep the save file and settings in DIR\n"
         "      --assets DIR       read data files from DIR instead of the built-in ones\n"
         "      --lang en|ru       language of the texts\n"

@@ -14,6 +14,7 @@ struct LaunchOptions {
     bool fullscreen = false;
     int width = 1280;
     int height = 720;
+    bool vsync = true;
     // Frames to run before exiting; unset means until the player quits. Headless runs need it.
     std::optional<int> frames;
     std::optional<std::uint32_t> seed;
@@ -21,12 +22,16 @@ struct LaunchOptions {
     std::string dataDir;
     std::string assetsDir;
     std::string language;
-    std::string screenshot;
+    std::string scene;       // the scene to open instead of the start scene; empty: the start scene
+    std::string screenshot;  // a PNG to write after `frames` frames (default below)
     bool development = false;
     bool autoplay = false;
     bool showHelp = false;
     bool showVersion = false;
 };
+
+// The frames a --screenshot run renders when --frames is not given.
+inline constexpr int kDefaultScreenshotFrames = 30;
 
 struct ParseResult {
     LaunchOptions options;

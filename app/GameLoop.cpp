@@ -2,27 +2,20 @@
 
 #include <random>
 
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/CreateAudioBackend.h"
+#include "GameWindow.h"
+#include "Runs.h"
+#include "Services.h"
 #include "engine/core/Engine.h"
-#include "engine/input/InputSystem.h"
-#include "engine/input/SdlGameControllerInput.h"
-#include "engine/input/SdlKeyboardInput.h"
-#include "engine/input/SdlPointerInput.h"
 #include "engine/platform/AssetFiles.h"
 #include "engine/platform/BuildInfo.h"
 #include "engine/platform/Localization.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Random.h"
-#include "engine/platform/SdlEventPump.h"
+#include "engine/platform/Window.h"
 #include "scenes/SceneCatalog.h"
 
 namespace vantry {
 namespace {
-
-// Headless runs step a fixed frame time so that a run with a seed is exactly repeatable.
-constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
 
 void ApplyPlatformOptions(const LaunchOptions& options) {
     if (!options.assetsDir.empty()) engine::AssetFiles::SetOverrideFolder(options.assetsDir);
@@ -33,46 +26,49 @@ void ApplyPlatformOptions(const LaunchOptions& options) {
     if (!options.language.empty()) engine::Localization::SetLanguage(options.language);
 }
 
-// The engine's services, in the order they run each frame. A windowed run reads the devices:
-// SDL's events first (keyboard, mouse, touch and pads behind them), then input samples them,
-// then sound plays through OpenAL. A headless run touches no device: input comes from scripts
-// only and sound is silent but keeps its time.
-void AddServices(engine::Engine& engine, bool headless) {
-    engine::SdlEventPump* pump = headless ? nullptr : &engine.AddSystem<engine::SdlEventPump>();
-    auto& input = engine.AddSystem<engine::InputSystem>();
-    if (pump) {
-        input.AddSource<engine::SdlKeyboardInput>(*pump);
-        input.AddSource<engine::SdlPointerInput>(*pump);
-        input.AddSource<engine::SdlGameControllerInput>(*pump);
-    }
-    engine.AddSystem<engine::AudioSystem>(engine::CreateAudioBackend(headless));
-}
+enum class RunKind { Headless, Screenshot, Windowed };
 
-int RunHeadless(engine::Engine& engine, int frames) {
-    for (int i = 0; i < frames && !engine.QuitRequested(); ++i)
-        engine.Step(kHeadlessFrameTime);
-    engine::Log::Info("headless run finished after {} frames", engine::Time::FrameCount());
-    return 0;
+RunKind KindOf(const LaunchOptions& options) {
+    // A screenshot needs real pixels, so it draws offscreen even when --headless is given.
+    if (!options.screenshot.empty()) return RunKind::Screenshot;
+    return options.headless ? RunKind::Headless : RunKind::Windowed;
 }
 
 }  // namespace
 
 int RunGame(const LaunchOptions& options) {
+    const StartTime start = StartTime::clock::now();
     ApplyPlatformOptions(options);
+    const RunKind kind = KindOf(options);
 
+    // Only a played run reads the devices; headless and screenshot runs are repeatable.
     engine::Engine engine;
-    AddServices(engine, options.headless);
+    engine::SdlEventPump* pump =
+        AddServices(engine, kind == RunKind::Windowed ? DeviceUse::All : DeviceUse::None);
+    std::shared_ptr<engine::Window> window;
+    if (kind != RunKind::Headless) {
+        window = OpenGameWindow(engine, options, pump);
+        if (!window) return 1;
+    }
+
     scenes::RegisterAll(engine);
-    if (!engine.Scenes().LoadSceneNow(scenes::StartSceneName())) return 1;
+    const std::string scene = options.scene.empty() ? scenes::StartSceneName() : options.scene;
+    if (!engine.Scenes().LoadSceneNow(scene)) return 1;
 
     int status = 0;
-    if (options.headless) {
-        status = RunHeadless(engine, *options.frames);
-    } else {
-        engine::Log::Error("this build has no window yet; run with --headless --frames N");
-        status = 1;
+    switch (kind) {
+        case RunKind::Headless:
+            status = RunHeadless(engine, *options.frames);
+            break;
+        case RunKind::Screenshot:
+            status = RunScreenshot(engine, options.screenshot,
+                                   options.frames.value_or(kDefaultScreenshotFrames), start);
+            break;
+        case RunKind::Windowed:
+            status = RunWindowed(engine, *window, *pump, options.frames, start);
+            break;
     }
-    engine.Quit();
+    if (!engine.QuitRequested()) engine.Quit();
     return status;
 }
 

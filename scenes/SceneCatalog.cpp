@@ -5,6 +5,7 @@
 #include "scenes/ad/AdTestScene.h"
 #include "scenes/ad/ConsentTemplates.h"
 #include "scenes/city/CityMission.h"
+#include "scenes/lookaround/LookAroundScene.h"
 #include "scenes/menu/MenuScene.h"
 #include "scenes/sounds/SoundLibrary.h"
 
@@ -24,6 +25,8 @@ void RegisterAll(engine::Engine& engine) {
     // Adverts: the consent dialogs and the scene to try the advertising network by hand.
     RegisterConsentTemplates(engine.Templates());
     engine.Scenes().Register(kAdTestScene, BuildAdTestScene);
+    // A walk round a block of city with the hero, no mission: `vantry --scene lookaround`.
+    lookaround::RegisterLookAroundScene(engine);
 }
 
 std::string StartSceneName() {

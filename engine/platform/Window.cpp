@@ -89,6 +89,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
 }
 
 Window::~Window() {
+    listener_.Remove();
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -140,32 +141,18 @@ void Window::SwapBuffers() {
     SDL_GL_SwapWindow(window_);
 }
 
-void Window::PumpEvents() {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT) closeRequested_ = true;
-        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) {
-            closeRequested_ = true;
-        }
-        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
-            mode_ == WindowMode::Windowed) {
-            windowedWidth_ = e.window.data1;
-            windowedHeight_ = e.window.data2;
-        }
-        // A listener may remove itself while it runs.
-        const auto snapshot = listeners_;
-        for (const auto& [token, listener] : snapshot)
-            listener(e);
+void Window::Listen(SdlEventPump& pump) {
+    listener_ = pump.AddListener([this](const SDL_Event& e) { OnEvent(e); });
+}
+
+void Window::OnEvent(const SDL_Event& e) {
+    if (e.type == SDL_QUIT) closeRequested_ = true;
+    if (e.type != SDL_WINDOWEVENT || e.window.windowID != SDL_GetWindowID(window_)) return;
+    if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
+    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && mode_ == WindowMode::Windowed) {
+        windowedWidth_ = e.window.data1;
+        windowedHeight_ = e.window.data2;
     }
-}
-
-std::uint64_t Window::AddEventListener(EventListener listener) {
-    listeners_.emplace_back(++lastToken_, std::move(listener));
-    return lastToken_;
-}
-
-void Window::RemoveEventListener(std::uint64_t token) {
-    std::erase_if(listeners_, [token](const auto& entry) { return entry.first == token; });
 }
 
 }  // namespace engine

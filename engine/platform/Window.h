@@ -1,12 +1,10 @@
 #pragma once
 
-#include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
-union SDL_Event;
+#include "engine/platform/SdlEventPump.h"
+
 struct SDL_Window;
 
 namespace engine {
@@ -28,6 +26,10 @@ struct WindowOptions {
 // The game's SDL window with its OpenGL context (made current on creation). With no display it
 // runs on SDL's offscreen EGL driver (SDL_VIDEODRIVER=offscreen, also chosen when DISPLAY is
 // unset); under Xvfb it is a normal X window. One window at a time; main thread only.
+//
+// The window reads no events itself: SdlEventPump is the one reader of SDL's queue, and the
+// window hears its close and resize events once Listen() gave it the pump. It never calls
+// SDL_Quit; it only ends the video subsystem it started (SDL counts the users).
 class Window {
 public:
     // Null (logged, with SDL's reason) when no window or context could be made.
@@ -55,19 +57,17 @@ public:
 
     void SwapBuffers();
 
-    // Reads SDL's pending events: answers window events (resize, close) and passes every event
-    // to the listeners, in the order they were added.
-    void PumpEvents();
+    // From the next pumped event on, the window answers its events: a close request (the
+    // close button, or SDL_QUIT) and size changes. A second call moves it to the new pump.
+    void Listen(SdlEventPump& pump);
     bool CloseRequested() const { return closeRequested_; }
     void ClearCloseRequest() { closeRequested_ = false; }
-    using EventListener = std::function<void(const SDL_Event&)>;
-    std::uint64_t AddEventListener(EventListener listener);
-    void RemoveEventListener(std::uint64_t token);
 
     SDL_Window* Handle() const { return window_; }
 
 private:
     Window() = default;
+    void OnEvent(const SDL_Event& event);
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext
@@ -78,8 +78,7 @@ private:
     int windowedHeight_ = 0;
     std::string glVersion_;
     std::string videoDriver_;
-    std::vector<std::pair<std::uint64_t, EventListener>> listeners_;
-    std::uint64_t lastToken_ = 0;
+    SdlEventPump::Listener listener_;
 };
 
 }  // namespace engine

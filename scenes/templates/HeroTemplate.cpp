@@ -96,6 +96,7 @@ engine::ObjectTemplate RegisterHeroTemplate(engine::TemplateRegistry& registry) 
         engine::SceneObject& jetpackModel =
             AddPart(*pig.model, "JetpackModel", engine::Primitives::Box({0.36f, 0.42f, 0.2f}),
                     RigMaterial({0.55f, 0.58f, 0.62f}), {0.0f, 0.3f, -0.15f});
+        pig::RideOnBody(pig.look, jetpackModel.GetTransform());
         auto& jetpack = root.AddComponent<Jetpack>();
         jetpack.force = kJetpackForce;
         jetpack.mode = engine::ForceMode::Force;

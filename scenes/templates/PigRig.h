@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
+#include "scenes/templates/pig/PigModel.h"
 
 namespace engine {
 class ProceduralAnimation;
@@ -14,12 +15,14 @@ struct PigRig {
     engine::Ref<engine::ProceduralAnimation> animation;
     engine::Ref<engine::SceneObject> model;  // everything drawn; falls on its side on death
     engine::Ref<engine::SceneObject> head;   // thrusts forward on attack
+    pig::PigModel look;  // the meshes: body shape, skin and hats are set through it
 };
 
-// Builds the pig under `root`: feet at the root's origin, facing +Z, about 1.1 m from snout to
-// tail and 0.95 m to the ear tips; a body, a head with snout and flopping ears, four legs that
-// trot in diagonal pairs, a curly tail. Adds the ProceduralAnimation to `root`; it reads the
-// Animator on `root` or above. Colliders are the caller's.
+// Builds the pig under `root` (pig::BuildPigModel: feet at the root's origin, facing +Z, about
+// 1.2 m from snout to tail and 0.95 m to the ear tips) and animates it: the head butts, the
+// ears flop with the bounce, the four legs trot in diagonal pairs, the curly tail wags. Adds
+// the ProceduralAnimation to `root`; it reads the Animator on `root` or above. Colliders are
+// the caller's.
 PigRig BuildPigRig(engine::SceneObject& root);
 
 }  // namespace vantry::scenes

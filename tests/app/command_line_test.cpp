@@ -18,12 +18,28 @@ TEST(CommandLineTest, ReadsTheFlagsOfAHeadlessRun) {
     EXPECT_EQ(r.options.height, 600);
 }
 
+TEST(CommandLineTest, ReadsTheFlagsOfAWindowAndOfAScreenshot) {
+    auto played = ParseCommandLine({"-f", "--no-vsync"});
+    ASSERT_EQ(played.error, "");
+    EXPECT_TRUE(played.options.fullscreen);
+    EXPECT_FALSE(played.options.vsync);
+    EXPECT_FALSE(played.options.frames);
+    auto shot =
+        ParseCommandLine({"--scene", "lookaround", "--screenshot", "out.png", "--frames", "30"});
+    ASSERT_EQ(shot.error, "");
+    EXPECT_EQ(shot.options.scene, "lookaround");
+    EXPECT_EQ(shot.options.screenshot, "out.png");
+    EXPECT_EQ(shot.options.frames, 30);
+    EXPECT_TRUE(shot.options.vsync);
+}
+
 TEST(CommandLineTest, RejectsWhatItDoesNotUnderstand) {
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"},        {"--frames"},       {"--frames", "ten"},
         {"--frames", "-1"}, {"--size", "1280"}, {"--size", "10x10"},
         {"--lang", "de"},   {"--headless"},     {"--windowed", "--fullscreen"},
         {"--seed", "x"},    {"--data-dir"},     {"--mission", "-2"},
+        {"--scene"},
     };
     for (const auto& args : bad) {
         EXPECT_NE(ParseCommandLine(args).error, "") << args[0];

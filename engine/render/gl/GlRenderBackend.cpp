@@ -40,6 +40,10 @@ void ReadFramebuffer(unsigned framebuffer, int width, int height, PixelImage& ou
     out.width = width;
     out.height = height;
     out.rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
+    // Mesa's llvmpipe now and then hands back the target as it was before the frame's draws
+    // when the machine is busy (seen on 22.3: a screenshot all clear colour); waiting for every
+    // command first makes the read-back reliable, and read-backs are rare.
+    glFinish();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());

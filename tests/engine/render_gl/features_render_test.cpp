@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneObject.h"
+#include "engine/platform/SdlEventPump.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
@@ -151,8 +152,10 @@ TEST_F(FeatureRenderTest, ThousandsOfRepeatedBoxesCostAHandfulOfDrawCalls) {
 TEST_F(FeatureRenderTest, ResizingTheWindowResizesWhatIsRendered) {
     MainCamera();
     Add(Primitives::Box(), Unlit(Color::Red()));
+    SdlEventPump pump;
+    GetWindow().Listen(pump);
     GetWindow().SetSize(200, 100);
-    GetWindow().PumpEvents();
+    pump.Pump();
     const PixelImage image = Capture();
     EXPECT_EQ(image.width, 200);
     EXPECT_EQ(image.height, 100);

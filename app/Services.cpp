@@ -1,0 +1,33 @@
+#include "Services.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/CreateAudioBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/SdlGameControllerInput.h"
+#include "engine/input/SdlKeyboardInput.h"
+#include "engine/input/SdlPointerInput.h"
+#include "engine/nav/NavSystem.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/SdlEventPump.h"
+#include "engine/render/RenderSystem.h"
+
+namespace vantry {
+
+engine::SdlEventPump* AddServices(engine::Engine& engine, DeviceUse devices) {
+    const bool useDevices = devices == DeviceUse::All;
+    engine::SdlEventPump* pump = useDevices ? &engine.AddSystem<engine::SdlEventPump>() : nullptr;
+    auto& input = engine.AddSystem<engine::InputSystem>();
+    if (pump) {
+        input.AddSource<engine::SdlKeyboardInput>(*pump);
+        input.AddSource<engine::SdlPointerInput>(*pump);
+        input.AddSource<engine::SdlGameControllerInput>(*pump);
+    }
+    engine.AddSystem<engine::PhysicsSystem>();
+    engine.AddSystem<engine::NavSystem>();
+    engine.AddSystem<engine::AudioSystem>(engine::CreateAudioBackend(!useDevices));
+    engine.AddSystem<engine::RenderSystem>();
+    return pump;
+}
+
+}  // namespace vantry

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "data/GameData.h"
+#include "data/MoneyData.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/locomotion/LocomotionController.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "scenes/SceneCatalog.h"
+#include "scenes/lookaround/CityBlock.h"
+#include "scenes/lookaround/LookAroundScene.h"
+#include "support/EngineFixture.h"
+#include "world/FollowCamera.h"
+#include "world/Player.h"
+
+using namespace engine;
+
+namespace {
+
+// The look-around as `vantry` opens it, headless: real physics, scripted input.
+class LookAroundPlayTest : public vantry::test::EngineTest {
+protected:
+    void SetUp() override {
+        GetEngine().AddSystem<PhysicsSystem>();
+        script_ = &InputService().AddSource<ScriptedInput>();
+        vantry::scenes::RegisterAll(GetEngine());
+        ASSERT_TRUE(GetEngine().Scenes().LoadSceneNow(vantry::scenes::lookaround::kSceneName));
+        hero_ = FindObject("Pig");
+        camera_ = Camera::Main();
+        ASSERT_NE(hero_, nullptr);
+        ASSERT_NE(camera_, nullptr);
+        StepFrames(30);  // the pig settles on the street
+    }
+
+    ScriptedInput& Script() { return *script_; }
+    Transform& Hero() { return hero_->GetTransform(); }
+    Camera& MainCamera() { return *camera_; }
+    LocomotionController& Locomotion() { return *hero_->GetComponent<LocomotionController>(); }
+    // The camera's offset from the hero along the ground, metres.
+    Vector3 CameraOffset() {
+        Vector3 d = MainCamera().GetTransform().Position() - Hero().Position();
+        d.y = 0.0f;
+        return d;
+    }
+    void Hold(std::string_view axis, float value, int frames) {
+        Script().SetAxis(std::string(axis), value);
+        StepFrames(frames);
+        Script().SetAxis(std::string(axis), 0.0f);
+    }
+
+private:
+    ScriptedInput* script_ = nullptr;
+    SceneObject* hero_ = nullptr;
+    Camera* camera_ = nullptr;
+};
+
+TEST_F(LookAroundPlayTest, ThePigStandsOnTheStreetWithTheCameraBehindAndAbove) {
+    EXPECT_NEAR(Hero().Position().y, vantry::scenes::lookaround::kGroundTop, 0.05f);
+    EXPECT_TRUE(Locomotion().IsGrounded());
+    const Vector3 offset = CameraOffset();
+    EXPECT_NEAR(glm::length(offset), 6.0f, 0.3f);
+    EXPECT_LT(glm::dot(offset, Hero().Forward()), -5.5f);  // behind, not beside
+    EXPECT_GT(MainCamera().GetTransform().Position().y, Hero().Position().y + 3.0f);
+}
+
+TEST_F(LookAroundPlayTest, ForwardWalksThePigUpTheStreetAndTheCameraFollows) {
+    const Vector3 start = Hero().Position();
+    Hold(InputNames::Vertical, 1.0f, 120);
+    const Vector3 moved = Hero().Position() - start;
+    EXPECT_GT(moved.z, 3.0f);
+    EXPECT_LT(std::abs(moved.x), 0.5f);
+    StepFrames(30);  // the camera catches up
+    EXPECT_NEAR(glm::length(CameraOffset()), 6.0f, 0.5f);
+    EXPECT_LT(CameraOffset().z, -5.0f);
+}
+
+TEST_F(LookAroundPlayTest, WalkingAwayAtASlantSwingsTheCameraRoundBehindThePig) {
+    auto& follow = *MainCamera().GetSceneObject().GetComponent<FollowCamera>();
+    const float startYaw = follow.Yaw();
+    Script().SetAxis(std::string(InputNames::Vertical), 1.0f);
+    Hold(InputNames::Horizontal, -0.6f, 90);
+    Script().SetAxis(std::string(InputNames::Vertical), 0.0f);
+    EXPECT_LT(follow.Yaw(), startYaw - 20.0f);
+    StepFrames(30);
+    const Vector3 offset = CameraOffset();
+    EXPECT_LT(glm::dot(Normalized(offset), Hero().Forward()), -0.8f) << "behind the pig again";
+
+    // Standing still, the camera keeps its bearing.
+    const float resting = follow.Yaw();
+    StepFrames(60);
+    EXPECT_FLOAT_EQ(follow.Yaw(), resting);
+}
+
+TEST_F(LookAroundPlayTest, WalkingSidewaysKeepsTheCameraBearing) {
+    auto& follow = *MainCamera().GetSceneObject().GetComponent<FollowCamera>();
+    const float startYaw = follow.Yaw();
+    const Vector3 start = Hero().Position();
+    Hold(InputNames::Horizontal, -1.0f, 90);
+    EXPECT_LT(Hero().Forward().x, -0.9f) << "the pig faces the way it walks";
+    EXPECT_LT(Hero().Position().x, start.x - 3.0f);
+    EXPECT_FLOAT_EQ(follow.Yaw(), startYaw);
+}
+
+TEST_F(LookAroundPlayTest, JumpLiftsThePigOffTheStreetWithItsJumpSound) {
+    LogCapture log;
+    const float ground = Hero().Position().y;
+    Script().Press(InputNames::Jump);
+    StepFrames(2);
+    Script().Release(InputNames::Jump);
+    float highest = ground;
+    for (int i = 0; i < 40; ++i) {
+        StepFrames(1);
+        highest = std::max(highest, Hero().Position().y);
+    }
+    EXPECT_GT(highest, ground + 0.5f);
+    StepFrames(60);
+    EXPECT_NEAR(Hero().Position().y, ground, 0.05f) << "and it lands again";
+    EXPECT_EQ(log.Count(Log::Level::Error, ""), 0) << "the jump sound found its player";
+}
+
+TEST_F(LookAroundPlayTest, Fire1Attacks) {
+    EXPECT_FALSE(Locomotion().IsAttacking());
+    Script().Press(InputNames::Fire1);
+    StepFrames(2);
+    Script().Release(InputNames::Fire1);
+    EXPECT_TRUE(Locomotion().IsAttacking());
+}
+
+TEST_F(LookAroundPlayTest, ABuildingStopsThePig) {
+    // The first building north-east of the crossing spans x 8.5..17.5, z 9.5..18.5.
+    Hero().SetPosition({2.0f, vantry::scenes::lookaround::kGroundTop, 13.0f});
+    StepFrames(5);
+    Hold(InputNames::Horizontal, 1.0f, 400);
+    EXPECT_LT(Hero().Position().x, 8.5f);
+    EXPECT_GT(Hero().Position().x, 6.0f);
+}
+
+TEST_F(LookAroundPlayTest, CancelEndsTheRun) {
+    EXPECT_FALSE(GetEngine().QuitRequested());
+    Script().Press(InputNames::Cancel);
+    StepFrames(1);
+    EXPECT_TRUE(GetEngine().QuitRequested());
+}
+
+TEST_F(LookAroundPlayTest, TheCameraCullsPropsNearerThanBuildings) {
+    const auto& distances = MainCamera().LayerCullDistances();
+    EXPECT_FLOAT_EQ(distances[vantry::scenes::lookaround::kPropLayer], 70.0f);
+    EXPECT_FLOAT_EQ(distances[0], 0.0f);
+}
+
+TEST_F(LookAroundPlayTest, TheHeadUpDisplayShowsTitleMoneyAndHealth) {
+    const auto* title = FindObject("Title")->GetComponent<Text>();
+    EXPECT_EQ(title->GetText(), "Vantry");
+    GameData::Instance()->moneyData->SetMoney(42);
+    EXPECT_EQ(FindObject("Coins")->GetComponent<Text>()->GetText(), "42");
+
+    auto* health = FindObject("Health")->GetComponent<Image>();
+    EXPECT_FLOAT_EQ(health->FillAmount(), 1.0f);
+    Player& player = *Hero().GetSceneObject().GetComponent<Player>();
+    player.GetHit(nullptr, player.MaxHealth() * 0.25f);
+    EXPECT_FLOAT_EQ(health->FillAmount(), 0.75f);
+    ASSERT_TRUE(player.jetpackButton);
+    EXPECT_FALSE(player.jetpackButton->ActiveInHierarchy()) << "no jetpack, no fly button";
+}
+
+}  // namespace
