@@ -30,6 +30,9 @@ namespace vantry::scenes {
 
 namespace {
 
+// Crates and bins farther than this are not drawn: a city of hundreds of props stays cheap.
+constexpr float kPropCullDistance = 80.0f;
+
 void AddPool(ObjectPoolManager& pool, const char* templateName, int amount) {
     pool.PoolLibrary()->Nodes().push_back(std::make_shared<Hollowbell::PoolLibraryNode>(
         amount, templateName, engine::Engine::Current().Templates().Find(templateName)));
@@ -81,6 +84,9 @@ CityMission BuildCityMission(engine::Scene& scene, const CityMissionOptions& opt
     rigOptions.map.centre = {0.0f, 0.0f, 0.0f};
     rigOptions.map.halfSize = std::max(half.x, half.y) * 1.05f;  // a margin round the edge
     rigOptions.map.markerLayer = CityLayers::kMapMarker;
+    if (rigOptions.cullDistances.empty()) {
+        rigOptions.cullDistances = {{CityLayers::kProp, kPropCullDistance}};
+    }
     mission.rig = BuildMissionRig(scene, rigOptions);
     const CityTrafficOptions& t = options.traffic;
     // A wreck or a body stays listed by its controller until it is back in the pool, so one copy

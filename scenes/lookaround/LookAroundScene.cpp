@@ -1,14 +1,11 @@
 #include "scenes/lookaround/LookAroundScene.h"
 
 #include "data/MoneyTextRefresh.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/locomotion/LocomotionController.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -17,13 +14,10 @@
 #include "scenes/lookaround/HealthBar.h"
 #include "scenes/lookaround/QuitOnCancel.h"
 #include "scenes/mission/MissionRig.h"
-#include "scenes/sounds/SoundLibrary.h"
 #include "scenes/templates/HeroTemplate.h"
 #include "scenes/ui/OnScreenControls.h"
 #include "scenes/ui/UiKit.h"
-#include "utils/SoundController.h"
-#include "world/CameraCullDistances.h"
-#include "world/FollowCamera.h"
+#include "scenes/world/Outdoors.h"
 #include "world/Player.h"
 
 namespace vantry::scenes::lookaround {
@@ -32,53 +26,8 @@ namespace {
 using engine::Color;
 using engine::SceneObject;
 
-constexpr Color kSky{0.55f, 0.75f, 0.95f, 1.0f};
 constexpr engine::Vector3 kHeroStart{2.0f, kGroundTop, -12.0f};
 constexpr float kPropCullDistance = 70.0f;
-constexpr int kSoundVoices = 4;
-
-void EnsureSoundController(engine::Scene& scene) {
-    if (SoundController::Instance()) return;
-    SceneObject& o = scene.CreateObject("SoundController");
-    auto& controller = o.AddComponent<SoundController>();
-    for (int i = 0; i < kSoundVoices; ++i)
-        controller.sources.emplace_back(
-            &o.CreateChild("Voice").AddComponent<engine::AudioSource>());
-    controller.sounds = SoundLibrary::CreateAll(engine::Engine::Current().Assets());
-}
-
-void SkyAndSun(engine::Scene& scene) {
-    engine::RenderEnvironment environment;
-    environment.ambientLight = {0.38f, 0.4f, 0.46f, 1.0f};
-    environment.fog = true;
-    environment.fogColor = kSky;
-    environment.fogStartDistance = 60.0f;
-    environment.fogEndDistance = 160.0f;
-    engine::RenderSettings::Set(environment);
-
-    SceneObject& sun = scene.CreateObject("Sun");
-    // From the south-west, over the camera's left shoulder: the street's east side and the
-    // pig's back are in the sun, and shadows fall ahead to the right.
-    sun.GetTransform().SetEulerAngles({50.0f, 35.0f, 0.0f});
-    auto& light = sun.AddComponent<engine::Light>();
-    light.color = {1.0f, 0.96f, 0.88f, 1.0f};
-    light.intensity = 0.85f;
-    light.shadows = engine::LightShadows::Hard;
-}
-
-engine::Camera& FollowCameraOn(SceneObject& hero, engine::Scene& scene) {
-    SceneObject& o = scene.CreateObject("Main Camera");
-    o.SetTag("MainCamera");
-    auto& camera = o.AddComponent<engine::Camera>();
-    camera.backgroundColor = kSky;
-    camera.farClipPlane = 300.0f;
-    auto& cull = o.AddComponent<CameraCullDistances>();
-    cull.distances.assign(engine::Camera::kLayerCount, 0.0f);
-    cull.distances[kPropLayer] = kPropCullDistance;
-    auto& follow = o.AddComponent<FollowCamera>();
-    follow.target = &hero.GetTransform();
-    return camera;
-}
 
 struct Hud {
     engine::Ref<SceneObject> canvas;
@@ -131,7 +80,7 @@ void BuildLookAroundScene(engine::Scene& scene) {
     RegisterMissionTemplates();
     BootGame(scene);
     EnsureSoundController(scene);
-    SkyAndSun(scene);
+    AddSkyAndSun(scene);
     BuildCityBlock(scene);
     const Hud hud = BuildHud(scene);
 
@@ -142,7 +91,8 @@ void BuildLookAroundScene(engine::Scene& scene) {
     auto* player = hero->GetComponent<Player>();
     player->jetpackButton = hud.flyButton;
     player->jetpackTimerText = hud.jetpackTimer;
-    engine::Camera& camera = FollowCameraOn(*hero, scene);
+    engine::Camera& camera =
+        AddFollowCamera(scene, hero->GetTransform(), {{kPropLayer, kPropCullDistance}});
     hero->GetComponent<engine::LocomotionController>()->cameraTransform = &camera.GetTransform();
     AddHealthBar(*hud.canvas, *player);
 

@@ -41,6 +41,7 @@
 #include "scenes/ui/MinimapRig.h"
 #include "scenes/ui/OnScreenControls.h"
 #include "scenes/ui/UiKit.h"
+#include "scenes/world/Outdoors.h"
 #include "utils/SoundController.h"
 #include "utils/pool/ObjectPoolManager.h"
 #include "world/ItemController.h"
@@ -56,19 +57,6 @@ using ui::MakeButton;
 using ui::MakeImage;
 using ui::MakePanel;
 using ui::MakeText;
-
-constexpr int kSoundVoices = 6;
-
-void EnsureSoundController(engine::Scene& scene) {
-    if (SoundController::Instance()) return;
-    SceneObject& o = scene.CreateObject("SoundController");
-    auto& controller = o.AddComponent<SoundController>();
-    for (int i = 0; i < kSoundVoices; ++i) {
-        controller.sources.emplace_back(
-            &o.CreateChild("Voice").AddComponent<engine::AudioSource>());
-    }
-    controller.sounds = SoundLibrary::CreateAll(engine::Engine::Current().Assets());
-}
 
 // Pick-ups and props: a pool per pick-up kind, each large enough for every pick-up the spawner
 // may keep lying about, and the props' break effects.
@@ -219,10 +207,13 @@ MissionRig BuildMissionRig(engine::Scene& scene, const MissionRigOptions& option
 
     auto& time = scene.CreateObject("GameTimeController").AddComponent<GameTimeController>();
 
-    SceneObject& cameraObject = scene.CreateObject("Main Camera");
-    cameraObject.GetTransform().SetPosition({0.0f, 6.0f, -9.0f});
-    cameraObject.GetTransform().SetEulerAngles({25.0f, 0.0f, 0.0f});
-    rig.camera = &cameraObject.AddComponent<engine::Camera>();
+    // The hero, and the camera that follows it under the sky and the sun.
+    SceneObject* hero = engine::Instantiate(
+        engine::Engine::Current().Templates().Find(kHeroTemplate), nullptr, nullptr, nullptr);
+    hero->SetName("Pig");
+    AddSkyAndSun(scene);
+    rig.camera = &AddFollowCamera(scene, hero->GetTransform(), options.cullDistances);
+    SceneObject& cameraObject = rig.camera->GetSceneObject();
     auto& popups = scene.CreateObject("Popups").AddComponent<PopupController>();
     popups.gameCamera = rig.camera;
     rig.popups = &popups;
@@ -291,7 +282,7 @@ MissionRig BuildMissionRig(engine::Scene& scene, const MissionRigOptions& option
         &MakeButton(window, "Close", {0.5f, 0.5f}, {0.0f, -230.0f}, {360, 110}, "OK");
     message.closeButton2 =
         &MakeButton(window, "CloseCorner", {0.5f, 0.5f}, {500.0f, 260.0f}, {90, 90}, "X");
-    message.infoChar = &MakeImage(canvas, "InfoChar", {0.0f, 0.0f}, {260.0f, 300.0f}, {360, 480},
+    message.infoChar = &MakeImage(canvas, "InfoChar", {0.0f, 0.0f}, {40.0f, 40.0f}, {320, 430},
                                   Color{1.0f, 0.7f, 0.75f, 1.0f})
                             .GetSceneObject();
     message.timeController = &time;
@@ -349,10 +340,7 @@ MissionRig BuildMissionRig(engine::Scene& scene, const MissionRigOptions& option
     rig.joystickKnob = controls.knob;
     rig.tutorial = &tutorial;
 
-    // The hero.
-    SceneObject* hero = engine::Instantiate(
-        engine::Engine::Current().Templates().Find(kHeroTemplate), nullptr, nullptr, nullptr);
-    hero->SetName("Pig");
+    // The hero's on-screen parts.
     auto* player = hero->GetComponent<Player>();
     ui::AddMapMarker(scene, hero->GetTransform(), Color::Yellow(), mapOptions);
     player->jetpackButton = &fly.GetSceneObject();

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "scenes/boot/GameBoot.h"
 #include "scenes/ui/MinimapRig.h"
+#include "scenes/world/Outdoors.h"
 
 namespace engine {
 class Scene;
@@ -83,6 +85,8 @@ struct MissionRigOptions {
     int propFxPoolSize = 6;
     // The area the city map shows and the layer of its markers.
     ui::MinimapOptions map;
+    // Layers the game camera stops drawing beyond a distance (small props far away).
+    std::vector<LayerCull> cullDistances;
 };
 
 // Registers the rig's templates ("Popup", "Hero", the pick-ups, the crate and its break effect,

@@ -152,8 +152,9 @@ TEST_F(PopupTest, RisesAndFadesLinearlyThenGoesBackToThePool) {
     EXPECT_EQ(start, engine::Vector3(0.0f, 2.0f, 5.0f));
     StepFrames(8, kDt);  // t = 1
     EXPECT_FLOAT_EQ(text->color.a, 0.5f);
-    // It rises along its own up axis, which leans towards the camera it faces.
-    EXPECT_NEAR(engine::Distance(popup->GetTransform().Position(), start), 1.5f, 1e-3f);
+    // It rises along its own up axis, which leans towards the camera it faces (and the camera
+    // follows the hero, so the path bends a little).
+    EXPECT_NEAR(engine::Distance(popup->GetTransform().Position(), start), 1.5f, 1e-2f);
     EXPECT_GT(popup->GetTransform().Position().y, start.y + 1.3f);
     engine::Time::SetTimeScale(0.0f);
     StepFrames(30, kDt);

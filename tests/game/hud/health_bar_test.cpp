@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "game/GameState.h"
 #include "game/HUDController.h"
+#include "menu/PlayerUpgrades.h"
 #include "support/MissionFixture.h"
 #include "world/Player.h"
 
@@ -50,6 +51,8 @@ TEST_F(HealthBarTest, AHeroThatStartsDeadIsReportedBeforeTheFirstFrame) {
     Build(OneMission("LevelKill", R"("needKills": 5)"));
     int loses = 0;
     rig.state->Lose.Connect([&] { ++loses; });
+    // The upgrades would refill the hero before the display's first look; keep it dead.
+    rig.player->GetComponent<PlayerUpgrades>()->SetEnabled(false);
     rig.player->SetMaxHealth(0.0f);
     StepFrames(1);
     EXPECT_EQ(loses, 1);

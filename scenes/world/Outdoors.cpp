@@ -1,0 +1,66 @@
+#include "scenes/world/Outdoors.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+#include "scenes/sounds/SoundLibrary.h"
+#include "utils/SoundController.h"
+#include "world/CameraCullDistances.h"
+#include "world/FollowCamera.h"
+
+namespace vantry::scenes {
+namespace {
+constexpr int kSoundVoices = 6;
+}  // namespace
+
+void AddSkyAndSun(engine::Scene& scene) {
+    engine::RenderEnvironment environment;
+    environment.ambientLight = {0.38f, 0.4f, 0.46f, 1.0f};
+    environment.fog = true;
+    environment.fogColor = kSkyColor;
+    environment.fogStartDistance = 60.0f;
+    environment.fogEndDistance = 160.0f;
+    engine::RenderSettings::Set(environment);
+
+    engine::SceneObject& sun = scene.CreateObject("Sun");
+    // From the south-west, over the camera's left shoulder as the hero sets off north.
+    sun.GetTransform().SetEulerAngles({50.0f, 35.0f, 0.0f});
+    auto& light = sun.AddComponent<engine::Light>();
+    light.color = {1.0f, 0.96f, 0.88f, 1.0f};
+    light.intensity = 0.85f;
+    light.shadows = engine::LightShadows::Hard;
+}
+
+engine::Camera& AddFollowCamera(engine::Scene& scene, engine::Transform& target,
+                                const std::vector<LayerCull>& cullDistances) {
+    engine::SceneObject& o = scene.CreateObject("Main Camera");
+    o.SetTag("MainCamera");
+    auto& camera = o.AddComponent<engine::Camera>();
+    camera.backgroundColor = kSkyColor;
+    camera.farClipPlane = 300.0f;
+    if (!cullDistances.empty()) {
+        auto& cull = o.AddComponent<CameraCullDistances>();
+        cull.distances.assign(engine::Camera::kLayerCount, 0.0f);
+        for (const LayerCull& c : cullDistances) {
+            cull.distances.at(static_cast<std::size_t>(c.layer)) = c.distance;
+        }
+    }
+    o.AddComponent<FollowCamera>().target = &target;
+    return camera;
+}
+
+void EnsureSoundController(engine::Scene& scene) {
+    if (SoundController::Instance()) return;
+    engine::SceneObject& o = scene.CreateObject("SoundController");
+    auto& controller = o.AddComponent<SoundController>();
+    for (int i = 0; i < kSoundVoices; ++i) {
+        controller.sources.emplace_back(
+            &o.CreateChild("Voice").AddComponent<engine::AudioSource>());
+    }
+    controller.sounds = SoundLibrary::CreateAll(engine::Engine::Current().Assets());
+}
+
+}  // namespace vantry::scenes
