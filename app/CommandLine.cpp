@@ -65,10 +65,20 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.seed = s;
         } else if (a == "--mission") {
             int m = 0;
-            if (!value(v) || !ParseNumber(v, m) || m < 0) {
-                return fail("--mission needs a mission number (0 or more)");
+            if (!value(v)) return fail("--mission needs a mission number (0 or more) or 'all'");
+            if (v == "all") {
+                o.allMissions = true;
+            } else if (ParseNumber(v, m) && m >= 0) {
+                o.mission = m;
+            } else {
+                return fail("--mission needs a mission number (0 or more) or 'all'");
             }
-            o.mission = m;
+        } else if (a == "--budget") {
+            float seconds = 0.0f;
+            if (!value(v) || !ParseNumber(v, seconds) || !(seconds > 0.0f)) {
+                return fail("--budget needs a number of game-clock seconds above 0");
+            }
+            o.budgetSeconds = seconds;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir needs a folder");
         } else if (a == "--assets") {
@@ -92,7 +102,19 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (o.windowed && o.fullscreen) return fail("--windowed and --fullscreen exclude each other");
-    if (o.headless && !o.frames && o.screenshot.empty()) {
+    if (o.mission && o.allMissions) return fail("give --mission once");
+    if ((o.mission || o.allMissions) && !o.scene.empty()) {
+        return fail("--mission and --scene exclude each other");
+    }
+    if (o.autoplay) {
+        if (!o.headless) return fail("--autoplay needs --headless");
+        if (!o.screenshot.empty()) return fail("--autoplay and --screenshot exclude each other");
+        if (!o.mission && !o.allMissions)
+            return fail("--autoplay needs --mission N or --mission all");
+    } else if (o.allMissions) {
+        return fail("--mission all needs --autoplay");
+    }
+    if (o.headless && !o.autoplay && !o.frames && o.screenshot.empty()) {
         return fail("--headless needs --frames N");
     }
     return result;
@@ -106,11 +128,16 @@ std::string UsageText(const std::string& program) {
         "  -s, --size WxH         window size (default 1280x720)\n"
         "      --no-vsync         do not wait for the screen between frames\n"
         "      --headless         no window, no sound; needs --frames\n"
-        "      --frames N         run N frames, then exit (headless: of 1/60 s each)\n"
+        "      --frames N         run N frames, then exit (headless: of 1/60 s each); with\n"
+        "                         --autoplay, the most frames of each mission\n"
         "      --seed S           seed the random numbers (repeatable runs)\n"
-        "      --mission N        start mission N instead of the menu\n"
+        "      --mission N        start mission N of the catalogue instead of the menu\n"
+        "      --mission all      with --autoplay: every mission of the catalogue in turn\n"
         "      --scene NAME       open scene NAME instead of the menu (lookaround, city, menu)\n"
-        "      --autoplay         with --headless: a bot plays, a JSON summary is printed\n"
+        "      --autoplay         with --headless and --mission: a bot plays; one JSON line per\n"
+        "                         mission on stdout; exit 0 when every mission was won\n"
+        "      --budget S         autoplay: game-clock seconds per mission before the bot\n"
+        "                         gives up with \"timeout\" (default {:.0f})\n"
         "      --screenshot FILE  render --frames N frames (default 30) of 1/60 s, save a\n"
         "                         PNG, exit; works with no display (offscreen OpenGL)\n"
         "      --data-dir DIR     keep the save file and settings in DIR\n"
@@ -119,7 +146,7 @@ std::string UsageText(const std::string& program) {
         "      --dev              development build behaviour\n"
         "      --version          print the version\n"
         "  -h, --help             this text\n",
-        program);
+        program, kDefaultBudgetSeconds);
 }
 
 }  // namespace vantry

@@ -7,6 +7,9 @@
 
 namespace vantry {
 
+// The game-clock seconds a bot may spend on one mission when --budget is not given.
+inline constexpr float kDefaultBudgetSeconds = 300.0f;
+
 // What the player or a script asked for on the command line.
 struct LaunchOptions {
     bool headless = false;
@@ -15,10 +18,19 @@ struct LaunchOptions {
     int width = 1280;
     int height = 720;
     bool vsync = true;
-    // Frames to run before exiting; unset means until the player quits. Headless runs need it.
+    // Frames to run before exiting; unset means until the player quits. Headless runs need it,
+    // except autoplay, where it caps the frames of each mission (a game paused for good still
+    // ends).
     std::optional<int> frames;
     std::optional<std::uint32_t> seed;
+    // The catalogue index of the mission to start instead of the menu (checked against the
+    // catalogue when the game starts).
     std::optional<int> mission;
+    // `--mission all`: every mission of the catalogue in turn (autoplay only).
+    bool allMissions = false;
+    // Autoplay: game-clock seconds the bot may take over one mission before it reports a
+    // timeout.
+    float budgetSeconds = kDefaultBudgetSeconds;
     std::string dataDir;
     std::string assetsDir;
     std::string language;

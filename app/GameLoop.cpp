@@ -1,10 +1,14 @@
 #include "GameLoop.h"
 
+#include <cstdio>
+#include <iostream>
 #include <random>
 
 #include "GameWindow.h"
+#include "MissionSelection.h"
 #include "Runs.h"
 #include "Services.h"
+#include "bot/AutoplayRun.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/AssetFiles.h"
 #include "engine/platform/BuildInfo.h"
@@ -52,7 +56,20 @@ int RunGame(const LaunchOptions& options) {
     }
 
     scenes::RegisterAll(engine);
-    const std::string scene = options.scene.empty() ? scenes::StartSceneName() : options.scene;
+    if (options.autoplay) {
+        const int status = RunAutoplay(engine, AutoplayOptionsFrom(options), std::cout);
+        if (!engine.QuitRequested()) engine.Quit();
+        return status;
+    }
+    std::string scene = options.scene.empty() ? scenes::StartSceneName() : options.scene;
+    if (options.mission) {
+        const MissionSelection selected = SelectMission(*options.mission);
+        if (!selected.error.empty()) {
+            std::fprintf(stderr, "vantry: %s\n", selected.error.c_str());
+            return 2;
+        }
+        scene = selected.sceneName;
+    }
     if (!engine.Scenes().LoadSceneNow(scene)) return 1;
 
     int status = 0;

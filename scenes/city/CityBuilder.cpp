@@ -14,6 +14,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshSource.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -36,6 +37,8 @@ constexpr float kWaterSurface = -0.3f;  // a little below the bank
 constexpr float kAlleyWidth = 4.0f;     // between the buildings of one block
 constexpr Vector3 kPropSize{0.7f, 0.9f, 0.7f};
 constexpr float kRingRadius = 2.5f;
+constexpr float kBoundaryThickness = 2.0f;
+constexpr float kBoundaryHeight = 400.0f;
 
 // Our own mapping of the generator's output, so a seed builds the same city everywhere.
 class LayoutRandom {
@@ -164,6 +167,8 @@ public:
                 BuildBlock(row, column);
         }
         BuildRings();
+        BuildBoundary();
+        if (o_.pickupGround) BuildPickupGround();
         if (o_.buildNavMesh) {
             auto& mesh = scene.CreateObject("NavMesh").AddComponent<engine::NavMesh>();
             mesh.settings = o_.navSettings;
@@ -268,11 +273,20 @@ private:
         }
     }
 
-    void BuildBuildings(SceneObject& block, const Vector3& centre) {
+    // The four buildings of a block stand round a cross of alleys: each one's side and its
+    // centre's offset from the block's centre along x and z. No buildings when the side is 0.
+    void BuildingLayout(float& side, float& offset) const {
         const float lotHalf = o_.blockSize * 0.5f - o_.sidewalkWidth;
-        const float side = (2.0f * lotHalf - kAlleyWidth) * 0.5f;
-        if (side <= 1.0f) return;
-        const float offset = (side + kAlleyWidth) * 0.5f;
+        side = (2.0f * lotHalf - kAlleyWidth) * 0.5f;
+        if (side <= 1.0f) side = 0.0f;
+        offset = (side + kAlleyWidth) * 0.5f;
+    }
+
+    void BuildBuildings(SceneObject& block, const Vector3& centre) {
+        float side = 0.0f;
+        float offset = 0.0f;
+        BuildingLayout(side, offset);
+        if (side <= 0.0f) return;
         for (int i = 0; i < 4; ++i) {
             const float height = random_.Range(o_.buildingMinHeight, o_.buildingMaxHeight);
             const Vector3 size{side, height, side};
@@ -324,6 +338,104 @@ private:
                 if (o_.onProp) o_.onProp(p);
             }
         }
+    }
+
+    // Invisible walls round the edge, far higher than a jetpack climbs: the ground ends there
+    // and nobody may walk, be thrown or fly off into the void.
+    void BuildBoundary() {
+        SceneObject& edge = root_->CreateChild("Boundary");
+        const Vector2 h = city_.halfExtent;
+        const float t = kBoundaryThickness;
+        struct Wall {
+            Vector3 at;
+            Vector3 size;
+        };
+        const Wall walls[] = {
+            {{0.0f, 0.0f, h.y + t * 0.5f}, {2.0f * h.x + 2.0f * t, 0.0f, t}},
+            {{0.0f, 0.0f, -h.y - t * 0.5f}, {2.0f * h.x + 2.0f * t, 0.0f, t}},
+            {{h.x + t * 0.5f, 0.0f, 0.0f}, {t, 0.0f, 2.0f * h.y}},
+            {{-h.x - t * 0.5f, 0.0f, 0.0f}, {t, 0.0f, 2.0f * h.y}},
+        };
+        for (const Wall& w : walls) {
+            SceneObject& o = edge.CreateChild("Wall");
+            o.SetLayer(CityLayers::kBuilding);
+            o.GetTransform().SetPosition(w.at + Vector3{0.0f, kBoundaryHeight * 0.5f - 1.0f, 0.0f});
+            o.AddComponent<engine::BoxCollider>().SetSize({w.size.x, kBoundaryHeight, w.size.z});
+        }
+    }
+
+    // The rects (x/z min and max) where no pick-up may lie: every building and the pond.
+    std::vector<std::pair<Vector2, Vector2>> ClosedGround() const {
+        std::vector<std::pair<Vector2, Vector2>> closed;
+        Vector2 pmin, pmax;
+        if (PondRect(pmin, pmax)) closed.emplace_back(pmin, pmax);
+        float side = 0.0f;
+        float offset = 0.0f;
+        BuildingLayout(side, offset);
+        if (side <= 0.0f) return closed;
+        for (int row = 0; row < o_.blocksZ; ++row) {
+            for (int column = 0; column < o_.blocksX; ++column) {
+                if (row * o_.blocksX + column == pondBlock_) continue;
+                const Vector3 c = BlockCentre(row, column);
+                for (int i = 0; i < 4; ++i) {
+                    const Vector2 at{c.x + (i % 2 ? offset : -offset),
+                                     c.z + (i / 2 ? offset : -offset)};
+                    closed.emplace_back(at - Vector2{side * 0.5f}, at + Vector2{side * 0.5f});
+                }
+            }
+        }
+        return closed;
+    }
+
+    // The open ground cut into rows of boxes along x: the edges of every closed rect split the
+    // city into a grid, and the open cells of each grid row are joined into runs.
+    void BuildPickupGround() {
+        const auto closed = ClosedGround();
+        std::vector<float> xs{-city_.halfExtent.x, city_.halfExtent.x};
+        std::vector<float> zs{-city_.halfExtent.y, city_.halfExtent.y};
+        for (const auto& [min, max] : closed) {
+            xs.insert(xs.end(), {min.x, max.x});
+            zs.insert(zs.end(), {min.y, max.y});
+        }
+        auto sortUnique = [](std::vector<float>& v) {
+            std::sort(v.begin(), v.end());
+            v.erase(std::unique(v.begin(), v.end(),
+                                [](float a, float b) { return std::abs(a - b) < 1e-3f; }),
+                    v.end());
+        };
+        sortUnique(xs);
+        sortUnique(zs);
+        auto open = [&](float x, float z) {
+            for (const auto& [min, max] : closed) {
+                if (x > min.x && x < max.x && z > min.y && z < max.y) return false;
+            }
+            return true;
+        };
+        SceneObject& root = root_->CreateChild("PickupGround");
+        constexpr float kThickness = 0.1f;
+        for (std::size_t j = 0; j + 1 < zs.size(); ++j) {
+            const float z0 = zs[j];
+            const float z1 = zs[j + 1];
+            std::size_t i = 0;
+            while (i + 1 < xs.size()) {
+                if (!open((xs[i] + xs[i + 1]) * 0.5f, (z0 + z1) * 0.5f)) {
+                    ++i;
+                    continue;
+                }
+                const float x0 = xs[i];
+                while (i + 1 < xs.size() && open((xs[i] + xs[i + 1]) * 0.5f, (z0 + z1) * 0.5f))
+                    ++i;
+                const float x1 = xs[i];
+                SceneObject& box = root.CreateChild("Open");
+                box.SetLayer(CityLayers::kPickupGround);
+                box.GetTransform().SetPosition(
+                    {(x0 + x1) * 0.5f, -kThickness * 0.5f, (z0 + z1) * 0.5f});
+                box.AddComponent<engine::BoxCollider>().SetSize({x1 - x0, kThickness, z1 - z0});
+                city_.pickupGround.emplace_back(&box);
+            }
+        }
+        for (int layer = 0; layer < 32; ++layer)
+            engine::Physics::IgnoreLayerCollision(CityLayers::kPickupGround, layer);
     }
 
     // Over the middle north-south street, from the south edge northwards.

@@ -36,6 +36,9 @@ struct CityOptions {
     // The block (index blocksX × row + column) that holds the pond instead of buildings.
     int pondBlock = kMiddleBlock;
     int ringCount = 8;  // a chain of rings over the middle street; 0 for none
+    // Invisible boxes over the open ground on CityLayers::kPickupGround, for the pick-up
+    // spawner's ray: the ground itself runs on under the buildings and the pond.
+    bool pickupGround = true;
     float ringHeight = 10.0f;
     std::uint32_t seed = 1;  // building heights; the same seed builds the same city
     bool buildNavMesh = true;
@@ -69,6 +72,8 @@ struct City {
     // In chain order; only the first is active.
     std::vector<engine::Ref<engine::SceneObject>> rings;
     engine::Ref<engine::WaterVolume> pond;
+    // The boxes of the open ground where pick-ups may lie (see CityOptions::pickupGround).
+    std::vector<engine::Ref<engine::SceneObject>> pickupGround;
     // The middle crossing, where the hero starts.
     engine::Vector3 heroStart{0.0f};
     // Half the city's extent along x and z, roads included.
@@ -80,7 +85,8 @@ struct City {
 engine::Vector2 CityHalfExtent(const CityOptions& options);
 
 // Builds the city into `scene` under a root object "City", inside one build (everything wakes
-// together when the outermost build ends), and builds its navigation mesh last.
+// together when the outermost build ends), and builds its navigation mesh last. Invisible walls
+// stand round its edge.
 City BuildCity(engine::Scene& scene, const CityOptions& options);
 
 }  // namespace vantry::scenes

@@ -13,6 +13,7 @@ void NameLayers(engine::PhysicsSystem& physics) {
     names.SetName(kProp, "Prop");
     names.SetName(kRing, "Ring");
     names.SetName(kPickup, "Pickup");
+    names.SetName(kPickupGround, "PickupGround");
 }
 
 }  // namespace vantry::scenes::CityLayers

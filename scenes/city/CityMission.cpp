@@ -13,10 +13,9 @@
 #include "engine/tween/TweenSystem.h"
 #include "game/levels/LevelCircle.h"
 #include "game/levels/LevelData.h"
-#include "game/levels/LevelFly.h"
-#include "game/levels/LevelFlyTime.h"
 #include "scenes/boot/GameBoot.h"
 #include "scenes/city/CityLayers.h"
+#include "scenes/city/CityStartPoints.h"
 #include "scenes/templates/PropTemplates.h"
 #include "scenes/templates/TrafficTemplates.h"
 #include "utils/pool/ObjectPoolManager.h"
@@ -55,13 +54,6 @@ TrafficController& AddTraffic(engine::Scene& scene, const char* name, const char
     traffic.movingObjectNames = {poolName};
     traffic.spawners = spawners;
     return traffic;
-}
-
-// Rings belong to the flying missions only: elsewhere a hero with a jetpack pick-up could fly
-// through the chain and win a mission of another kind.
-bool IsFlyingMission(const LevelData* levels) {
-    const Level* level = levels ? levels->CurrentLevel() : nullptr;
-    return dynamic_cast<const LevelFly*>(level) || dynamic_cast<const LevelFlyTime*>(level);
 }
 
 void EnsureWorldServices(engine::Engine& engine) {
@@ -109,8 +101,9 @@ CityMission BuildCityMission(engine::Scene& scene, const CityMissionOptions& opt
         };
     }
     mission.city = BuildCity(scene, cityOptions);
-    // Pick-ups land on the city's ground.
-    mission.rig.items->mask = CityLayers::kGroundMask;
+    // Pick-ups land on the city's open ground: never inside a building or in the pond.
+    mission.rig.items->mask =
+        cityOptions.pickupGround ? CityLayers::kPickupGroundMask : CityLayers::kGroundMask;
     mission.rig.player->GetTransform().SetPosition(mission.city.heroStart);
     mission.cars = &AddTraffic(scene, "CarTraffic", kCarTemplate, t.maxCars, t.carClearance,
                                mission.city.roadSpawners, t, mission.rig);
@@ -125,10 +118,16 @@ void RegisterCityScene(engine::Engine& engine) {
         engine::Engine& current = engine::Engine::Current();
         EnsureWorldServices(current);
         if (!BootGame(scene)) return;  // logged: the game cannot run without its data
+        engine::BuildScope build;
         CityMissionOptions options;
         options.rig.data = LoadRunData();
-        if (!IsFlyingMission(options.rig.data.levels.Get())) options.city.ringCount = 0;
-        BuildCityMission(scene, options);
+        // Every mission's rings hang under its own start point instead, hidden unless it is
+        // played: elsewhere a hero with a jetpack pick-up could fly through a chain and win a
+        // mission of another kind.
+        options.city.ringCount = 0;
+        CityMission mission = BuildCityMission(scene, options);
+        BuildCityStartPoints(scene, *options.rig.data.levels, options.city,
+                             mission.rig.player->GetTransform());
     });
 }
 

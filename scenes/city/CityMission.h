@@ -47,7 +47,7 @@ CityMission BuildCityMission(engine::Scene& scene, const CityMissionOptions& opt
 
 // Registers the scene "city". Loading it adds the physics, navigation and tween services when
 // the engine has none yet, boots the run's data (BootGame) and plays the current mission of the
-// catalogue; the ring chain is built for flying missions only.
+// catalogue from its start point (CityStartPoints), where a flying mission's rings hang.
 void RegisterCityScene(engine::Engine& engine);
 
 }  // namespace vantry::scenes

@@ -49,17 +49,23 @@ engine::ObjectTemplate RegisterRingTemplate(engine::TemplateRegistry& registry) 
 
 std::vector<engine::Ref<LevelCircle>> MakeRingChain(engine::Scene& scene,
                                                     const std::vector<RingPose>& poses) {
+    engine::BuildScope build;
+    // Grouped under one root at the origin.
+    return MakeRingChain(scene.CreateObject("Rings"), poses);
+}
+
+std::vector<engine::Ref<LevelCircle>> MakeRingChain(engine::SceneObject& parent,
+                                                    const std::vector<RingPose>& poses) {
     engine::TemplateRegistry& templates = engine::Engine::Current().Templates();
     engine::ObjectTemplate ring = templates.Find(kRingTemplate);
     if (!ring) ring = RegisterRingTemplate(templates);
     std::vector<engine::Ref<LevelCircle>> chain;
     engine::BuildScope build;
-    // Grouped under one root at the origin, so the poses are world poses.
-    engine::SceneObject& rings = scene.CreateObject("Rings");
     for (std::size_t i = 0; i < poses.size(); ++i) {
         const engine::Quaternion rotation =
             engine::QuatFromEuler({0.0f, poses[i].yawDegrees, 0.0f});
-        engine::SceneObject* o = engine::Instantiate(ring, &rings, &poses[i].position, &rotation);
+        // Instantiate places the copy at world poses, whatever its parent.
+        engine::SceneObject* o = engine::Instantiate(ring, &parent, &poses[i].position, &rotation);
         o->SetName("Ring" + std::to_string(i + 1));
         chain.emplace_back(o->GetComponent<LevelCircle>());
     }

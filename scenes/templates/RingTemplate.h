@@ -8,7 +8,8 @@
 
 namespace engine {
 class Scene;
-}
+class SceneObject;
+}  // namespace engine
 class LevelCircle;
 
 namespace vantry::scenes {
@@ -28,6 +29,9 @@ struct RingPose {
 // the others hidden, each pointing to the next, the last one winning the mission. Registers the
 // ring template if needed.
 std::vector<engine::Ref<LevelCircle>> MakeRingChain(engine::Scene& scene,
+                                                    const std::vector<RingPose>& poses);
+// The same chain under `parent` (the poses stay world poses), so it shows and hides with it.
+std::vector<engine::Ref<LevelCircle>> MakeRingChain(engine::SceneObject& parent,
                                                     const std::vector<RingPose>& poses);
 
 }  // namespace vantry::scenes
