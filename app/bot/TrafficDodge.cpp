@@ -35,8 +35,8 @@ engine::Vector3 TrafficDodge::Escape(const CityView& city, const engine::Vector3
         if (ahead >= nearest) continue;
         nearest = ahead;
         // Out of the lane on the side the hero is on (either side when dead ahead).
-        const engine::Vector3 left = glm::cross(engine::Vec3::Up, heading);
-        away = glm::dot(side, left) >= 0.0f ? left : -left;
+        const engine::Vector3 right = glm::cross(engine::Vec3::Up, heading);
+        away = glm::dot(side, right) >= 0.0f ? right : -right;
     }
     return away;
 }
