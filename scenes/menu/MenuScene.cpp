@@ -1,5 +1,6 @@
 #include "scenes/menu/MenuScene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "ad/AdController.h"
@@ -52,7 +53,12 @@ using ui::MakeText;
 // Layout in the canvas's 1920×1080 units. PlaceAt puts a widget's pivot at its anchor: an offset
 // from the parent's right edge places the widget's right edge, and so on.
 
-constexpr int kMissionColumns = 5;
+// The mission grid keeps to four rows under the screen's title, with five columns or more.
+constexpr int kMissionRows = 4;
+constexpr int kMinMissionColumns = 5;
+int MissionColumns(int count) {
+    return std::max(kMinMissionColumns, (count + kMissionRows - 1) / kMissionRows);
+}
 const Color kBackdrop{0.12f, 0.16f, 0.26f, 1.0f};
 const Color kShade{0.0f, 0.0f, 0.0f, 0.7f};
 const Color kCoin{1.0f, 0.8f, 0.15f, 1.0f};
@@ -228,12 +234,13 @@ void BuildMissionsScreen(SceneObject& canvas, const LevelData& levels, SceneLoad
     row.playButton = menu.playButton;
     row.sceneLoader = &loader;
     const int count = levels.Count();
-    const int rows = (count + kMissionColumns - 1) / kMissionColumns;
+    const int columns = MissionColumns(count);
+    const int rows = (count + columns - 1) / columns;
     for (int i = 0; i < count; ++i) {
-        const int column = i % kMissionColumns;
-        const int line = i / kMissionColumns;
+        const int column = i % columns;
+        const int line = i / columns;
         const Vector2 at{
-            (static_cast<float>(column) - (kMissionColumns - 1) * 0.5f) * 250.0f,
+            (static_cast<float>(column) - static_cast<float>(columns - 1) * 0.5f) * 250.0f,
             (static_cast<float>(rows - 1) * 0.5f - static_cast<float>(line)) * 200.0f - 40.0f};
         engine::Button& button = MakeMissionButton(*screen.element, i, at);
         row.startLevelButtons.emplace_back(&button);
