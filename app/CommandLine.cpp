@@ -127,7 +127,7 @@ std::string UsageText(const std::string& program) {
         "  -f, --fullscreen       play full screen\n"
         "  -s, --size WxH         window size (default 1280x720)\n"
         "      --no-vsync         do not wait for the screen between frames\n"
-        "      --headless         no window, no sound; needs --frames\n"
+        "      --headless         no window, no sound; needs --frames, or --autoplay\n"
         "      --frames N         run N frames, then exit (headless: of 1/60 s each); with\n"
         "                         --autoplay, the most frames of each mission\n"
         "      --seed S           seed the random numbers (repeatable runs)\n"

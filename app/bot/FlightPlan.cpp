@@ -23,6 +23,11 @@ constexpr float kThrust = 12.75f;
 constexpr float kComeRound = 6.0f;
 // Farther than this beside the ring's middle, the hero has missed the opening (1.6 m half).
 constexpr float kMissedBy = 1.3f;
+// Farther than kOnAxis beside the ring's axis and kLineUpDistance in front of it, the hero
+// lines up on the axis before going in; on it, it aims kFollowThrough past the opening.
+constexpr float kOnAxis = 0.3f;
+constexpr float kLineUpDistance = 2.0f;
+constexpr float kFollowThrough = 2.0f;
 
 }  // namespace
 
@@ -39,14 +44,15 @@ void FlightPlan::Think(BotSenses& senses, BotIntent& intent) {
     const engine::Vector3 offset = Flat(at - centre);
     const float along = glm::dot(offset, through);
     const float beside = glm::length(offset - through * along);
-    engine::Vector3 aim = centre;
+    engine::Vector3 aim;
     if (along > -0.5f && beside > kMissedBy) {
-        aim = centre - through * kComeRound;  // passed by: round to the front again
-    } else if (along < 0.0f) {
-        // On the way in: head for a point a little past the opening, on its axis, so the hero
-        // crosses it square.
-        aim = centre + through * 2.0f;
-        if (beside > 0.3f && -along > 2.0f) aim = centre - through * std::min(-along * 0.5f, 4.0f);
+        aim = centre - through * kComeRound;  // passed beside it: round to its front again
+    } else if (along < -kLineUpDistance && beside > kOnAxis) {
+        // Off its axis: line up on it first, a few metres in front of the opening.
+        aim = centre - through * std::min(-along * 0.5f, kLineUpDistance * 2.0f);
+    } else {
+        // On the axis: on through the middle, square to the opening.
+        aim = centre + through * kFollowThrough;
     }
     intent.move = FlatDirection(at, aim);
     intent.travelling = true;

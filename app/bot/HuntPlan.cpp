@@ -33,7 +33,8 @@ constexpr float kBanSeconds = 15.0f;
 // Roaming: how far away the next place is looked for, and how close counts as there.
 constexpr float kRoamDistance = 30.0f;
 constexpr float kRoamArrive = 2.0f;
-// Cars are met only while a badly timed meeting (3 points of life) would not end the hero.
+// A hunt that keeps life back meets cars only while a badly timed meeting (3 points of life)
+// would not end the hero.
 constexpr float kCarsAboveHealth = 4.0f;
 // Seconds of a fight with a pedestrian (three rams).
 constexpr float kFightSeconds = 1.5f;
@@ -205,7 +206,8 @@ void HuntPlan::Choose(BotSenses& senses) {
             Consider(senses, t, walkSeconds(p->GetTransform().Position()), values_.prop, best);
         }
     }
-    if ((prey_ & Prey::kCars) && senses.hero.Health() > kCarsAboveHealth) {
+    const float carsAboveHealth = std::min(kCarsAboveHealth, fightAboveHealth_);
+    if ((prey_ & Prey::kCars) && senses.hero.Health() > carsAboveHealth) {
         for (const auto& c : city.Cars()) {
             if (!c || !near(c->GetTransform().Position())) continue;
             Target t;
@@ -289,7 +291,8 @@ void HuntPlan::FightPedestrian(BotSenses& senses, BotIntent& intent) {
     const engine::Vector3 at = target_.Position();
     const float distance = FlatDistance(hero.Position(), at);
     const float life = target_.human->currHealth;
-    if (target_.human.Get() != fought_ || life != foughtLife_) {
+    // The wait for a ram to land runs while the pedestrian is within reach.
+    if (target_.human.Get() != fought_ || life != foughtLife_ || distance > kPedestrianReach) {
         fought_ = target_.human.Get();
         foughtLife_ = life;
         landedAt_ = senses.now;

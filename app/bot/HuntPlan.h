@@ -48,8 +48,8 @@ struct PreyValues {
 class HuntPlan final : public BotPlan {
 public:
     // Pedestrians are picked on only while the hero has more than `fightAboveHealth` life (one
-    // fighting the hero is fought whatever its life): a fight costs about 2. Cars are met only
-    // while a badly timed meeting (3) would not end the hero.
+    // fighting the hero is fought whatever its life): a fight costs about 2. A hunt that keeps
+    // life back meets cars only while a badly timed meeting (3) would not end the hero.
     explicit HuntPlan(unsigned prey, float fightAboveHealth = 0.0f, PreyValues values = {})
         : prey_(prey), fightAboveHealth_(fightAboveHealth), values_(values) {}
 
@@ -97,8 +97,8 @@ private:
     PreyValues values_;
     Target target_;
     std::optional<engine::Vector3> roamTo_;
-    // The fight going on: whom, its life when a ram last landed, and when that was; a step
-    // aside while a ram does not land.
+    // The fight going on: whom, its life when a ram last landed, and since when the rams have
+    // not landed; a step aside when they do not.
     const Human* fought_ = nullptr;
     float foughtLife_ = 0.0f;
     float landedAt_ = 0.0f;
