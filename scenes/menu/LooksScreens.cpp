@@ -51,9 +51,9 @@ namespace Looks = Quillmarsh::Menu::Customization;
 // The stage stands far from the menu's own camera; the pig on it faces +Z, the preview camera
 // looks at it from the front and a little above, the turntable shows its left side first.
 const Vector3 kStagePlace{100.0f, 0.0f, 0.0f};
-constexpr float kFirstYaw = -35.0f;
-const Vector3 kCameraOffset{0.0f, 0.95f, 3.1f};
-const Vector3 kCameraTarget{0.0f, 0.45f, 0.0f};
+constexpr float kFirstYaw = -30.0f;
+const Vector3 kCameraOffset{0.0f, 0.9f, 3.0f};
+const Vector3 kCameraTarget{0.0f, 0.42f, 0.0f};
 constexpr float kTurnDegreesPerSecond = 120.0f;
 // The picture: canvas units on screen, and the texture's pixels (the same shape).
 const Vector2 kPictureSize{760.0f, 800.0f};
@@ -178,7 +178,7 @@ MoneyTextRefresh& MakeMoneyCount(SceneObject& panel) {
     coin.raycastTarget = false;
     engine::Text& count =
         MakeText(panel, "Money", {1.0f, 1.0f}, {-50.0f, -40.0f}, {260, 80}, 56, "0");
-    count.alignment = engine::TextAnchor::MiddleRight;
+    count.alignment = engine::TextAnchor::MiddleLeft;
     auto& refresh = count.GetSceneObject().AddComponent<MoneyTextRefresh>();
     refresh.moneyText = &count;
     return refresh;
@@ -282,7 +282,7 @@ void BuildBodyPanel(BackButtonNavigationElement& screen, LooksScreens& looks) {
     float y = 330.0f;
     for (const Row& row : rows) {
         engine::Text& label = MakeText(panel, std::string(row.name) + "Label", {0.5f, 0.5f},
-                                       {kRightHalf - 190.0f, y}, {360, 70}, 44, Text(row.labelKey));
+                                       {kRightHalf - 260.0f, y}, {360, 70}, 44, Text(row.labelKey));
         label.alignment = engine::TextAnchor::MiddleRight;
         shape.*row.slider = &MakeShapeSlider(panel, std::string(row.name) + "Slider", y);
         y -= 82.0f;
