@@ -159,7 +159,7 @@ void BuildPreview(SceneObject& canvas, LooksScreens& looks) {
     picture.raycastTarget = false;
     looks.previewPicture = &picture.GetSceneObject();
 
-    // Under the picture's lower corners: the left one turns the pig clockwise as seen from above.
+    // Under the picture's lower corners; held, each turns the pig its own way.
     looks.turnLeft = &MakeTurnButton(panel, "TurnLeft", 120.0f, "\u00ab");
     looks.turnRight =
         &MakeTurnButton(panel, "TurnRight", 90.0f + kPictureSize.x - 180.0f, "\u00bb");

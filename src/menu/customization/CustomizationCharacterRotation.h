@@ -22,8 +22,8 @@ public:
     // Scene data.
     engine::Ref<engine::Transform> rotationObj;
     float rotationSpeed = 90.0f;                     // degrees per second
-    engine::Ref<EventTriggerCallbacks> rightButton;  // turns counterclockwise
-    engine::Ref<EventTriggerCallbacks> leftButton;   // turns clockwise
+    engine::Ref<EventTriggerCallbacks> rightButton;  // Conterclockwise: positive angles
+    engine::Ref<EventTriggerCallbacks> leftButton;   // Clockwise: negative angles
 
     // The turn in progress, if any.
     engine::RoutineHandle StartRotationCr;
