@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TextAnchor.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/platform/Localization.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -33,6 +34,7 @@
 #include "menu/UpgradeController.h"
 #include "menu/UpgradeData.h"
 #include "scenes/boot/GameBoot.h"
+#include "scenes/menu/LooksScreens.h"
 #include "scenes/menu/MenuTemplates.h"
 #include "scenes/menu/UpgradeIcons.h"
 #include "scenes/ui/UiKit.h"
@@ -289,18 +291,8 @@ void BuildSettingsScreen(SceneObject& canvas, MenuScene& menu) {
     menu.settingsScreen = &screen;
 }
 
-// Until the customization shops and the body-shape panel exist, each looks screen says so.
-BackButtonNavigationElement& MakeLooksPlaceholder(SceneObject& canvas, const std::string& name,
-                                                  const char* titleKey,
-                                                  const engine::Ref<engine::Button>& opener) {
-    BackButtonNavigationElement& screen = MakeBackScreen(canvas, name, titleKey);
-    screen.openButtons.push_back(opener);
-    MakeText(*screen.element, "ComingSoon", {0.5f, 0.5f}, {0.0f, 0.0f}, {1000, 120}, 64,
-             Text("menuComingSoon"));
-    return screen;
-}
-
-void BuildCustomizationScreens(SceneObject& canvas, MenuScene& menu) {
+// The hub and its three looks screens; LooksScreens fills them.
+void BuildCustomizationScreens(engine::Scene& scene, SceneObject& canvas, MenuScene& menu) {
     BackButtonNavigationElement& hub =
         MakeBackScreen(canvas, "CustomizationScreen", "menuCustomize");
     hub.openButtons.push_back(menu.customizeButton);
@@ -312,9 +304,16 @@ void BuildCustomizationScreens(SceneObject& canvas, MenuScene& menu) {
     menu.bodyButton =
         &MakeButton(*hub.element, "Body", {0.5f, 0.5f}, {0.0f, -150.0f}, size, Text("menuBody"));
     menu.customizationScreen = &hub;
-    menu.skinsScreen = &MakeLooksPlaceholder(canvas, "SkinsScreen", "menuSkins", menu.skinsButton);
-    menu.hatsScreen = &MakeLooksPlaceholder(canvas, "HatsScreen", "menuHats", menu.hatsButton);
-    menu.bodyScreen = &MakeLooksPlaceholder(canvas, "BodyScreen", "menuBody", menu.bodyButton);
+    BackButtonNavigationElement& skins = MakeBackScreen(canvas, "SkinsScreen", "menuSkins");
+    skins.openButtons.push_back(menu.skinsButton);
+    BackButtonNavigationElement& hats = MakeBackScreen(canvas, "HatsScreen", "menuHats");
+    hats.openButtons.push_back(menu.hatsButton);
+    BackButtonNavigationElement& body = MakeBackScreen(canvas, "BodyScreen", "menuBody");
+    body.openButtons.push_back(menu.bodyButton);
+    menu.skinsScreen = &skins;
+    menu.hatsScreen = &hats;
+    menu.bodyScreen = &body;
+    menu.looks = BuildLooksScreens(scene, canvas, skins, hats, body);
 }
 
 void BuildUpgradeShop(SceneObject& canvas, GameTimeController& time, bool videos, MenuScene& menu) {
@@ -370,7 +369,9 @@ MenuScene BuildMenuScene(engine::Scene& scene, const MenuSceneOptions& options) 
     menu.time = &time;
     SceneObject& camera = scene.CreateObject("Main Camera");
     camera.GetTransform().SetPosition({0.0f, 1.0f, -4.0f});
-    camera.AddComponent<engine::Camera>().backgroundColor = kBackdrop;
+    auto& mainCamera = camera.AddComponent<engine::Camera>();
+    mainCamera.backgroundColor = kBackdrop;
+    mainCamera.cullingMask &= ~engine::LayerMask::Bit(kLooksPreviewLayer);
 
     SceneObject& canvas = scene.CreateObject("Menu Canvas");
     ui::MakeCanvas(canvas);
@@ -383,7 +384,7 @@ MenuScene BuildMenuScene(engine::Scene& scene, const MenuSceneOptions& options) 
     BuildMainScreen(canvas, videos, menu);
     BuildMissionsScreen(canvas, *menu.gameData->levelData, loader, menu);
     BuildSettingsScreen(canvas, menu);
-    BuildCustomizationScreens(canvas, menu);
+    BuildCustomizationScreens(scene, canvas, menu);
     BuildUpgradeShop(canvas, time, videos, menu);
     BuildFreePrize(*menu.mainScreen, canvas, menu);
     BuildLoadingScreen(canvas, loader);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "scenes/menu/LooksScreens.h"
 
 namespace engine {
 class Scene;
@@ -39,8 +40,8 @@ inline constexpr const char* kMenuScene = "menu";
 //   missions       one button per catalogue mission (LevelController), back
 //   settings       graphics quality and sound on/off, back
 //   customization  skins, hats, body shape, back: the hub of the looks screens
-//   skins / hats / body   placeholders ("Coming soon"), back: the customization shops and the
-//                  body-shape panel take their place
+//   skins / hats / body   the skin and hat shops and the body-shape sliders beside a picture of
+//                  the menu's pig on its turntable, back (LooksScreens.h)
 // Overlays, not on the back stack: the upgrade shop (pauses the game while open), the prize
 // window, the loading screen. The back key closes the topmost overlay, else goes back a screen.
 struct MenuScene {
@@ -67,6 +68,8 @@ struct MenuScene {
     engine::Ref<engine::Button> skinsButton;
     engine::Ref<engine::Button> hatsButton;
     engine::Ref<engine::Button> bodyButton;
+    // The looks screens' shops, body-shape panel, turntable and the menu's pig.
+    LooksScreens looks;
 
     engine::Ref<LevelController> levels;
     std::vector<engine::Ref<engine::Button>> missionButtons;  // in catalogue order

@@ -15,6 +15,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
 #include "menu/PlayerUpgrades.h"
+#include "menu/customization/PlayerCustomization.h"
 #include "scenes/sounds/SoundLibrary.h"
 #include "scenes/templates/PigRig.h"
 #include "scenes/templates/RigParts.h"
@@ -134,6 +135,11 @@ engine::ObjectTemplate RegisterHeroTemplate(engine::TemplateRegistry& registry) 
         // The statistics (speeds, life, jetpack time, attack, score multiplier) follow the
         // upgrades bought.
         root.AddComponent<PlayerUpgrades>();
+
+        // The look worn: the skin, the hat and the body shape saved from the menu.
+        auto& look = root.AddComponent<Quillmarsh::Menu::Customization::PlayerCustomization>();
+        look.tuskTransform = pig.look.hatMount;
+        look.playerSkinnedMeshRenderer = pig.look.body;
     });
 }
 

@@ -10,10 +10,10 @@ inline constexpr const char* kHeroTemplate = "Hero";
 // the feet) with a sphere round the head, moved by the locomotion controller; the procedurally
 // animated pig (PigRig: the meshes of pig::PigModel, with the body-shape blend shapes, the skin
 // and the "Husks" hats); Player and Jetpack, the attack trigger on its head, the prop-smashing
-// Destroyer trigger, and the jetpack model with its flames and jet sound (which stop with the
-// model when the jetpack switches off), riding on the body's back whatever its shape. The
-// jetpack's on-screen parts (fly button, count-down text) are scene data the caller wires in
-// before the hero wakes.
+// Destroyer trigger, PlayerCustomization (the saved skin, hat and body shape), and the jetpack
+// model with its flames and jet sound (which stop with the model when the jetpack switches off),
+// riding on the body's back whatever its shape. The jetpack's on-screen parts (fly button,
+// count-down text) are scene data the caller wires in before the hero wakes.
 engine::ObjectTemplate RegisterHeroTemplate(engine::TemplateRegistry& registry);
 
 }  // namespace vantry::scenes

@@ -20,6 +20,7 @@
 #include "menu/BackButtonNavigationElement.h"
 #include "menu/FreePrizeManager.h"
 #include "menu/NavigationController.h"
+#include "menu/NavigationElement.h"
 #include "menu/UpgradeController.h"
 #include "menu/UpgradeElement.h"
 #include "scenes/SceneCatalog.h"
@@ -106,7 +107,7 @@ TEST_F(MenuSceneTest, BackButtonsAndTheBackKeyReturnScreenByScreen) {
     EXPECT_TRUE(menu.skinsScreen->IsOpen());
     EXPECT_FALSE(menu.customizationScreen->IsOpen());
     EXPECT_EQ(Stack(), (Names{"MainScreen", "CustomizationScreen", "SkinsScreen"}));
-    EXPECT_NE(engine::FindObject("ComingSoon"), nullptr) << "the looks screens are placeholders";
+    EXPECT_TRUE(menu.looks.stage->IsOpen()) << "a looks screen shows the menu's pig";
     PressBack();
     EXPECT_TRUE(menu.customizationScreen->IsOpen());
     Click(*menu.hatsButton);
