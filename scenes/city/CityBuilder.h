@@ -36,10 +36,10 @@ struct CityOptions {
     // The block (index blocksX × row + column) that holds the pond instead of buildings.
     int pondBlock = kMiddleBlock;
     int ringCount = 8;  // a chain of rings over the middle street; 0 for none
+    float ringHeight = 10.0f;
     // Invisible boxes over the open ground on CityLayers::kPickupGround, for the pick-up
     // spawner's ray: the ground itself runs on under the buildings and the pond.
     bool pickupGround = true;
-    float ringHeight = 10.0f;
     std::uint32_t seed = 1;  // building heights; the same seed builds the same city
     bool buildNavMesh = true;
     engine::NavMeshSettings navSettings = DefaultNavSettings();
