@@ -3,34 +3,20 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/ui/WidgetBuilders.h"
 
-namespace engine {
-class SceneObject;
-class Canvas;
-class Text;
-class Image;
-class Button;
-}  // namespace engine
-
-// Small builders for the widgets scene builders lay out, so screens read as a list of parts.
-// Positions are canvas units from the anchor; anchors are 0..1 of the parent rect.
+// The game's widget builders: the engine's, with the game's button look.
 namespace vantry::scenes::ui {
 
-// A screen-space canvas that scales a phone-shaped 1920×1080 layout to the window.
-engine::Canvas& MakeCanvas(engine::SceneObject& object, int sortOrder = 0);
+using engine::widgets::MakeCanvas;
+using engine::widgets::MakeImage;
+using engine::widgets::MakePanel;
+using engine::widgets::MakeText;
 
-// An empty rect child, stretched over its parent.
-engine::SceneObject& MakePanel(engine::SceneObject& parent, const std::string& name);
+// The game's golden button face.
+inline constexpr engine::Color kButtonFace{0.95f, 0.75f, 0.2f, 1.0f};
 
-engine::Text& MakeText(engine::SceneObject& parent, const std::string& name,
-                       const engine::Vector2& anchor, const engine::Vector2& offset,
-                       const engine::Vector2& size, int fontSize, const std::string& text = "");
-
-engine::Image& MakeImage(engine::SceneObject& parent, const std::string& name,
-                         const engine::Vector2& anchor, const engine::Vector2& offset,
-                         const engine::Vector2& size, const engine::Color& color);
-
-// A button with a background image and a label child named "Text".
+// A button with a golden background and a black label child named "Text".
 engine::Button& MakeButton(engine::SceneObject& parent, const std::string& name,
                            const engine::Vector2& anchor, const engine::Vector2& offset,
                            const engine::Vector2& size, const std::string& label);

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class SceneObject;
+class Canvas;
+class Text;
+class Image;
+class Button;
+
+// Small builders for widgets, so that screens built in code read as a list of parts. Positions
+// are canvas units from the anchor; anchors are 0..1 of the parent rect, and the widget's pivot
+// sits at its anchor (PlaceAt).
+namespace widgets {
+
+// A screen canvas on `object` that scales a 1920×1080 layout to the window, matching width and
+// height halfway.
+Canvas& MakeCanvas(SceneObject& object, int sortOrder = 0);
+
+// An empty rect child, stretched over its parent.
+SceneObject& MakePanel(SceneObject& parent, const std::string& name);
+
+// A centred text that lets the pointer through.
+Text& MakeText(SceneObject& parent, const std::string& name, const Vector2& anchor,
+               const Vector2& offset, const Vector2& size, int fontSize,
+               const std::string& text = "", const Color& color = Color::White());
+
+// A plain rectangle in `color` (a sprite can be set later). It catches the pointer.
+Image& MakeImage(SceneObject& parent, const std::string& name, const Vector2& anchor,
+                 const Vector2& offset, const Vector2& size, const Color& color);
+
+// A button: a background image in `face` and a black label child named "Text" whose font is
+// `labelFraction` of the button's height.
+Button& MakeButton(SceneObject& parent, const std::string& name, const Vector2& anchor,
+                   const Vector2& offset, const Vector2& size, const std::string& label,
+                   const Color& face, float labelFraction = 0.45f);
+
+}  // namespace widgets
+}  // namespace engine
