@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchWindow.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Window.h"
@@ -60,12 +61,7 @@ void BuildCity(Scene& scene) {
 }
 
 void BM_RenderCity(benchmark::State& state) {
-    WindowOptions options;
-    options.title = "render bench";
-    options.width = 1280;
-    options.height = 720;
-    options.vsync = false;
-    std::shared_ptr<Window> window = Window::Create(options);
+    std::shared_ptr<Window> window = OpenBenchWindow("render bench");
     if (!window) {
         state.SkipWithError("no OpenGL window");
         return;

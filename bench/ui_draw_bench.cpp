@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchWindow.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Window.h"
@@ -107,12 +108,7 @@ void BuildHud(Scene& scene) {
 }
 
 void BM_UiFrame(benchmark::State& state) {
-    WindowOptions options;
-    options.title = "ui draw bench";
-    options.width = 1280;
-    options.height = 720;
-    options.vsync = false;
-    std::shared_ptr<Window> window = Window::Create(options);
+    std::shared_ptr<Window> window = OpenBenchWindow("ui draw bench");
     if (!window) {
         state.SkipWithError("no OpenGL window");
         return;
