@@ -22,7 +22,7 @@ foreach(lib Recast Detour DetourCrowd)
         INTERFACE_INCLUDE_DIRECTORIES "${RECAST_INCLUDE_DIR}")
 endforeach()
 
-if(VANTRY_BUILD_TESTS)
+if(BUILD_TESTING)
     find_package(GTest CONFIG REQUIRED)
 endif()
 if(VANTRY_BUILD_BENCH)
