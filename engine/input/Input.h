@@ -10,6 +10,7 @@ inline constexpr std::string_view Fire1 = "Fire1";  // attack
 inline constexpr std::string_view Jump = "Jump";
 inline constexpr std::string_view Flying = "Flying";  // jetpack thrust
 inline constexpr std::string_view Cancel = "Cancel";  // Esc, the phone's back button
+inline constexpr std::string_view Submit = "Submit";  // presses the focused widget of a screen
 inline constexpr std::string_view Horizontal = "Horizontal";
 inline constexpr std::string_view Vertical = "Vertical";
 }  // namespace InputNames

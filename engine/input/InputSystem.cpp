@@ -21,8 +21,8 @@ auto FindByName(Vector& items, std::string_view name) -> decltype(&items[0]) {
 }  // namespace
 
 InputSystem::InputSystem() {
-    for (std::string_view b :
-         {InputNames::Fire1, InputNames::Jump, InputNames::Flying, InputNames::Cancel})
+    for (std::string_view b : {InputNames::Fire1, InputNames::Jump, InputNames::Flying,
+                               InputNames::Cancel, InputNames::Submit})
         DefineButton(b);
     DefineAxis(InputNames::Horizontal);
     DefineAxis(InputNames::Vertical);

@@ -27,7 +27,7 @@ public:
     // ... and back to 0 by this many once let go.
     static constexpr float kAxisGravity = 3.0f;
 
-    // Defines the game's names: buttons "Fire1", "Jump", "Flying", "Cancel"; axes
+    // Defines the game's names: buttons "Fire1", "Jump", "Flying", "Cancel", "Submit"; axes
     // "Horizontal", "Vertical".
     InputSystem();
 

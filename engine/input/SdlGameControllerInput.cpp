@@ -18,13 +18,13 @@ struct PadButton {
     std::string_view name;
 };
 constexpr PadButton kButtons[] = {
-    {SDL_CONTROLLER_BUTTON_A, InputNames::Jump},
-    {SDL_CONTROLLER_BUTTON_X, InputNames::Fire1},
-    {SDL_CONTROLLER_BUTTON_B, InputNames::Cancel},
+    {SDL_CONTROLLER_BUTTON_A, InputNames::Jump},   {SDL_CONTROLLER_BUTTON_A, InputNames::Submit},
+    {SDL_CONTROLLER_BUTTON_X, InputNames::Fire1},  {SDL_CONTROLLER_BUTTON_B, InputNames::Cancel},
     {SDL_CONTROLLER_BUTTON_Y, InputNames::Flying},
 };
-constexpr std::string_view kButtonNames[] = {InputNames::Jump, InputNames::Fire1,
-                                             InputNames::Cancel, InputNames::Flying};
+constexpr std::string_view kButtonNames[] = {InputNames::Jump, InputNames::Submit,
+                                             InputNames::Fire1, InputNames::Cancel,
+                                             InputNames::Flying};
 
 float AxisUnit(Sint16 value) {
     return std::clamp(static_cast<float>(value) / 32767.0f, -1.0f, 1.0f);
@@ -166,7 +166,14 @@ void SdlGameControllerInput::Refresh() {
             if (p.Holds(b.button)) held.push_back(b.name);
         }
         if (p.triggerHeld) held.push_back(InputNames::Flying);
-        const Vector2 s = ApplyDeadZone(p.stick);
+        Vector2 s = ApplyDeadZone(p.stick);
+        // The d-pad steers as the stick pushed all the way, in SDL's y.
+        const float padX = (p.Holds(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) ? 1.0f : 0.0f) -
+                           (p.Holds(SDL_CONTROLLER_BUTTON_DPAD_LEFT) ? 1.0f : 0.0f);
+        const float padY = (p.Holds(SDL_CONTROLLER_BUTTON_DPAD_DOWN) ? 1.0f : 0.0f) -
+                           (p.Holds(SDL_CONTROLLER_BUTTON_DPAD_UP) ? 1.0f : 0.0f);
+        if (padX != 0.0f) s.x = padX;
+        if (padY != 0.0f) s.y = padY;
         if (std::abs(s.x) > std::abs(stick.x)) stick.x = s.x;
         if (std::abs(s.y) > std::abs(stick.y)) stick.y = s.y;
     }

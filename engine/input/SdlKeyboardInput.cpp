@@ -18,6 +18,10 @@ constexpr KeyButton kButtons[] = {
     {SDL_SCANCODE_J, InputNames::Fire1},
     {SDL_SCANCODE_F, InputNames::Flying},
     {SDL_SCANCODE_ESCAPE, InputNames::Cancel},
+    // Space both jumps and presses: no screen that takes presses lets the hero jump.
+    {SDL_SCANCODE_SPACE, InputNames::Submit},
+    {SDL_SCANCODE_RETURN, InputNames::Submit},
+    {SDL_SCANCODE_KP_ENTER, InputNames::Submit},
 };
 
 }  // namespace

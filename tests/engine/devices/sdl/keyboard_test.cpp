@@ -19,10 +19,10 @@ TEST_F(KeyboardTest, KeysHoldTheirVirtualButtons) {
         SDL_Scancode key;
         const char* button;
     } cases[] = {
-        {SDL_SCANCODE_SPACE, "Jump"},
-        {SDL_SCANCODE_J, "Fire1"},
-        {SDL_SCANCODE_F, "Flying"},
-        {SDL_SCANCODE_ESCAPE, "Cancel"},
+        {SDL_SCANCODE_SPACE, "Jump"},      {SDL_SCANCODE_J, "Fire1"},
+        {SDL_SCANCODE_F, "Flying"},        {SDL_SCANCODE_ESCAPE, "Cancel"},
+        {SDL_SCANCODE_SPACE, "Submit"},    {SDL_SCANCODE_RETURN, "Submit"},
+        {SDL_SCANCODE_KP_ENTER, "Submit"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
