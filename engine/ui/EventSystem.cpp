@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Graphic.h"
@@ -74,6 +75,10 @@ EventSystem& EventSystem::Current() {
 }
 
 bool EventSystem::PointerDown(int pointerId, const Vector2& screen) {
+    // Before the hit test: what the device change shows (the touch controls) is there to hit.
+    if (InputSystem* input = InputSystem::Find()) {
+        input->UseDevice(pointerId == 0 ? InputDevice::KeyboardMouse : InputDevice::Touch);
+    }
     if (auto old = pointers_.find(pointerId); old != pointers_.end()) {
         // Its release was lost: end that press where it was, without a click.
         old->second->eligibleForClick = false;
