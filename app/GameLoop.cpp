@@ -1,5 +1,6 @@
 #include "GameLoop.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <random>
@@ -9,10 +10,12 @@
 #include "Runs.h"
 #include "Services.h"
 #include "bot/AutoplayRun.h"
+#include "engine/ads/OnScreenAdSdk.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/AssetFiles.h"
 #include "engine/platform/BuildInfo.h"
 #include "engine/platform/Localization.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Window.h"
@@ -21,12 +24,11 @@
 namespace vantry {
 namespace {
 
-void ApplyPlatformOptions(const LaunchOptions& options) {
+void ApplyPlatformOptions(const LaunchOptions& options, std::uint32_t seed) {
     if (!options.assetsDir.empty()) engine::AssetFiles::SetOverrideFolder(options.assetsDir);
     if (!options.dataDir.empty()) engine::Paths::SetDataDirOverride(options.dataDir);
     engine::BuildInfo::SetDevelopmentBuild(options.development);
-    // Without --seed every run plays differently; with it a run repeats exactly.
-    engine::Random::Seed(options.seed ? *options.seed : std::random_device{}());
+    engine::Random::Seed(seed);
     if (!options.language.empty()) engine::Localization::SetLanguage(options.language);
 }
 
@@ -42,13 +44,19 @@ RunKind KindOf(const LaunchOptions& options) {
 
 int RunGame(const LaunchOptions& options) {
     const StartTime start = StartTime::clock::now();
-    ApplyPlatformOptions(options);
+    // Without --seed every run plays differently; with it a run repeats exactly.
+    const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
+    ApplyPlatformOptions(options, seed);
     const RunKind kind = KindOf(options);
+    engine::Log::Info("Vantry {}, {} build", engine::BuildInfo::Version(),
+                      engine::BuildInfo::VariantName(engine::BuildInfo::BuildVariant()));
 
     // Only a played run reads the devices; headless and screenshot runs are repeatable.
     engine::Engine engine;
     engine::SdlEventPump* pump =
         AddServices(engine, kind == RunKind::Windowed ? DeviceUse::All : DeviceUse::None);
+    // Adverts fail to load now and then, as a real network's do; the seed picks which.
+    engine.AddSystem<engine::OnScreenAdSdk>(engine::GameAdSdkSettings(seed));
     std::shared_ptr<engine::Window> window;
     if (kind != RunKind::Headless) {
         window = OpenGameWindow(engine, options, pump);
