@@ -10,6 +10,8 @@ find_package(OpenAL REQUIRED)
 find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+# The system's fonts; the game ships DejaVu Sans for systems that have no usable one.
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 # Bullet's own CMake config names a library Debian does not ship; its .pc file is sound.
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 

@@ -41,5 +41,5 @@ public:
 
 private:
     engine::Routine Closing();
-    void SetCloseAction(std::function<void()> action);
+    void SetCloseAction(const std::function<void()>& action);
 };

@@ -223,8 +223,10 @@ TEST_F(CatalogueTest, TheShippedCataloguesLoad) {
     EXPECT_EQ(data.customization->tusks[0].dressName, "");  // a new hero wears no hat
     // Missions of every kind.
     std::set<std::string> kinds;
-    for (int i = 0; i < data.levels->Count(); ++i)
-        kinds.insert(typeid(*(*data.levels)[i]).name());
+    for (int i = 0; i < data.levels->Count(); ++i) {
+        const auto& level = *(*data.levels)[i];
+        kinds.insert(typeid(level).name());
+    }
     EXPECT_EQ(kinds.size(), 8u);
     // Every text the catalogues name is in every language.
     std::vector<std::string> keys;
