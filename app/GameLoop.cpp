@@ -1,34 +1,18 @@
 #include "GameLoop.h"
 
-#include <cstdio>
 #include <iostream>
-#include <random>
 
+#include "GameStart.h"
 #include "GameWindow.h"
-#include "MissionSelection.h"
 #include "Runs.h"
 #include "Services.h"
 #include "bot/AutoplayRun.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/AssetFiles.h"
-#include "engine/platform/BuildInfo.h"
-#include "engine/platform/Localization.h"
-#include "engine/platform/Paths.h"
-#include "engine/platform/Random.h"
 #include "engine/platform/Window.h"
 #include "scenes/SceneCatalog.h"
 
 namespace vantry {
 namespace {
-
-void ApplyPlatformOptions(const LaunchOptions& options) {
-    if (!options.assetsDir.empty()) engine::AssetFiles::SetOverrideFolder(options.assetsDir);
-    if (!options.dataDir.empty()) engine::Paths::SetDataDirOverride(options.dataDir);
-    engine::BuildInfo::SetDevelopmentBuild(options.development);
-    // Without --seed every run plays differently; with it a run repeats exactly.
-    engine::Random::Seed(options.seed ? *options.seed : std::random_device{}());
-    if (!options.language.empty()) engine::Localization::SetLanguage(options.language);
-}
 
 enum class RunKind { Headless, Screenshot, Windowed };
 
@@ -61,16 +45,7 @@ int RunGame(const LaunchOptions& options) {
         if (!engine.QuitRequested()) engine.Quit();
         return status;
     }
-    std::string scene = options.scene.empty() ? scenes::StartSceneName() : options.scene;
-    if (options.mission) {
-        const MissionSelection selected = SelectMission(*options.mission);
-        if (!selected.error.empty()) {
-            std::fprintf(stderr, "vantry: %s\n", selected.error.c_str());
-            return 2;
-        }
-        scene = selected.sceneName;
-    }
-    if (!engine.Scenes().LoadSceneNow(scene)) return 1;
+    if (const int status = OpenFirstScene(engine, options); status != 0) return status;
 
     int status = 0;
     switch (kind) {
