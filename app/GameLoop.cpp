@@ -1,5 +1,6 @@
 #include "GameLoop.h"
 
+#include <cstdint>
 #include <iostream>
 
 #include "GameStart.h"
@@ -8,6 +9,8 @@
 #include "Services.h"
 #include "bot/AutoplayRun.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/BuildInfo.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Window.h"
 #include "scenes/SceneCatalog.h"
 
@@ -26,13 +29,16 @@ RunKind KindOf(const LaunchOptions& options) {
 
 int RunGame(const LaunchOptions& options) {
     const StartTime start = StartTime::clock::now();
-    ApplyPlatformOptions(options);
+    const std::uint32_t seed = ApplyPlatformOptions(options);
     const RunKind kind = KindOf(options);
+    engine::Log::Info("Vantry {}, {} build", engine::BuildInfo::Version(),
+                      engine::BuildInfo::VariantName(engine::BuildInfo::BuildVariant()));
 
     // Only a played run reads the devices; headless and screenshot runs are repeatable.
     engine::Engine engine;
     engine::SdlEventPump* pump =
         AddServices(engine, kind == RunKind::Windowed ? DeviceUse::All : DeviceUse::None);
+    AddAdvertising(engine, seed);
     std::shared_ptr<engine::Window> window;
     if (kind != RunKind::Headless) {
         window = OpenGameWindow(engine, options, pump);

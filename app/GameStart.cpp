@@ -5,6 +5,7 @@
 #include <string>
 
 #include "MissionSelection.h"
+#include "engine/ads/OnScreenAdSdk.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/AssetFiles.h"
 #include "engine/platform/BuildInfo.h"
@@ -15,13 +16,20 @@
 
 namespace vantry {
 
-void ApplyPlatformOptions(const LaunchOptions& options) {
+std::uint32_t ApplyPlatformOptions(const LaunchOptions& options) {
     if (!options.assetsDir.empty()) engine::AssetFiles::SetOverrideFolder(options.assetsDir);
     if (!options.dataDir.empty()) engine::Paths::SetDataDirOverride(options.dataDir);
     engine::BuildInfo::SetDevelopmentBuild(options.development);
     // Without --seed every run plays differently; with it a run repeats exactly.
-    engine::Random::Seed(options.seed ? *options.seed : std::random_device{}());
+    const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
+    engine::Random::Seed(seed);
     if (!options.language.empty()) engine::Localization::SetLanguage(options.language);
+    return seed;
+}
+
+void AddAdvertising(engine::Engine& engine, std::uint32_t seed) {
+    // Adverts fail to load now and then, as a real network's do; the seed picks which.
+    engine.AddSystem<engine::OnScreenAdSdk>(engine::GameAdSdkSettings(seed));
 }
 
 int OpenFirstScene(engine::Engine& engine, const LaunchOptions& options) {

@@ -87,6 +87,8 @@ void WholeGame::Start(const std::vector<std::string>& args) {
     if (!parsed.error.empty()) throw std::invalid_argument("WholeGame: " + parsed.error);
     LaunchOptions options = parsed.options;
     options.dataDir = dataDir_;
+    // Repeatable unless the test asks for another seed.
+    if (!options.seed) options.seed = 1;
 
     // What a new process starts with; the game then applies its stored settings itself.
     engine::Localization::ResetForTests();
@@ -98,7 +100,7 @@ void WholeGame::Start(const std::vector<std::string>& args) {
         pages_.push_back(url);
         return true;
     });
-    ApplyPlatformOptions(options);
+    const std::uint32_t seed = ApplyPlatformOptions(options);
 
     // The pointer events belong to a window; the offscreen driver needs no display. Its window
     // never has the keyboard focus a player's window has, and SDL drops the pads' events of a
@@ -113,6 +115,7 @@ void WholeGame::Start(const std::vector<std::string>& args) {
 
     engine_ = std::make_unique<engine::Engine>();
     AddServices(*engine_, DeviceUse::InputOnly);
+    AddAdvertising(*engine_, seed);
     scenes::RegisterAll(*engine_);
     if (const int status = OpenFirstScene(*engine_, options); status != 0)
         throw std::runtime_error("WholeGame: the game did not start, status " +

@@ -31,7 +31,7 @@ class VirtualPad;
 //
 //   - started like the command line: `WholeGame game;` is a plain start at the menu,
 //     `WholeGame game(folder, {"--mission", "1"})` starts mission 1 (any of vantry's flags;
-//     the data folder is the harness's own);
+//     the data folder is the harness's own, and the seed 1 unless --seed gives another);
 //   - the same services, every registered scene and the data built into the program;
 //   - a real data folder (save file and settings): a fresh one per game by default, or a
 //     TempDir the test holds, which outlives the game, so a second WholeGame on the same folder

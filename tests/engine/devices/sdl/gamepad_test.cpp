@@ -1,5 +1,6 @@
 // Game controllers through SDL's virtual joysticks: SDL maps them like a real pad, so they come
 // through the same controller events.
+#include <functional>
 #include <string>
 
 #include "engine/devices/sdl/SdlInputFixture.h"
@@ -37,10 +38,10 @@ TEST_F(GamepadTest, FaceButtonsHoldTheirVirtualButtons) {
         SDL_GameControllerButton button;
         const char* name;
     } cases[] = {
-        {SDL_CONTROLLER_BUTTON_A, "Jump"},
-        {SDL_CONTROLLER_BUTTON_X, "Fire1"},
-        {SDL_CONTROLLER_BUTTON_B, "Cancel"},
-        {SDL_CONTROLLER_BUTTON_Y, "Flying"},
+        {SDL_CONTROLLER_BUTTON_A, "Jump"},   {SDL_CONTROLLER_BUTTON_X, "Fire1"},
+        {SDL_CONTROLLER_BUTTON_B, "Cancel"}, {SDL_CONTROLLER_BUTTON_Y, "Flying"},
+        {SDL_CONTROLLER_BUTTON_A, "Submit"}, {SDL_CONTROLLER_BUTTON_START, "Pause"},
+        {SDL_CONTROLLER_BUTTON_BACK, "Map"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -95,6 +96,66 @@ TEST_F(GamepadTest, TheLeftStickSteersPastItsDeadZone) {
         // Sticks are not smoothed.
         EXPECT_EQ(input.GetAxis("Horizontal"), input.GetAxisRaw("Horizontal"));
     }
+}
+
+TEST_F(GamepadTest, ButtonsTheTriggerAndTheStickPastItsDeadZoneMakeThePadTheDeviceInUse) {
+    // A stick resting a little off centre is no use of the pad.
+    pad->SetAxis(SDL_CONTROLLER_AXIS_LEFTX, 0.15f);
+    StepFrames(1);
+    EXPECT_EQ(input.DeviceInUse(), InputDevice::KeyboardMouse);
+    const std::function<void()> uses[] = {
+        [&] { pad->SetButton(SDL_CONTROLLER_BUTTON_X, true); },
+        [&] { pad->SetTrigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1.0f); },
+        [&] { pad->SetAxis(SDL_CONTROLLER_AXIS_LEFTY, -0.8f); },
+    };
+    for (std::size_t i = 0; i < std::size(uses); ++i) {
+        SCOPED_TRACE(i);
+        input.UseDevice(InputDevice::KeyboardMouse);
+        uses[i]();
+        StepFrames(1);
+        EXPECT_EQ(input.DeviceInUse(), InputDevice::Gamepad);
+    }
+    // Letting go is no use either.
+    input.UseDevice(InputDevice::Touch);
+    pad->SetButton(SDL_CONTROLLER_BUTTON_X, false);
+    pad->SetTrigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.0f);
+    pad->SetAxis(SDL_CONTROLLER_AXIS_LEFTY, 0.0f);
+    StepFrames(1);
+    EXPECT_EQ(input.DeviceInUse(), InputDevice::Touch);
+}
+
+TEST_F(GamepadTest, TheDpadSteersAsTheStickPushedAllTheWayAndOverridesIt) {
+    const struct {
+        SDL_GameControllerButton button;
+        float horizontal, vertical;
+    } cases[] = {
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, 0.0f, 1.0f},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, 0.0f, -1.0f},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, -1.0f, 0.0f},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 1.0f, 0.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        pad->SetButton(c.button, true);
+        StepFrames(1);
+        EXPECT_EQ(input.GetAxisRaw("Horizontal"), c.horizontal);
+        EXPECT_EQ(input.GetAxisRaw("Vertical"), c.vertical);
+        pad->SetButton(c.button, false);
+        StepFrames(1);
+        EXPECT_EQ(input.GetAxisRaw("Horizontal"), 0.0f);
+        EXPECT_EQ(input.GetAxisRaw("Vertical"), 0.0f);
+    }
+    // Left on the d-pad wins over the stick pushed half right; the stick's other axis stays.
+    pad->SetAxis(SDL_CONTROLLER_AXIS_LEFTX, 0.6f);
+    pad->SetButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+    StepFrames(1);
+    EXPECT_EQ(input.GetAxisRaw("Horizontal"), -1.0f);
+    EXPECT_EQ(input.GetAxisRaw("Vertical"), 0.0f);
+    pad->SetAxis(SDL_CONTROLLER_AXIS_LEFTX, 0.0f);
+    pad->SetAxis(SDL_CONTROLLER_AXIS_LEFTY, -1.0f);
+    StepFrames(1);
+    EXPECT_EQ(input.GetAxisRaw("Horizontal"), -1.0f);
+    EXPECT_NEAR(input.GetAxisRaw("Vertical"), 1.0f, 1e-3);
 }
 
 TEST_F(GamepadTest, UnpluggingAPadLetsGoOfWhatItHeld) {
