@@ -33,6 +33,7 @@
 #include "menu/RewardController.h"
 #include "menu/UpgradeController.h"
 #include "menu/UpgradeData.h"
+#include "scenes/ad/AdRig.h"
 #include "scenes/boot/GameBoot.h"
 #include "scenes/menu/LooksScreens.h"
 #include "scenes/menu/MenuTemplates.h"
@@ -77,15 +78,6 @@ engine::Image& MakeFill(SceneObject& parent, const std::string& name, const Colo
     auto& image = MakePanel(parent, name).AddComponent<engine::Image>();
     image.color = color;
     return image;
-}
-
-// The facade made when there is none. Returns whether rewarded videos can ever be offered.
-bool EnsureAdController(engine::Scene& scene, const engine::Ref<IAdNetwork>& network) {
-    if (engine::Ref<AdController> existing = AdController::Instance()) {
-        return static_cast<bool>(existing->ad);
-    }
-    scene.CreateObject("AdController").AddComponent<AdController>().ad = network;
-    return static_cast<bool>(network);
 }
 
 // A screen: an always active holder (so its buttons are wired when the menu wakes) with its
@@ -363,7 +355,10 @@ MenuScene BuildMenuScene(engine::Scene& scene, const MenuSceneOptions& options) 
     }
     RegisterMenuTemplates();
     AddUpgradeIcons(*menu.gameData->upgradeData, engine::UiSystem::Get().Textures());
-    const bool videos = EnsureAdController(scene, options.adNetwork);
+    // The one facade of the run (made here on a first start, the surviving one after a
+    // mission), so the rewarded-video buttons subscribe to the network that will pay them.
+    const engine::Ref<AdController> ads = EnsureAdController(scene, options.adNetwork);
+    const bool videos = ads && ads->ad;
 
     auto& time = scene.CreateObject("GameTimeController").AddComponent<GameTimeController>();
     menu.time = &time;

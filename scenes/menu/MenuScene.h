@@ -82,9 +82,8 @@ struct MenuScene {
 };
 
 struct MenuSceneOptions {
-    // The network the ad facade uses when the menu makes it. Without one (here or in an
-    // existing facade) there is never a video to offer, so the rewarded-video buttons are
-    // hidden.
+    // The network the ad facade uses when the menu makes it (a test's scripted one); without
+    // one it takes the mobile network. A facade that exists already is kept as it is.
     engine::Ref<IAdNetwork> adNetwork;
 };
 
