@@ -172,7 +172,8 @@ int RunAutoplay(engine::Engine& engine, const AutoplayOptions& options, std::ost
             if (run.Locked()) {
                 std::fprintf(stderr,
                              "vantry: mission %d is not opened yet in this save (winning the "
-                             "mission before it opens it; --dev opens every mission)\n",
+                             "mission before it opens it; a new game with --dev has every "
+                             "mission open)\n",
                              index);
             }
             return 1;
