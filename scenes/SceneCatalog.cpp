@@ -19,6 +19,9 @@ void RegisterAll(engine::Engine& engine) {
     // find it.
     engine.Scenes().Register(kMenuScene, [](engine::Scene& scene) {
         EnsureAdController(scene);
+        // A web portal's page sends its options as soon as the game is up: the pacing must be
+        // there from the menu on, not only in missions.
+        EnsureWebAdPacing(scene);
         BuildMenuScene(scene);
     });
     RegisterCityScene(engine);

@@ -6,7 +6,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/Log.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
 
@@ -73,12 +75,17 @@ EventSystem& EventSystem::Current() {
 }
 
 bool EventSystem::PointerDown(int pointerId, const Vector2& screen) {
+    // Before the hit test: what the device change shows (the touch controls) is there to hit.
+    if (InputSystem* input = InputSystem::Find()) {
+        input->UseDevice(pointerId == 0 ? InputDevice::KeyboardMouse : InputDevice::Touch);
+    }
     if (auto old = pointers_.find(pointerId); old != pointers_.end()) {
         // Its release was lost: end that press where it was, without a click.
         old->second->eligibleForClick = false;
         PointerUp(pointerId, old->second->position);
     }
     ui_.UpdateLayout();
+    ui_.Focus().OnPointerDown();
     auto data = std::make_shared<PointerEventData>();
     pointers_[pointerId] = data;
     PointerEventData& e = *data;
@@ -172,6 +179,13 @@ void EventSystem::PointerUp(int pointerId, const Vector2& screen) {
 
 bool EventSystem::IsPointerOverUi(const Vector2& screen) const {
     return ui_.Raycast(screen) != nullptr;
+}
+
+SceneObject* EventSystem::PressTargetAt(const Vector2& screen) const {
+    Graphic* top = ui_.Raycast(screen);
+    SceneObject* hit = top ? &top->GetSceneObject() : nullptr;
+    if (SceneObject* down = FindHandler<IPointerDownHandler>(hit)) return down;
+    return FindHandler<IPointerClickHandler>(hit);
 }
 
 const PointerEventData* EventSystem::Pointer(int pointerId) const {

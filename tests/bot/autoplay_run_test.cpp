@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "FreshGame.h"
+#include "BotGame.h"
 #include "engine/ads/OnScreenAdSdk.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -27,8 +27,8 @@ std::vector<nlohmann::json> Lines(const std::string& out) {
 }
 
 TEST(AutoplayRunTest, AMissionOutsideTheCatalogueExitsTwoAndPlaysNothing) {
-    FreshGame game;
-    const int count = game.Missions().Count();
+    WholeGame game;
+    const int count = Missions().Count();
     for (int mission : {count, 99}) {
         AutoplayOptions options;
         options.mission = mission;
@@ -40,8 +40,8 @@ TEST(AutoplayRunTest, AMissionOutsideTheCatalogueExitsTwoAndPlaysNothing) {
 }
 
 TEST(AutoplayRunTest, TheSummaryIsAJsonLineWithEveryField) {
-    FreshGame game;
-    const int index = game.FirstOfKind("LevelCarDestruction");
+    WholeGame game;
+    const int index = FirstOfKind("LevelCarDestruction");
     ASSERT_GE(index, 0);
     AutoplayOptions options;
     options.mission = index;
@@ -54,7 +54,7 @@ TEST(AutoplayRunTest, TheSummaryIsAJsonLineWithEveryField) {
     const nlohmann::json& r = lines[0];
     ASSERT_TRUE(r.is_object());
     EXPECT_EQ(r.at("mission"), index);
-    EXPECT_EQ(r.at("name"), game.Missions()[index]->Name());
+    EXPECT_EQ(r.at("name"), Missions()[index]->Name());
     EXPECT_EQ(r.at("kind"), "LevelCarDestruction");
     EXPECT_EQ(r.at("result"), "won");
     for (const char* count : {"score", "coins", "cars", "kills", "frames"}) {
@@ -74,8 +74,8 @@ TEST(AutoplayRunTest, TheSummaryIsAJsonLineWithEveryField) {
 
 TEST(AutoplayRunTest, AnExhaustedBudgetOrFrameCapIsATimeout) {
     const int index = [] {
-        FreshGame game;
-        return game.FirstOfKind("LevelCollectCoins");
+        WholeGame game;
+        return FirstOfKind("LevelCollectCoins");
     }();
     ASSERT_GE(index, 0);
     {
@@ -102,8 +102,8 @@ TEST(AutoplayRunTest, AnExhaustedBudgetOrFrameCapIsATimeout) {
 TEST(AutoplayRunTest, TheSameSeedPlaysTheSameRunFrameForFrame) {
     int index = -1;
     {
-        FreshGame game;
-        index = game.FirstOfKind("LevelKill");
+        WholeGame game;
+        index = FirstOfKind("LevelKill");
     }
     ASSERT_GE(index, 0);
     bot::AutoplaySettings settings;
@@ -118,7 +118,7 @@ TEST(AutoplayRunTest, EveryMissionRunsInCatalogueOrderUntilTheLast) {
     // The whole catalogue is long; its first two missions show the order and the hand-over
     // from one scene to the next (the second start finds the consent answered and an advert
     // loaded, which the bot closes).
-    FreshGame game;
+    WholeGame game;
     std::ostringstream out;
     for (int index : {0, 1}) {
         const bot::MissionResult r = bot::PlayMission(game.Engine(), index, {});
