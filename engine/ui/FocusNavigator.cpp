@@ -63,20 +63,7 @@ void CollectSelectables(SceneObject& o, std::vector<Selectable*>& out) {
 FocusNavigator::FocusNavigator(UiSystem& ui) : ui_(ui) {}
 
 bool FocusNavigator::IsFocusable(const Selectable& s) const {
-    if (!s.IsActiveAndEnabled() || !s.IsInteractable()) return false;
-    if (s.navigation.mode == NavigationMode::None) return false;
-    const Rect r = ScreenRectOf(s);
-    if (!(r.width > 0.0f && r.height > 0.0f)) return false;
-    const Vector2 screen = ui_.ScreenSize();
-    const SceneObject* self = &s.GetSceneObject();
-    constexpr Vector2 kSamples[] = {
-        {0.5f, 0.5f}, {0.25f, 0.25f}, {0.75f, 0.25f}, {0.25f, 0.75f}, {0.75f, 0.75f}};
-    for (const Vector2& f : kSamples) {
-        const Vector2 p{r.x + r.width * f.x, r.y + r.height * f.y};
-        if (p.x < 0.0f || p.y < 0.0f || p.x >= screen.x || p.y >= screen.y) continue;
-        if (ui_.Events().PressTargetAt(p) == self) return true;
-    }
-    return false;
+    return s.navigation.mode != NavigationMode::None && ui_.Events().IsReachable(s);
 }
 
 std::vector<Selectable*> FocusNavigator::Focusables() const {
