@@ -19,7 +19,7 @@ int FirstOfKind(const std::string& kind) {
 }
 
 bot::MissionResult PlayFresh(int index, const bot::AutoplaySettings& settings) {
-    WholeGame game;
+    WholeGame game({"--dev"});
     return bot::PlayMission(game.Engine(), index, settings);
 }
 

@@ -49,7 +49,8 @@ TEST_P(BotWinsEveryKind, TheFirstMissionOfTheKind) {
     ASSERT_GE(index, 0) << "the catalogue has a mission of every kind";
     bot::AutoplaySettings settings;
     settings.seed = 1;
-    WholeGame game;
+    // A development build: every mission is opened on a new game.
+    WholeGame game({"--dev"});
     const MissionResult r = bot::PlayMission(game.Engine(), index, settings);
     EXPECT_EQ(r.kind, GetParam());
     ASSERT_EQ(r.outcome, MissionOutcome::Won)
