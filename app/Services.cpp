@@ -10,13 +10,12 @@
 #include "engine/nav/NavSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/SdlEventPump.h"
-#include "engine/render/RenderSystem.h"
 
 namespace vantry {
 
 engine::SdlEventPump* AddServices(engine::Engine& engine, DeviceUse devices) {
-    const bool useDevices = devices == DeviceUse::All;
-    engine::SdlEventPump* pump = useDevices ? &engine.AddSystem<engine::SdlEventPump>() : nullptr;
+    const bool useEvents = devices != DeviceUse::None;
+    engine::SdlEventPump* pump = useEvents ? &engine.AddSystem<engine::SdlEventPump>() : nullptr;
     auto& input = engine.AddSystem<engine::InputSystem>();
     if (pump) {
         input.AddSource<engine::SdlKeyboardInput>(*pump);
@@ -25,8 +24,7 @@ engine::SdlEventPump* AddServices(engine::Engine& engine, DeviceUse devices) {
     }
     engine.AddSystem<engine::PhysicsSystem>();
     engine.AddSystem<engine::NavSystem>();
-    engine.AddSystem<engine::AudioSystem>(engine::CreateAudioBackend(!useDevices));
-    engine.AddSystem<engine::RenderSystem>();
+    engine.AddSystem<engine::AudioSystem>(engine::CreateAudioBackend(devices != DeviceUse::All));
     return pump;
 }
 

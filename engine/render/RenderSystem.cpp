@@ -4,8 +4,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/QualitySettings.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/NullRenderBackend.h"
@@ -138,11 +140,16 @@ RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend)
     for (Light* l : scenes.FindObjectsOfType<Light>()) {
         if (l->IsActiveAndEnabled()) Register(*l);
     }
+    for (BlobShadow* b : scenes.FindObjectsOfType<BlobShadow>()) {
+        if (b->IsActiveAndEnabled()) Register(*b);
+    }
 }
 
 RenderSystem::~RenderSystem() {
     for (Renderer* r : renderers_)
         r->registry_ = nullptr;
+    for (BlobShadow* b : blobs_)
+        b->registry_ = nullptr;
     for (Camera* c : cameras_)
         c->registry_ = nullptr;
     for (Light* l : lights_)
@@ -215,12 +222,33 @@ void RenderSystem::Unregister(Light& l) {
     l.registry_ = nullptr;
 }
 
+void RenderSystem::Register(BlobShadow& b) {
+    if (b.registry_ == this) return;
+    b.registry_ = this;
+    blobs_.push_back(&b);
+}
+
+void RenderSystem::Unregister(BlobShadow& b) {
+    if (b.registry_ != this) return;
+    std::erase(blobs_, &b);
+    b.registry_ = nullptr;
+}
+
 std::shared_ptr<Font> RenderSystem::GetFont(const std::string& path) {
     if (auto it = fonts_.find(path); it != fonts_.end()) return it->second;
     // A failed load is remembered as null so it is logged once.
     std::shared_ptr<Font> font = Font::Load(path, kFontBakeHeight);
     fonts_.emplace(path, font);
     return font;
+}
+
+const DrawnPoses& RenderSystem::Drawn() {
+    const std::uint64_t frame = Engine::Exists() ? Time::FrameCount() : 0;
+    if (frame != drawnFrame_ || frame == 0) {
+        drawn_.Refresh();
+        drawnFrame_ = frame;
+    }
+    return drawn_;
 }
 
 FrameInfo RenderSystem::MakeFrameInfo() const {
@@ -257,6 +285,7 @@ void RenderSystem::RenderFrame(bool present) {
         return a->depth < b->depth;
     });
 
+    Drawn();
     stats_ = {};
     backend_->BeginFrame(frame);
     for (Camera* camera : order) {
@@ -270,6 +299,7 @@ void RenderSystem::RenderFrame(bool present) {
 }
 
 const Material* RenderSystem::MaterialFor(Renderer& r, int subMesh) {
+    if (r.overrideMaterial_) return r.overrideMaterial_.get();
     const auto& materials = r.materials_;
     if (!materials.empty()) {
         const std::size_t i =
@@ -338,7 +368,9 @@ void RenderSystem::BuildQueue(Camera& camera, ViewQueue& q) {
         const Mesh* mesh = r->RenderMesh();
         if (!mesh || mesh->Indices().empty()) continue;
         ++q.visibleRenderers;
-        const Matrix4& model = r->GetTransform().LocalToWorld();
+        const Matrix4* drawnOffset = drawn_.OffsetFor(r->GetTransform());
+        const Matrix4 model = drawnOffset ? *drawnOffset * r->GetTransform().LocalToWorld()
+                                          : r->GetTransform().LocalToWorld();
         const float depth = glm::dot(bounds.center - v.position, v.forward);
         for (std::size_t s = 0; s < mesh->SubMeshes().size(); ++s) {
             const Material* m = MaterialFor(*r, static_cast<int>(s));
@@ -349,13 +381,31 @@ void RenderSystem::BuildQueue(Camera& camera, ViewQueue& q) {
                 q.transparent.push_back({mesh, static_cast<int>(s), m, model, depth});
             }
         }
-        if (blobs && r->castShadows && r->Kind() != RendererKind::Text &&
+        if (blobs && r->castShadows && r->blobShadow && r->Kind() != RendererKind::Text &&
             std::max(bounds.extents.x, bounds.extents.z) <= kBlobMaxHalfWidth) {
             // Reaching past the object's sides, so a blob shows beside it from above too.
             const float size = 3.6f * std::max(bounds.extents.x, bounds.extents.z);
-            const Vector3 at{bounds.center.x, bounds.Min().y + 0.03f, bounds.center.z};
+            Vector3 at{bounds.center.x, bounds.Min().y + 0.03f, bounds.center.z};
+            if (drawnOffset) at = Vector3(*drawnOffset * Vector4(at, 1.0f));
             q.blobShadows.models.push_back(
                 glm::scale(glm::translate(Matrix4(1.0f), at), Vector3(size, 1.0f, size)));
+        }
+    }
+    if (blobs) {
+        for (const BlobShadow* b : blobs_) {
+            if (((camera.cullingMask >> b->GetSceneObject().Layer()) & 1u) == 0) continue;
+            const Transform& t = b->GetTransform();
+            const Matrix4 at = drawn_.LocalToWorld(t);
+            Vector3 centre = Vector3(at * Vector4(b->offset.x, 0.0f, b->offset.z, 1.0f));
+            centre.y = Vector3(at[3]).y + 0.03f;
+            const float reach = 0.5f * std::max(b->size.x, b->size.y);
+            if (!Intersects(planes, Bounds{centre, Vector3(reach, 0.1f, reach)})) continue;
+            // Turned with the object about the vertical only: it lies flat however it tilts.
+            const Vector3 forward = Vector3(at[2]);
+            const float yaw = std::atan2(forward.x, forward.z);
+            Matrix4 m = glm::translate(Matrix4(1.0f), centre);
+            m = glm::rotate(m, yaw, Vector3(0.0f, 1.0f, 0.0f));
+            q.blobShadows.models.push_back(glm::scale(m, Vector3(b->size.x, 1.0f, b->size.y)));
         }
     }
     std::stable_sort(
@@ -379,7 +429,7 @@ void RenderSystem::AddShadowCasters(const Camera& camera, ViewQueue& q) {
         if (bounds.SqrDistance(q.shadowCentre) > reach * reach) continue;
         const Mesh* mesh = r->RenderMesh();
         if (!mesh || mesh->Indices().empty()) continue;
-        const Matrix4& model = r->GetTransform().LocalToWorld();
+        const Matrix4 model = drawn_.LocalToWorld(r->GetTransform());
         for (std::size_t s = 0; s < mesh->SubMeshes().size(); ++s) {
             if (MaterialFor(*r, static_cast<int>(s))->Traits().blend != BlendMode::Opaque) continue;
             // Depth only: the material does not matter, so casters batch by mesh alone.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/System.h"
+#include "engine/render/DrawnPoses.h"
 #include "engine/render/Font.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/RenderBackend.h"
@@ -17,6 +18,7 @@
 
 namespace engine {
 
+class BlobShadow;
 class Camera;
 class Light;
 class Renderer;
@@ -75,6 +77,10 @@ public:
 
     const FrameStats& LastFrameStats() const { return stats_; }
 
+    // Where moving bodies are drawn this frame (blended between physics steps), taken on the
+    // first use in each frame.
+    const DrawnPoses& Drawn();
+
     // Fonts by path, baked at 48 px on first use; DefaultFont is DejaVu Sans. Null (logged
     // once) when the file cannot be loaded.
     std::shared_ptr<Font> GetFont(const std::string& path);
@@ -87,6 +93,8 @@ public:
     void Unregister(Camera& camera);
     void Register(Light& light);
     void Unregister(Light& light);
+    void Register(BlobShadow& blob);
+    void Unregister(BlobShadow& blob);
     std::size_t RendererCount() const { return renderers_.size(); }
 
 private:
@@ -100,11 +108,14 @@ private:
     std::vector<Renderer*> renderers_;
     std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;
+    std::vector<BlobShadow*> blobs_;
     std::function<int()> qualitySource_;
     int qualityLevel_ = 2;
     RenderEnvironment environment_;
     FrameStats stats_;
     ViewQueue queue_;
+    DrawnPoses drawn_;
+    std::uint64_t drawnFrame_ = 0;
 
     // Defaults for renderers without materials of their own.
     std::shared_ptr<Material> defaultMaterial_;

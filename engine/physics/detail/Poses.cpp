@@ -43,7 +43,10 @@ void PlaceBody(Actor& a, const Vector3& position, const Quaternion& rotation, bo
 
 }  // namespace
 
-void PhysicsSystem::PushMovedTransforms(bool triggersOnly) {
+void PhysicsSystem::PushMovedTransforms(MovesFor stage) {
+    const bool triggersOnly = stage == MovesFor::TriggersAfterStep;
+    // The step boxes the bodies it simulates itself (every moved one is awake).
+    const bool boxBodies = stage == MovesFor::Queries;
     std::vector<Collider*> replaced;
     std::vector<RigidBody*> rebuilt;
     for (const auto& owned : actors_) {
@@ -55,12 +58,15 @@ void PhysicsSystem::PushMovedTransforms(bool triggersOnly) {
             const bool kinematic = body.isKinematic_;
             if (body.movePosition_ || body.moveRotation_) {
                 const BodyPose now = PhysicsPose(a);
-                PlaceBody(a, body.movePosition_.value_or(now.position),
-                          body.moveRotation_.value_or(now.rotation), !kinematic);
+                const BodyPose to{body.movePosition_.value_or(now.position),
+                                  body.moveRotation_.value_or(now.rotation)};
+                PlaceBody(a, to.position, to.rotation, !kinematic);
+                // A teleport: drawing blends from where it was put, not from where it was.
+                if (!kinematic) body.currentPose_ = to;
                 body.movePosition_.reset();
                 body.moveRotation_.reset();
                 a.writeBack = true;
-                world_->dynamics.updateSingleAabb(a.object.get());
+                if (boxBodies) world_->dynamics.updateSingleAabb(a.object.get());
             } else if (t.Version() != a.version) {
                 a.version = t.Version();
                 if (ScaleChanged(t.LossyScale(), a.builtScale)) {
@@ -68,7 +74,8 @@ void PhysicsSystem::PushMovedTransforms(bool triggersOnly) {
                     continue;
                 }
                 PlaceBody(a, t.Position(), t.Rotation(), !kinematic);
-                world_->dynamics.updateSingleAabb(a.object.get());
+                if (!kinematic) body.currentPose_ = {t.Position(), t.Rotation()};
+                if (boxBodies) world_->dynamics.updateSingleAabb(a.object.get());
             }
             // Colliders on child objects that code moved relative to the body.
             for (std::size_t i = 0; i < a.children.size(); ++i) {
@@ -137,11 +144,18 @@ void PhysicsSystem::WriteBackBodies() {
             if (child.collider) child.version = child.collider->GetTransform().Version();
         }
     }
+    // Bullet boxed the bodies before it moved them; contacts and queries need the new boxes.
+    // Only awake dynamic bodies moved in the step (kinematic ones move by code, before it).
+    btCollisionObjectArray& objects = world_->dynamics.getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        btCollisionObject* o = objects[i];
+        if (o->isActive() && !o->isStaticOrKinematicObject()) world_->dynamics.updateSingleAabb(o);
+    }
 }
 
 void PhysicsSystem::SyncTransforms() {
     SyncStructure();
-    PushMovedTransforms(false);
+    PushMovedTransforms(MovesFor::Queries);
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Image.h"
 #include "support/EngineFixture.h"
+#include "support/ErrorLogCheck.h"
 
 using namespace engine;
 
@@ -203,6 +204,7 @@ TEST_F(TweenTest, DelayKillAndCompletionCallbacksThatStartTweens) {
 
 TEST_F(TweenTest, AFailingSetterEndsOnlyItsOwnTween) {
     SceneObject& o = Object();
+    vantry::test::ExpectErrorLog logged("gone");
     LogCapture log;
     float value = 0.0f;
     Tween broken = Tween::To<float>(
