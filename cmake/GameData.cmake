@@ -2,6 +2,10 @@
 # same place relative to the programs in the build tree (every program is one folder below the
 # build folder), so a built game finds them as an installed one does.
 include(GNUInstallDirs)
+# The documentation folder is named after the package, in lower case, unless one was given.
+if(CMAKE_INSTALL_DOCDIR STREQUAL "${CMAKE_INSTALL_DATAROOTDIR}/doc/${PROJECT_NAME}")
+    set(CMAKE_INSTALL_DOCDIR "${CMAKE_INSTALL_DATAROOTDIR}/doc/vantry")
+endif()
 set(VANTRY_INSTALL_DATADIR "${CMAKE_INSTALL_DATADIR}/vantry")
 file(RELATIVE_PATH VANTRY_DATA_FROM_PROGRAM "${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}"
      "${CMAKE_INSTALL_PREFIX}/${VANTRY_INSTALL_DATADIR}")

@@ -155,7 +155,7 @@ std::string Lookup(std::string_view name) {
     if (std::string file = AskTheSystem(ParseFace(name)); !file.empty()) return file;
     const std::string folder = FontFiles::ShippedFolder();
     for (std::string_view shipped : {name, FontFiles::kDefaultFace}) {
-        const std::string file = folder + "/" + std::string(shipped) + ".ttf";
+        std::string file = folder + "/" + std::string(shipped) + ".ttf";
         if (IsRegularFile(file) && FontFiles::CoversTheGamesTexts(file)) {
             if (shipped != name) {
                 Log::Warning("no font '{}' on this system nor with the game; drawing it in {}",

@@ -21,7 +21,7 @@ Tween ScaleAxis(Transform& target, int axis, float to, float seconds) {
 }
 }  // namespace
 
-Tween::Tween(std::shared_ptr<detail::TweenCore> core) : core_(std::move(core)) {}
+Tween::Tween(const std::shared_ptr<detail::TweenCore>& core) : core_(core) {}
 
 Tween Tween::Start(std::shared_ptr<detail::TweenCore> core, Object& guard, float seconds) {
     core->guard = &guard;
