@@ -15,6 +15,7 @@ constexpr KeyBinding kKeys[] = {
     {SDL_SCANCODE_RETURN, InputNames::Submit, "Enter"},
     {SDL_SCANCODE_KP_ENTER, InputNames::Submit, "Enter"},
     {SDL_SCANCODE_M, InputNames::Map, "M"},
+    {SDL_SCANCODE_T, InputNames::Speed, "T"},
 };
 
 // The right trigger also flies; the game-controller source reads it as an axis.
@@ -26,6 +27,7 @@ constexpr PadBinding kPadButtons[] = {
     {SDL_CONTROLLER_BUTTON_Y, InputNames::Flying, "Y"},
     {SDL_CONTROLLER_BUTTON_START, InputNames::Pause, "Start"},
     {SDL_CONTROLLER_BUTTON_BACK, InputNames::Map, "Back"},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, InputNames::Speed, "RB"},
 };
 
 }  // namespace
