@@ -17,6 +17,8 @@
 //   HorizontalLayoutGroup, LayoutElement   row layout
 //   EventSystem     pointer down / move / up by pointer id, hit testing, dispatch to the
 //                   IPointer…Handler / I…DragHandler interfaces (PointerEvents.h)
+//   FocusNavigator  keyboard and pad focus: the axes move it between the widgets a pointer could
+//                   press now, "Submit" presses it; outlined while keys or a pad are in use
 //   EventTrigger    entries of callbacks per pointer event, for scene data
 //   ModalScreen     a screen that blocks the pointer, shortcuts, focus and the game's buttons
 //                   for everything drawn under it
@@ -40,6 +42,7 @@
 #include "engine/ui/DeviceText.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/EventTrigger.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"

@@ -13,6 +13,7 @@
 #include "engine/ui/ButtonShortcut.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ModalScreen.h"
@@ -29,7 +30,9 @@ void DropDead(std::vector<Ref<T>>& list) {
 
 }  // namespace
 
-UiSystem::UiSystem() : events_(std::make_unique<EventSystem>(*this)) {
+UiSystem::UiSystem()
+    : events_(std::make_unique<EventSystem>(*this)),
+      focus_(std::make_unique<FocusNavigator>(*this)) {
     TakeScreenSize();
 }
 
@@ -60,9 +63,11 @@ void UiSystem::TakeScreenSize() {
 }
 
 void UiSystem::FrameBegin(float realDeltaTime) {
-    (void)realDeltaTime;
     TakeScreenSize();
+    // Shortcuts first: a key a screen binds (Esc, M) is that screen's, and the focus only sees
+    // what the screen left behind once it acted.
     DispatchShortcuts();
+    focus_->Update(realDeltaTime);
 }
 
 void UiSystem::UpdateLayout() {

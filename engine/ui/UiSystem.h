@@ -16,15 +16,18 @@ class Graphic;
 class EventSystem;
 class ModalScreen;
 class ButtonShortcut;
+class FocusNavigator;
+struct FocusOutline;
 class SceneObject;
 struct Rect;
 
 // The user interface's engine service: the screen size the canvases scale to, the enabled
-// canvases, the layout pass, the pointer dispatch (EventSystem), modal screens and key
-// shortcuts. It is the PointerSink the mouse and touch sources hand their pointers to. Drawing
-// is the renderer's (engine/ui/gl): it reads DrawList() after the layout pass and finds sprites'
-// pictures in Textures(). Add it after the InputSystem: its frame start dispatches the key
-// shortcuts of the presses the input system has just read.
+// canvases, the layout pass, the pointer dispatch (EventSystem), modal screens, key shortcuts
+// and the keyboard and pad focus (FocusNavigator, run each frame after input). It is the
+// PointerSink the mouse and touch sources hand their pointers to. Drawing is the renderer's
+// (engine/ui/gl): it reads DrawList() after the layout pass and finds sprites' pictures in
+// Textures(). Add it after the InputSystem: its frame start dispatches the key shortcuts and
+// the focus moves of the presses the input system has just read.
 class UiSystem final : public System, public PointerSink {
 public:
     UiSystem();
@@ -69,6 +72,8 @@ public:
     void RemoveShortcut(ButtonShortcut& shortcut);
 
     EventSystem& Events() { return *events_; }
+    FocusNavigator& Focus() { return *focus_; }
+    const FocusNavigator& Focus() const { return *focus_; }
     // Pointers from the devices, passed on to Events(); a down reports whether it hit the user
     // interface.
     bool OnPointer(const PointerEvent& event) override;
@@ -98,6 +103,7 @@ private:
     std::vector<Ref<ModalScreen>> modals_;        // enabled, in enable order
     std::vector<Ref<ButtonShortcut>> shortcuts_;  // enabled, in enable order
     std::unique_ptr<EventSystem> events_;
+    std::unique_ptr<FocusNavigator> focus_;
     UiTextures textures_;
 };
 

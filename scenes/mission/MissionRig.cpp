@@ -176,6 +176,9 @@ HudTargets BuildHud(SceneObject& canvas, MissionRig& rig) {
     // Top left: the pause button, its key below it.
     engine::Button& pauseButton = MakeButton(canvas, "PauseButton", {0.0f, 1.0f}, {30.0f, -30.0f},
                                              {110, 110}, Text("hudPause"));
+    // Play-time buttons are pressed by their own keys, not the focus (whose Space and A also
+    // jump).
+    pauseButton.navigation.mode = engine::NavigationMode::None;
     pauseButton.GetSceneObject().AddComponent<engine::ButtonShortcut>().buttons =
         Names({engine::InputNames::Pause, engine::InputNames::Cancel});
     MakeKeyLabel(canvas, "PauseKey", {0.0f, 1.0f}, {30.0f, -145.0f}, {110, 36},
@@ -243,6 +246,7 @@ HudTargets BuildHud(SceneObject& canvas, MissionRig& rig) {
     // Under the map button: fast-forward.
     engine::Button& speed = MakeButton(canvas, "SpeedButton", {1.0f, 1.0f}, {-30.0f, -200.0f},
                                        {120, 80}, Text("speedOff"));
+    speed.navigation.mode = engine::NavigationMode::None;
     auto& speedButton = speed.GetSceneObject().AddComponent<SpeedButton>();
     speedButton.button = &speed;
     speedButton.label = speed.GetSceneObject().GetComponentInChildren<engine::Text>();
@@ -263,8 +267,9 @@ void BuildPauseScreen(engine::Scene& scene, SceneObject& canvas, GameTimeControl
     pause.openPauseMenuButton = rig.pauseButton;
     pause.continueButton = &MakeButton(paused, "Continue", {0.5f, 0.5f}, {0.0f, 140.0f}, {420, 110},
                                        Text("pauseContinue"));
+    pause.continueButton->defaultFocus = true;
     pause.continueButton->GetSceneObject().AddComponent<engine::ButtonShortcut>().buttons =
-        Names({engine::InputNames::Cancel, engine::InputNames::Pause, engine::InputNames::Submit});
+        Names({engine::InputNames::Cancel, engine::InputNames::Pause});
     MakeKeyLabel(pause.continueButton->GetSceneObject(), "Key", {1.0f, 0.5f}, {20.0f, 0.0f},
                  {140, 44}, Names({engine::InputNames::Cancel}));
     pause.continueButton2 =
@@ -293,8 +298,8 @@ void BuildMessageWindow(SceneObject& canvas, GameTimeController& time, MissionRi
     message.shortDescriptionText->color = Color{0.2f, 0.2f, 0.2f, 1.0f};
     message.closeButton =
         &MakeButton(window, "Close", {0.5f, 0.5f}, {0.0f, -230.0f}, {360, 110}, Text("messageOk"));
-    message.closeButton->GetSceneObject().AddComponent<engine::ButtonShortcut>().buttons =
-        Names({engine::InputNames::Submit});
+    // Enter or A: the focus lands here when the window opens.
+    message.closeButton->defaultFocus = true;
     MakeKeyLabel(message.closeButton->GetSceneObject(), "Key", {1.0f, 0.5f}, {20.0f, 0.0f},
                  {140, 44}, Names({engine::InputNames::Submit}), Color{0.25f, 0.25f, 0.3f, 1.0f});
     message.closeButton2 = &MakeButton(window, "CloseCorner", {0.5f, 0.5f}, {500.0f, 260.0f},
@@ -346,8 +351,7 @@ void BuildEndScreens(engine::Scene& scene, SceneObject& canvas, GameTimeControll
         &MakeButton(win, "Replay", {0.5f, 0.5f}, {0.0f, -270.0f}, {300, 110}, Text("screenReplay"));
     finish.nextLevelButton =
         &MakeButton(win, "Next", {0.5f, 0.5f}, {350.0f, -270.0f}, {300, 110}, Text("screenNext"));
-    finish.nextLevelButton->GetSceneObject().AddComponent<engine::ButtonShortcut>().buttons =
-        Names({engine::InputNames::Submit});
+    finish.nextLevelButton->defaultFocus = true;
     finish.sceneLoader = &loader;
     win.SetActive(false);
     rig.finish = &finish;
@@ -367,8 +371,7 @@ void BuildEndScreens(engine::Scene& scene, SceneObject& canvas, GameTimeControll
         &MakeButton(loss, "Menu", {0.5f, 0.5f}, {-200.0f, -170.0f}, {300, 110}, Text("screenMenu"));
     gameOver.restartButton = &MakeButton(loss, "Replay", {0.5f, 0.5f}, {200.0f, -170.0f},
                                          {300, 110}, Text("screenReplay"));
-    gameOver.restartButton->GetSceneObject().AddComponent<engine::ButtonShortcut>().buttons =
-        Names({engine::InputNames::Submit});
+    gameOver.restartButton->defaultFocus = true;
     gameOver.sceneLoader = &loader;
     rig.gameOver = &gameOver;
 }
@@ -460,6 +463,8 @@ MissionRig BuildMissionRig(engine::Scene& scene, const MissionRigOptions& option
     // The tutorial's next-step button, bottom centre, with its key.
     engine::Button& next = MakeButton(canvas, "NextStep", {0.5f, 0.0f}, {0.0f, 40.0f}, {320, 100},
                                       Text("tutorialNext"));
+    // Not the focus's: Enter, Space or A press it while the game runs, with no window up.
+    next.navigation.mode = engine::NavigationMode::None;
     next.GetSceneObject().AddComponent<engine::ButtonShortcut>().buttons =
         Names({engine::InputNames::Submit});
     MakeKeyLabel(next.GetSceneObject(), "Key", {1.0f, 0.5f}, {20.0f, 0.0f}, {140, 44},

@@ -34,7 +34,10 @@ engine::OnScreenButton& MakeHeldButton(engine::SceneObject& parent, const std::s
     auto& rt = engine::RectTransform::Require(o);
     rt.SetPivot({0.5f, 0.5f});
     rt.SetAnchoredPosition(centre);
-    o.AddComponent<engine::Button>().targetGraphic = &face;  // the pressed tint
+    auto& button = o.AddComponent<engine::Button>();
+    button.targetGraphic = &face;  // the pressed tint
+    // Keys and pads have their own buttons for this; the focus never lands here.
+    button.navigation.mode = engine::NavigationMode::None;
     MakeText(o, "Text", {0.5f, 0.5f}, {0.0f, 0.0f}, {size, size}, static_cast<int>(size * 0.28f),
              engine::Localization::Get(labelKey));
     auto& held = o.AddComponent<engine::OnScreenButton>();
@@ -85,6 +88,9 @@ OnScreenControls BuildOnScreenControls(engine::SceneObject& canvas) {
 }
 
 void HoldFlyingWhilePressed(engine::SceneObject& button) {
+    // Flying has its own key and pad button; the focus never lands here.
+    if (auto* b = button.GetComponent<engine::Button>())
+        b->navigation.mode = engine::NavigationMode::None;
     button.AddComponent<engine::OnScreenButton>().buttonName =
         std::string(engine::InputNames::Flying);
 }

@@ -186,6 +186,7 @@ TEST_P(TutorialByKeysTest, EveryStepIsPassedWithoutThePointer) {
     for (int step = 4; step <= 7; ++step) {
         SCOPED_TRACE(step);
         ASSERT_TRUE(StepUntil([&] { return MessageOpen() && HintShown(step); }, 400, kDt));
+        StepFrames(1, kDt);  // the window is seen (and the focus on its OK) before a key
         // The Submit that closes the window does not also take the next tip.
         Tap("Submit");
         StepFrames(2, kDt);
