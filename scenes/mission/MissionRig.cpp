@@ -270,7 +270,7 @@ void BuildPauseScreen(engine::Scene& scene, SceneObject& canvas, GameTimeControl
     pause.continueButton->defaultFocus = true;
     pause.continueButton->GetSceneObject().AddComponent<engine::ButtonShortcut>().buttons =
         Names({engine::InputNames::Cancel, engine::InputNames::Pause});
-    MakeKeyLabel(pause.continueButton->GetSceneObject(), "Key", {1.0f, 0.5f}, {20.0f, 0.0f},
+    MakeKeyLabel(pause.continueButton->GetSceneObject(), "Key", {1.0f, 0.5f}, {160.0f, 0.0f},
                  {140, 44}, Names({engine::InputNames::Cancel}));
     pause.continueButton2 =
         &MakeButton(paused, "Close", {1.0f, 1.0f}, {-40.0f, -40.0f}, {110, 110}, Text("closeMark"));
@@ -300,7 +300,7 @@ void BuildMessageWindow(SceneObject& canvas, GameTimeController& time, MissionRi
         &MakeButton(window, "Close", {0.5f, 0.5f}, {0.0f, -230.0f}, {360, 110}, Text("messageOk"));
     // Enter or A: the focus lands here when the window opens.
     message.closeButton->defaultFocus = true;
-    MakeKeyLabel(message.closeButton->GetSceneObject(), "Key", {1.0f, 0.5f}, {20.0f, 0.0f},
+    MakeKeyLabel(message.closeButton->GetSceneObject(), "Key", {1.0f, 0.5f}, {160.0f, 0.0f},
                  {140, 44}, Names({engine::InputNames::Submit}), Color{0.25f, 0.25f, 0.3f, 1.0f});
     message.closeButton2 = &MakeButton(window, "CloseCorner", {0.5f, 0.5f}, {500.0f, 260.0f},
                                        {90, 90}, Text("closeMark"));
@@ -460,14 +460,15 @@ MissionRig BuildMissionRig(engine::Scene& scene, const MissionRigOptions& option
     MakeAlignedText(jetpackTimer.GetSceneObject(), "Caption", {0.0f, 0.5f}, {-230.0f, 0.0f},
                     {220, 44}, 32, TextAnchor::MiddleRight, Text("hudJetpack"));
 
-    // The tutorial's next-step button, bottom centre, with its key.
+    // The tutorial's next-step button, bottom centre, with its key to its right (key labels sit
+// just outside their buttons).
     engine::Button& next = MakeButton(canvas, "NextStep", {0.5f, 0.0f}, {0.0f, 40.0f}, {320, 100},
                                       Text("tutorialNext"));
     // Not the focus's: Enter, Space or A press it while the game runs, with no window up.
     next.navigation.mode = engine::NavigationMode::None;
     next.GetSceneObject().AddComponent<engine::ButtonShortcut>().buttons =
         Names({engine::InputNames::Submit});
-    MakeKeyLabel(next.GetSceneObject(), "Key", {1.0f, 0.5f}, {20.0f, 0.0f}, {140, 44},
+    MakeKeyLabel(next.GetSceneObject(), "Key", {1.0f, 0.5f}, {160.0f, 0.0f}, {140, 44},
                  Names({engine::InputNames::Submit}));
     next.GetSceneObject().SetActive(false);
 
