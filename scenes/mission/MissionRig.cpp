@@ -461,7 +461,7 @@ MissionRig BuildMissionRig(engine::Scene& scene, const MissionRigOptions& option
                     {220, 44}, 32, TextAnchor::MiddleRight, Text("hudJetpack"));
 
     // The tutorial's next-step button, bottom centre, with its key to its right (key labels sit
-// just outside their buttons).
+    // just outside their buttons).
     engine::Button& next = MakeButton(canvas, "NextStep", {0.5f, 0.0f}, {0.0f, 40.0f}, {320, 100},
                                       Text("tutorialNext"));
     // Not the focus's: Enter, Space or A press it while the game runs, with no window up.
