@@ -17,6 +17,7 @@
 #include "engine/platform/Random.h"
 #include "engine/platform/Window.h"
 #include "scenes/SceneCatalog.h"
+#include "scenes/boot/GameBoot.h"
 
 namespace vantry {
 namespace {
@@ -56,6 +57,11 @@ int RunGame(const LaunchOptions& options) {
     }
 
     scenes::RegisterAll(engine);
+    // Every scene needs the catalogues; without them the game would open on an empty screen.
+    if (!scenes::LoadRunData().Complete()) {
+        std::fprintf(stderr, "vantry: the game's data could not be loaded (see the log above)\n");
+        return 1;
+    }
     if (options.autoplay) {
         const int status = RunAutoplay(engine, AutoplayOptionsFrom(options), std::cout);
         if (!engine.QuitRequested()) engine.Quit();
