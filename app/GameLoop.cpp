@@ -1,35 +1,23 @@
 #include "GameLoop.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
-#include <random>
 
+#include "GameStart.h"
 #include "GameWindow.h"
-#include "MissionSelection.h"
 #include "Runs.h"
 #include "Services.h"
 #include "bot/AutoplayRun.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/AssetFiles.h"
 #include "engine/platform/BuildInfo.h"
-#include "engine/platform/Localization.h"
-#include "engine/platform/Paths.h"
-#include "engine/platform/Random.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Window.h"
 #include "scenes/SceneCatalog.h"
 #include "scenes/boot/GameBoot.h"
 
 namespace vantry {
 namespace {
-
-void ApplyPlatformOptions(const LaunchOptions& options) {
-    if (!options.assetsDir.empty()) engine::AssetFiles::SetOverrideFolder(options.assetsDir);
-    if (!options.dataDir.empty()) engine::Paths::SetDataDirOverride(options.dataDir);
-    engine::BuildInfo::SetDevelopmentBuild(options.development);
-    // Without --seed every run plays differently; with it a run repeats exactly.
-    engine::Random::Seed(options.seed ? *options.seed : std::random_device{}());
-    if (!options.language.empty()) engine::Localization::SetLanguage(options.language);
-}
 
 enum class RunKind { Headless, Screenshot, Windowed };
 
@@ -43,13 +31,16 @@ RunKind KindOf(const LaunchOptions& options) {
 
 int RunGame(const LaunchOptions& options) {
     const StartTime start = StartTime::clock::now();
-    ApplyPlatformOptions(options);
+    const std::uint32_t seed = ApplyPlatformOptions(options);
     const RunKind kind = KindOf(options);
+    engine::Log::Info("Vantry {}, {} build", engine::BuildInfo::Version(),
+                      engine::BuildInfo::VariantName(engine::BuildInfo::BuildVariant()));
 
     // Only a played run reads the devices; headless and screenshot runs are repeatable.
     engine::Engine engine;
     engine::SdlEventPump* pump =
         AddServices(engine, kind == RunKind::Windowed ? DeviceUse::All : DeviceUse::None);
+    AddAdvertising(engine, seed);
     std::shared_ptr<engine::Window> window;
     if (kind != RunKind::Headless) {
         window = OpenGameWindow(engine, options, pump);
@@ -67,16 +58,7 @@ int RunGame(const LaunchOptions& options) {
         if (!engine.QuitRequested()) engine.Quit();
         return status;
     }
-    std::string scene = options.scene.empty() ? scenes::StartSceneName() : options.scene;
-    if (options.mission) {
-        const MissionSelection selected = SelectMission(*options.mission);
-        if (!selected.error.empty()) {
-            std::fprintf(stderr, "vantry: %s\n", selected.error.c_str());
-            return 2;
-        }
-        scene = selected.sceneName;
-    }
-    if (!engine.Scenes().LoadSceneNow(scene)) return 1;
+    if (const int status = OpenFirstScene(engine, options); status != 0) return status;
 
     int status = 0;
     switch (kind) {

@@ -1,5 +1,6 @@
 #include "engine/ads/OnScreenAdSdk.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -38,7 +39,19 @@ int WholeSecondsLeft(float seconds) {
 
 }  // namespace
 
-OnScreenAdSdk::OnScreenAdSdk(OnScreenAdSdkSettings settings) : settings_(std::move(settings)) {}
+OnScreenAdSdkSettings GameAdSdkSettings(std::uint32_t seed) {
+    OnScreenAdSdkSettings settings;
+    settings.noFillRate = 0.2f;
+    settings.timeoutRate = 0.05f;
+    settings.seed = seed;
+    return settings;
+}
+
+OnScreenAdSdk::OnScreenAdSdk(OnScreenAdSdkSettings settings)
+    : settings_(std::move(settings)), draws_(settings_.seed) {
+    settings_.noFillRate = std::clamp(settings_.noFillRate, 0.0f, 1.0f);
+    settings_.timeoutRate = std::clamp(settings_.timeoutRate, 0.0f, 1.0f - settings_.noFillRate);
+}
 
 OnScreenAdSdk::~OnScreenAdSdk() = default;
 
@@ -129,6 +142,7 @@ std::vector<std::string> OnScreenAdSdk::StateLines() const {
         "Advert types: " + TypesText(types_),
         std::string("Interstitial: ") + StateName(interstitial_.state),
         std::string("Rewarded video: ") + StateName(rewarded_.state),
+        "Failed loads: " + std::to_string(failedLoads_),
         std::string("Rewarded-video listener: ") + (listener_ ? "registered" : "none"),
         "Adverts shown: " + std::to_string(shownCount_),
     };
@@ -153,6 +167,27 @@ const char* OnScreenAdSdk::StateName(SlotState state) {
 void OnScreenAdSdk::StartLoading(Slot& slot) {
     slot.state = SlotState::Loading;
     slot.seconds = settings_.loadSeconds;
+    slot.outcome = LoadOutcome::Fill;
+    if (!hasAppKey_) return;
+    // 24 bits of the draw, mapped by hand: the standard distributions differ between libraries.
+    const float draw = static_cast<float>(draws_() >> 8) / 16777216.0f;
+    if (draw < settings_.noFillRate) {
+        slot.outcome = LoadOutcome::NoFill;
+    } else if (draw < settings_.noFillRate + settings_.timeoutRate) {
+        slot.outcome = LoadOutcome::NoAnswer;
+        slot.seconds = std::max(settings_.loadSeconds, settings_.loadTimeoutSeconds);
+    }
+}
+
+void OnScreenAdSdk::FailLoad(AdType type, const char* why) {
+    Slot& slot = SlotFor(type);
+    slot.state = SlotState::Failed;
+    // Without an app key no retry can fill; otherwise the network is asked again later.
+    slot.seconds = hasAppKey_ ? std::max(0.0f, settings_.retrySeconds) : -1.0f;
+    ++failedLoads_;
+    Log::Info("advertising SDK: {} failed to load: {}", TypesText(static_cast<AdTypes>(type)), why);
+    if (type == AdType::RewardedVideo)
+        Tell(Listener(), "failed to load", [](auto& l) { l.OnRewardedVideoFailedToLoad(); });
 }
 
 void OnScreenAdSdk::AdvanceSlot(AdType type, float dt) {
@@ -161,14 +196,9 @@ void OnScreenAdSdk::AdvanceSlot(AdType type, float dt) {
     if (slot.state == SlotState::Loading) {
         slot.seconds -= dt;
         if (slot.seconds > 0.0f) return;
-        if (!hasAppKey_) {
-            slot.state = SlotState::Failed;
-            if (rewarded) {
-                Tell(Listener(), "failed to load",
-                     [](auto& l) { l.OnRewardedVideoFailedToLoad(); });
-            }
-            return;
-        }
+        if (!hasAppKey_) return FailLoad(type, "no app key");
+        if (slot.outcome == LoadOutcome::NoFill) return FailLoad(type, "no fill");
+        if (slot.outcome == LoadOutcome::NoAnswer) return FailLoad(type, "timed out");
         slot.state = SlotState::Loaded;
         slot.seconds = 0.0f;
         if (rewarded) Tell(Listener(), "loaded", [](auto& l) { l.OnRewardedVideoLoaded(false); });
@@ -177,6 +207,9 @@ void OnScreenAdSdk::AdvanceSlot(AdType type, float dt) {
         if (slot.seconds < settings_.expireSeconds) return;
         StartLoading(slot);
         if (rewarded) Tell(Listener(), "expired", [](auto& l) { l.OnRewardedVideoExpired(); });
+    } else if (slot.state == SlotState::Failed && slot.seconds >= 0.0f) {
+        slot.seconds -= dt;
+        if (slot.seconds <= 0.0f) StartLoading(slot);
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -29,15 +31,31 @@ struct OnScreenAdSdkSettings {
     // What the finished callback reports; the game decides its own reward.
     double rewardAmount = 1.0;
     std::string rewardName = "reward";
+
+    // A real network does not always have an advert: a share of loads ends in "no fill" after
+    // the load time, and a share gets no answer and fails when `loadTimeoutSeconds` run out.
+    // A failed load is asked again after `retrySeconds`. The draws come from the SDK's own
+    // stream, started from `seed`, so a seeded run meets the same failures. Rates are clamped
+    // to [0, 1]; both 0 (the default) make every load fill.
+    float noFillRate = 0.0f;
+    float timeoutRate = 0.0f;
+    float loadTimeoutSeconds = 8.0f;
+    float retrySeconds = 4.0f;
+    std::uint32_t seed = 1;
 };
+
+// The settings the game runs with outside tests: about one load in five comes back with no
+// fill and one in twenty hangs until it times out, so the game's "no advert" paths are played.
+OnScreenAdSdkSettings GameAdSdkSettings(std::uint32_t seed);
 
 // The advertising SDK of desktop builds: a stand-in for the phone SDK that behaves like one.
 // After Initialize, each requested kind of advert loads after `loadSeconds`. Showing one puts
 // an AdvertCard over the screen and holds the game as a phone does while an advert covers it:
 // the time scale goes to 0 and audio pauses, and both come back as they were when the card
 // closes. A rewarded video counts down its length; at the end it reports finished, then closed
-// when the player closes it; closed early it reports closed only. An empty app key initialises
-// but every load fails. Clock: the real frame time given to FrameBegin.
+// when the player closes it; closed early it reports closed only. Loads fail now and then as the
+// settings say and are retried; an empty app key initialises but every load fails, for good.
+// Clock: the real frame time given to FrameBegin.
 class OnScreenAdSdk final : public System, public AdSdk {
 public:
     explicit OnScreenAdSdk(OnScreenAdSdkSettings settings = {});
@@ -64,9 +82,12 @@ public:
 
 private:
     enum class SlotState { Idle, Loading, Loaded, Failed, Showing };
+    enum class LoadOutcome { Fill, NoFill, NoAnswer };
     struct Slot {
         SlotState state = SlotState::Idle;
-        float seconds = 0.0f;  // Loading: until loaded; Loaded: since loaded
+        // Loading: until the answer; Loaded: since loaded; Failed: until the retry (< 0: none)
+        float seconds = 0.0f;
+        LoadOutcome outcome = LoadOutcome::Fill;  // of the load under way
     };
     Slot& SlotFor(AdType type) { return type == AdType::Interstitial ? interstitial_ : rewarded_; }
     const Slot& SlotFor(AdType type) const {
@@ -74,6 +95,7 @@ private:
     }
     static const char* StateName(SlotState state);
     void StartLoading(Slot& slot);
+    void FailLoad(AdType type, const char* why);
     void AdvanceSlot(AdType type, float dt);
     void AdvanceCard(float dt);
     void RefreshCard();
@@ -90,6 +112,8 @@ private:
     AdTypes types_ = 0;
     Slot interstitial_;
     Slot rewarded_;
+    std::mt19937 draws_;
+    int failedLoads_ = 0;
     Ref<IRewardedVideoListener> listener_;
 
     std::unique_ptr<AdvertCard> card_;

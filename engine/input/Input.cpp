@@ -29,4 +29,9 @@ float Input::GetAxisRaw(std::string_view name) {
     return s ? s->GetAxisRaw(name) : 0.0f;
 }
 
+InputDevice Input::DeviceInUse() {
+    const InputSystem* s = InputSystem::Find();
+    return s ? s->DeviceInUse() : InputDevice::KeyboardMouse;
+}
+
 }  // namespace engine

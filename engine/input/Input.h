@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "engine/input/InputDevice.h"
+
 namespace engine {
 
 // The virtual button and axis names every game build defines.
@@ -10,6 +12,9 @@ inline constexpr std::string_view Fire1 = "Fire1";  // attack
 inline constexpr std::string_view Jump = "Jump";
 inline constexpr std::string_view Flying = "Flying";  // jetpack thrust
 inline constexpr std::string_view Cancel = "Cancel";  // Esc, the phone's back button
+inline constexpr std::string_view Pause = "Pause";    // a pad's Start (Esc is "Cancel")
+inline constexpr std::string_view Submit = "Submit";  // Enter, a pad's A: confirms
+inline constexpr std::string_view Map = "Map";        // opens and closes the city map
 inline constexpr std::string_view Horizontal = "Horizontal";
 inline constexpr std::string_view Vertical = "Vertical";
 }  // namespace InputNames
@@ -29,6 +34,9 @@ public:
     static float GetAxis(std::string_view name);
     // -1..1, unsmoothed.
     static float GetAxisRaw(std::string_view name);
+    // The kind of device the player used last (InputSystem::DeviceInUse); keyboard and mouse
+    // without an InputSystem.
+    static InputDevice DeviceInUse();
 };
 
 }  // namespace engine

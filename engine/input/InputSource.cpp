@@ -47,6 +47,10 @@ void InputSource::SetAxis(std::string_view axis, float value, AxisResponse respo
     it->response = response;
 }
 
+void InputSource::UsedDevice(InputDevice device) {
+    if (system_) system_->UseDevice(device);
+}
+
 const InputSource::AxisInput* InputSource::FindAxis(std::string_view axis) const {
     auto it =
         std::find_if(axes_.begin(), axes_.end(), [&](const auto& a) { return a.name == axis; });

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/input/InputDevice.h"
+
 namespace engine {
 
 class InputSystem;
@@ -45,6 +47,8 @@ protected:
     void ReleaseAll();
     // `value` is clamped to -1..1.
     void SetAxis(std::string_view axis, float value, AxisResponse response = AxisResponse::Direct);
+    // The player just worked a device of this kind (InputSystem::UseDevice).
+    void UsedDevice(InputDevice device);
 
 private:
     friend class InputSystem;

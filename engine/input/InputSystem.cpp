@@ -22,7 +22,8 @@ auto FindByName(Vector& items, std::string_view name) -> decltype(&items[0]) {
 
 InputSystem::InputSystem() {
     for (std::string_view b :
-         {InputNames::Fire1, InputNames::Jump, InputNames::Flying, InputNames::Cancel})
+         {InputNames::Fire1, InputNames::Jump, InputNames::Flying, InputNames::Cancel,
+          InputNames::Pause, InputNames::Submit, InputNames::Map})
         DefineButton(b);
     DefineAxis(InputNames::Horizontal);
     DefineAxis(InputNames::Vertical);
@@ -71,6 +72,12 @@ void InputSystem::SourceButtonChanged(std::string_view name, bool held) {
     const bool isHeld = b->holders > 0;
     if (!wasHeld && isHeld) b->wentDown = true;
     if (wasHeld && !isHeld) b->wentUp = true;
+}
+
+void InputSystem::UseDevice(InputDevice device) {
+    if (device == device_) return;
+    device_ = device;
+    DeviceInUseChanged.Raise(device);
 }
 
 void InputSystem::FrameBegin(float realDeltaTime) {

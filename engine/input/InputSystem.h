@@ -6,7 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/System.h"
+#include "engine/input/InputDevice.h"
 #include "engine/input/InputSource.h"
 
 namespace engine {
@@ -27,8 +29,8 @@ public:
     // ... and back to 0 by this many once let go.
     static constexpr float kAxisGravity = 3.0f;
 
-    // Defines the game's names: buttons "Fire1", "Jump", "Flying", "Cancel"; axes
-    // "Horizontal", "Vertical".
+    // Defines the game's names: buttons "Fire1", "Jump", "Flying", "Cancel", "Pause", "Submit",
+    // "Map"; axes "Horizontal", "Vertical".
     InputSystem();
 
     // The input system of the running engine, or nullptr when it has none.
@@ -61,6 +63,14 @@ public:
     float GetAxis(std::string_view name) const;
     // -1..1, as the sources give it.
     float GetAxisRaw(std::string_view name) const;
+
+    // The kind of device the player used last: the sources report a key, a pad button or stick,
+    // the pointer dispatch a mouse press or a touch. Keyboard and mouse until something else is
+    // used (a phone build may say Touch at start).
+    InputDevice DeviceInUse() const { return device_; }
+    // Raises DeviceInUseChanged, at once, when `device` differs from the one in use.
+    void UseDevice(InputDevice device);
+    Event<InputDevice> DeviceInUseChanged;
 
     void FrameBegin(float realDeltaTime) override;
     void BeforeFixedStep() override;
@@ -99,6 +109,7 @@ private:
     void WarnOnce(std::string_view kind, std::string_view name) const;
     static void Smooth(float& smoothed, float target, float realDeltaTime);
 
+    InputDevice device_ = InputDevice::KeyboardMouse;
     std::vector<std::unique_ptr<InputSource>> sources_;
     std::vector<Button> buttons_;
     std::vector<Axis> axes_;

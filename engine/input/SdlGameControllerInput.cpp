@@ -8,23 +8,11 @@
 
 #include "engine/core/Math.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputBindings.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
 namespace {
-
-struct PadButton {
-    SDL_GameControllerButton button;
-    std::string_view name;
-};
-constexpr PadButton kButtons[] = {
-    {SDL_CONTROLLER_BUTTON_A, InputNames::Jump},
-    {SDL_CONTROLLER_BUTTON_X, InputNames::Fire1},
-    {SDL_CONTROLLER_BUTTON_B, InputNames::Cancel},
-    {SDL_CONTROLLER_BUTTON_Y, InputNames::Flying},
-};
-constexpr std::string_view kButtonNames[] = {InputNames::Jump, InputNames::Fire1,
-                                             InputNames::Cancel, InputNames::Flying};
 
 float AxisUnit(Sint16 value) {
     return std::clamp(static_cast<float>(value) / 32767.0f, -1.0f, 1.0f);
@@ -95,8 +83,9 @@ void SdlGameControllerInput::OnEvent(const SDL_Event& event) {
         case SDL_CONTROLLERBUTTONUP:
             if (Pad* p = FindPad(event.cbutton.which); p && event.cbutton.button < 32) {
                 const std::uint32_t bit = 1u << event.cbutton.button;
-                p->buttons = event.type == SDL_CONTROLLERBUTTONDOWN ? (p->buttons | bit)
-                                                                    : (p->buttons & ~bit);
+                const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
+                p->buttons = down ? (p->buttons | bit) : (p->buttons & ~bit);
+                if (down) UsedDevice(InputDevice::Gamepad);
                 Refresh();
             }
             break;
@@ -110,12 +99,17 @@ void SdlGameControllerInput::OnEvent(const SDL_Event& event) {
                     case SDL_CONTROLLER_AXIS_LEFTY:
                         p->stick.y = value;
                         break;
-                    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-                        p->triggerHeld = p->triggerHeld ? value > kTriggerUp : value > kTriggerDown;
+                    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: {
+                        const bool wasHeld = p->triggerHeld;
+                        p->triggerHeld = wasHeld ? value > kTriggerUp : value > kTriggerDown;
+                        if (p->triggerHeld && !wasHeld) UsedDevice(InputDevice::Gamepad);
                         break;
+                    }
                     default:
                         return;
                 }
+                // A stick resting inside its dead zone is not the player using the pad.
+                if (ApplyDeadZone(p->stick) != Vector2(0.0f)) UsedDevice(InputDevice::Gamepad);
                 Refresh();
             }
             break;
@@ -162,19 +156,27 @@ void SdlGameControllerInput::Refresh() {
     std::vector<std::string_view> held;
     Vector2 stick(0.0f);
     for (const Pad& p : pads_) {
-        for (const PadButton& b : kButtons) {
-            if (p.Holds(b.button)) held.push_back(b.name);
+        for (const PadBinding& b : PadBindings()) {
+            if (p.Holds(static_cast<SDL_GameControllerButton>(b.padButton)))
+                held.push_back(b.button);
         }
         if (p.triggerHeld) held.push_back(InputNames::Flying);
-        const Vector2 s = ApplyDeadZone(p.stick);
+        Vector2 s = ApplyDeadZone(p.stick);
+        // The d-pad steers as the stick pushed all the way, in SDL's y.
+        const float padX = (p.Holds(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) ? 1.0f : 0.0f) -
+                           (p.Holds(SDL_CONTROLLER_BUTTON_DPAD_LEFT) ? 1.0f : 0.0f);
+        const float padY = (p.Holds(SDL_CONTROLLER_BUTTON_DPAD_DOWN) ? 1.0f : 0.0f) -
+                           (p.Holds(SDL_CONTROLLER_BUTTON_DPAD_UP) ? 1.0f : 0.0f);
+        if (padX != 0.0f) s.x = padX;
+        if (padY != 0.0f) s.y = padY;
         if (std::abs(s.x) > std::abs(stick.x)) stick.x = s.x;
         if (std::abs(s.y) > std::abs(stick.y)) stick.y = s.y;
     }
-    for (std::string_view name : kButtonNames) {
-        if (std::find(held.begin(), held.end(), name) != held.end()) {
-            Press(name);
+    for (const PadBinding& b : PadBindings()) {
+        if (std::find(held.begin(), held.end(), b.button) != held.end()) {
+            Press(b.button);
         } else {
-            Release(name);
+            Release(b.button);
         }
     }
     SetAxis(InputNames::Horizontal, stick.x);

@@ -2,25 +2,10 @@
 
 #include <SDL.h>
 
-#include <string_view>
-
 #include "engine/input/Input.h"
+#include "engine/input/InputBindings.h"
 
 namespace engine {
-namespace {
-
-struct KeyButton {
-    SDL_Scancode key;
-    std::string_view button;
-};
-constexpr KeyButton kButtons[] = {
-    {SDL_SCANCODE_SPACE, InputNames::Jump},
-    {SDL_SCANCODE_J, InputNames::Fire1},
-    {SDL_SCANCODE_F, InputNames::Flying},
-    {SDL_SCANCODE_ESCAPE, InputNames::Cancel},
-};
-
-}  // namespace
 
 SdlKeyboardInput::SdlKeyboardInput(SdlEventPump& pump)
     : listener_(pump.AddListener([this](const SDL_Event& e) { OnEvent(e); })) {}
@@ -29,7 +14,9 @@ void SdlKeyboardInput::OnEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            if (event.key.repeat == 0) OnKey(event.key.keysym.scancode, event.type == SDL_KEYDOWN);
+            if (event.key.repeat != 0) break;
+            if (event.type == SDL_KEYDOWN) UsedDevice(InputDevice::KeyboardMouse);
+            OnKey(event.key.keysym.scancode, event.type == SDL_KEYDOWN);
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -48,9 +35,13 @@ void SdlKeyboardInput::OnKey(int scancode, bool down) {
     } else {
         heldKeys_.erase(scancode);
     }
-    for (const KeyButton& k : kButtons) {
-        if (k.key != scancode) continue;
-        if (down) {
+    // A button stays held while any of its keys is (both Enter keys are "Submit").
+    for (const KeyBinding& k : KeyBindings()) {
+        if (k.scancode != scancode) continue;
+        bool held = false;
+        for (const KeyBinding& other : KeyBindings())
+            held = held || (other.button == k.button && IsHeld(other.scancode));
+        if (held) {
             Press(k.button);
         } else {
             Release(k.button);

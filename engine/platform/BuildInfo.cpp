@@ -3,6 +3,9 @@
 #ifndef VANTRY_VERSION
 #error "the build passes the project version as VANTRY_VERSION"
 #endif
+#ifndef VANTRY_STORE_VARIANT
+#error "the build passes its store variant as VANTRY_STORE_VARIANT (Phone, AmazonStore, WebPortal)"
+#endif
 
 namespace engine {
 namespace {
@@ -13,11 +16,27 @@ bool& DevelopmentFlag() {
 }
 
 BuildInfo::Variant& VariantSetting() {
-    static BuildInfo::Variant variant = BuildInfo::Variant::Phone;
+    static BuildInfo::Variant variant = BuildInfo::ConfiguredVariant();
     return variant;
 }
 
 }  // namespace
+
+BuildInfo::Variant BuildInfo::ConfiguredVariant() {
+    return Variant::VANTRY_STORE_VARIANT;
+}
+
+std::string_view BuildInfo::VariantName(Variant variant) {
+    switch (variant) {
+        case Variant::Phone:
+            return "Phone";
+        case Variant::AmazonStore:
+            return "AmazonStore";
+        case Variant::WebPortal:
+            return "WebPortal";
+    }
+    return "?";
+}
 
 BuildInfo::Variant BuildInfo::BuildVariant() {
     return VariantSetting();
@@ -33,6 +52,14 @@ bool BuildInfo::IsDevelopmentBuild() {
 
 void BuildInfo::SetDevelopmentBuild(bool on) {
     DevelopmentFlag() = on;
+}
+
+bool BuildInfo::CanQuit() {
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
+    return true;
+#endif
 }
 
 std::string_view BuildInfo::ApplicationIdentifier() {

@@ -20,9 +20,18 @@ enum class Variant {
     AmazonStore,  // the Android build for Amazon's store
     WebPortal,    // a build that runs inside a web portal's page
 };
-// Phone unless set (tools and tests set it; a store build would set it at start).
+// The variant the build was configured for (CMake's VANTRY_STORE_VARIANT; web builds default
+// to WebPortal, others to Phone).
+Variant ConfiguredVariant();
+// The variant in force: the configured one unless a test or tool set another.
 Variant BuildVariant();
 void SetBuildVariant(Variant variant);
+// "Phone", "AmazonStore", "WebPortal": the names the build option takes.
+std::string_view VariantName(Variant variant);
+
+// Whether the program can end itself: a desktop build can; a build running in a web page
+// cannot (the page is closed by the browser), so it offers no Quit.
+bool CanQuit();
 
 // Reverse-domain name of the application, as stores and share links use it.
 std::string_view ApplicationIdentifier();

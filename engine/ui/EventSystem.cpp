@@ -6,8 +6,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/Log.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -73,12 +77,17 @@ EventSystem& EventSystem::Current() {
 }
 
 bool EventSystem::PointerDown(int pointerId, const Vector2& screen) {
+    // Before the hit test: what the device change shows (the touch controls) is there to hit.
+    if (InputSystem* input = InputSystem::Find()) {
+        input->UseDevice(pointerId == 0 ? InputDevice::KeyboardMouse : InputDevice::Touch);
+    }
     if (auto old = pointers_.find(pointerId); old != pointers_.end()) {
         // Its release was lost: end that press where it was, without a click.
         old->second->eligibleForClick = false;
         PointerUp(pointerId, old->second->position);
     }
     ui_.UpdateLayout();
+    ui_.Focus().OnPointerDown();
     auto data = std::make_shared<PointerEventData>();
     pointers_[pointerId] = data;
     PointerEventData& e = *data;
@@ -172,6 +181,29 @@ void EventSystem::PointerUp(int pointerId, const Vector2& screen) {
 
 bool EventSystem::IsPointerOverUi(const Vector2& screen) const {
     return ui_.Raycast(screen) != nullptr;
+}
+
+SceneObject* EventSystem::PressTargetAt(const Vector2& screen) const {
+    Graphic* top = ui_.Raycast(screen);
+    SceneObject* hit = top ? &top->GetSceneObject() : nullptr;
+    if (SceneObject* down = FindHandler<IPointerDownHandler>(hit)) return down;
+    return FindHandler<IPointerClickHandler>(hit);
+}
+
+bool EventSystem::IsReachable(const Selectable& s) const {
+    if (!s.IsActiveAndEnabled() || !s.IsInteractable()) return false;
+    const Rect r = RectTransform::Require(s.GetSceneObject()).ScreenRect();
+    if (!(r.width > 0.0f && r.height > 0.0f)) return false;
+    const Vector2 screen = ui_.ScreenSize();
+    const SceneObject* self = &s.GetSceneObject();
+    constexpr Vector2 kSamples[] = {
+        {0.5f, 0.5f}, {0.25f, 0.25f}, {0.75f, 0.25f}, {0.25f, 0.75f}, {0.75f, 0.75f}};
+    for (const Vector2& f : kSamples) {
+        const Vector2 p{r.x + r.width * f.x, r.y + r.height * f.y};
+        if (p.x < 0.0f || p.y < 0.0f || p.x >= screen.x || p.y >= screen.y) continue;
+        if (PressTargetAt(p) == self) return true;
+    }
+    return false;
 }
 
 const PointerEventData* EventSystem::Pointer(int pointerId) const {

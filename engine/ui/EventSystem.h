@@ -8,12 +8,15 @@
 
 namespace engine {
 
+class Selectable;
 class UiSystem;
 
 // Pointer dispatch to the user interface. Mouse, touch and test scripts feed it pointers by id
 // (the mouse is 0, each finger its own id); positions are screen pixels with the origin at the
 // lower-left corner and y up (a window whose y runs down flips it first).
 //
+// Every down tells the input system which device is in use: pointer 0 the mouse, any other a
+// finger (so the bot's and tests' taps are touches too).
 // Down: the topmost raycast target under the pointer is hit (later siblings and higher canvas
 // sort orders are on top; inactive objects, disabled graphics and non-targets are skipped). The
 // down goes to the nearest object, from the hit object up through its parents, with a pointer-
@@ -47,6 +50,15 @@ public:
     void PointerUp(int pointerId, const Vector2& screen);
 
     bool IsPointerOverUi(const Vector2& screen) const;
+    // The object a pointer down at `screen` would press (the hit object's nearest down handler,
+    // else its nearest click handler), or null. The one rule of what a pointer can reach: the
+    // keyboard focus asks it too.
+    SceneObject* PressTargetAt(const Vector2& screen) const;
+    // Whether a pointer could press `selectable` now: it is active, enabled and interactable,
+    // and a down at its rect's centre or at one of four inner points on screen would go to it.
+    // So whatever keeps the pointer off it (a dialog's shade, a modal screen) keeps keys off it
+    // too: the focus and the game's back keys ask this.
+    bool IsReachable(const Selectable& selectable) const;
     // The press of a pointer that is down, or null.
     const PointerEventData* Pointer(int pointerId) const;
 

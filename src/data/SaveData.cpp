@@ -135,7 +135,7 @@ bool SaveData::Save() {
     kept_ = std::move(tree);
 
     const std::string path = FilePath();
-    engine::Log::Info("<b>File saved at: </b>{}", path);
+    engine::Log::Info("File saved at: {}", path);
     if (keepOut_) {
         std::string error;
         if (engine::AtomicFile::SetAside(path, "unreadable", &error)) {
@@ -167,7 +167,7 @@ void SaveData::Load() {
 
     Attempt main = TryRead(path);
     if (main.kind != Attempt::Kind::Missing || main.dangling) {
-        engine::Log::Info("<b>Load File:</b> {}", path);
+        engine::Log::Info("Load File: {}", path);
     }
     if (main.kind == Attempt::Kind::Loaded) {
         for (const auto& record : main.records)

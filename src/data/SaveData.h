@@ -53,11 +53,11 @@ public:
 
     // Snapshots the live state (fresh records, in list order) and replaces the file, then the
     // last-good copy. A failure while the records take their snapshots happens before the file
-    // is touched. Logs "<b>File saved at: </b>" + FilePath() before the write; a failed write
+    // is touched. Logs "File saved at: " + FilePath() before the write; a failed write
     // follows it with an Error. True when the file was replaced.
     bool Save();
     // Reads the file into the live state, or the last-good copy, or applies the defaults (see
-    // above). Logs "<b>Load File:</b> " + FilePath() when there is a file.
+    // above). Logs "Load File: " + FilePath() when there is a file.
     void Load();
     // Deletes the file (through a link: the file it leads to) and the last-good copy and every
     // key of the settings store, then applies the defaults to the live state at once if GameData

@@ -13,6 +13,7 @@
 #include "engine/platform/Log.h"
 #include "game/levels/LevelData.h"
 #include "menu/customization/CustomizationData.h"
+#include "support/ErrorLogCheck.h"
 
 namespace vantry::test {
 namespace {
@@ -39,13 +40,15 @@ protected:
         WriteFile(SavePath(), bytes);
         Apply(Progress());
         {
+            ExpectErrorLog damaged(problem);
+            ExpectErrorLog fresh("no usable save file is left");
             engine::LogCapture log;
             Component().Load();
             EXPECT_EQ(log.Count(Level::Error, "the save file " + SavePath() + " is damaged"), 1);
             EXPECT_EQ(log.Count(Level::Error, problem), 1) << "no error mentions: " << problem;
             EXPECT_EQ(log.Count(Level::Error, "it is kept as " + Aside(SavePath(), "damaged", 1)),
                       1);
-            EXPECT_TRUE(log.Contains("<b>Load File:</b> " + SavePath()));
+            EXPECT_TRUE(log.Contains("Load File: " + SavePath()));
         }
         EXPECT_EQ(Live(), Defaults());
         EXPECT_EQ(Component().TakeLoadNotice(), SaveData::kStartedAfreshNotice);
@@ -256,6 +259,7 @@ TEST_F(DamagedFileTest, ADamagedFileFallsBackToTheLastGoodCopyAndIsKept) {
     WriteFile(SavePath(), damaged);
     Apply(Defaults());
     {
+        ExpectErrorLog damaged("is damaged");
         engine::LogCapture log;
         Component().Load();
         EXPECT_EQ(log.Count(Level::Error, "the save file " + SavePath() + " is damaged"), 1);
@@ -292,7 +296,10 @@ TEST_F(DamagedFileTest, ASecondDamageKeepsTheFirstCopyToo) {
         bytes[25 + round] ^= 0x01;
         WriteFile(SavePath(), bytes);
         damaged.push_back(bytes);
-        Component().Load();
+        {
+            ExpectErrorLog kept("is damaged");
+            Component().Load();
+        }
         EXPECT_EQ(Live(), played);
         for (std::size_t n = 0; n < damaged.size(); ++n) {
             EXPECT_EQ(ReadFile(Aside(SavePath(), "damaged", static_cast<int>(n) + 1)), damaged[n]);
@@ -308,6 +315,9 @@ TEST_F(DamagedFileTest, WhenTheCopyIsDamagedTooANewGameStartsAndBothAreKept) {
     WriteFile(LastGoodPath(), "");
     Apply(Progress());
     {
+        ExpectErrorLog file("the save file " + SavePath() + " is damaged");
+        ExpectErrorLog copy("the last good copy " + LastGoodPath() + " is damaged");
+        ExpectErrorLog fresh("no usable save file is left");
         engine::LogCapture log;
         Component().Load();
         EXPECT_EQ(log.Count(Level::Error, "the save file " + SavePath() + " is damaged"), 1);
@@ -386,6 +396,7 @@ void ExpectFailedSaveKeepsTheOldFile(SaveData& save, MoneyData& money, const std
     money.SetMoney(777);
     makeWritesFail();
     {
+        ExpectErrorLog kept("previous file is kept");
         engine::LogCapture log;
         save.Save();
         restore();

@@ -69,7 +69,7 @@ TEST_F(GameFilesRunTest, StartingReadsTheSaveOnce) {
         fs::remove(SavePath() + ".damaged-1");
         const ProgramRun run = Headless(more);
         EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(Count(run.err, "<b>Load File:</b> " + SavePath()), 1) << run.err;
+        EXPECT_EQ(Count(run.err, "Load File: " + SavePath()), 1) << run.err;
         EXPECT_EQ(Count(run.err, "is damaged"), 1) << run.err;
     }
 }

@@ -10,6 +10,7 @@
 #include "SaveTest.h"
 #include "data/MoneyData.h"
 #include "engine/platform/Log.h"
+#include "support/ErrorLogCheck.h"
 
 namespace vantry::test {
 namespace {
@@ -70,6 +71,7 @@ TEST_F(UnreadableFileTest, WhatCannotBeReadIsMovedAsideAndTheLastGoodCopyLoads) 
         c.make();
         Apply(Defaults());
         {
+            ExpectErrorLog unreadable(c.problem);
             engine::LogCapture log;
             Component().Load();
             EXPECT_EQ(log.Count(Level::Error,
@@ -98,6 +100,7 @@ TEST_F(UnreadableFileTest, AFileWithoutReadPermissionIsMovedAsideNotOverwritten)
     WriteFile(SavePath(), other);
     fs::permissions(SavePath(), fs::perms::none);
     Apply(Defaults());
+    ExpectErrorLog locked("Permission denied");
     engine::LogCapture log;
     if (::geteuid() == 0) {
         // Root reads any mode: load as "nobody", who owns the folder and the files.
@@ -131,6 +134,7 @@ TEST_F(UnreadableFileTest, AFileThatCanNeitherBeReadNorMovedIsNeverReplaced) {
         WriteFile(Unreadable(n), "");
     Apply(Defaults());
     {
+        ExpectErrorLog stays("could not be moved aside");
         engine::LogCapture log;
         Component().Load();
         EXPECT_EQ(log.Count(Level::Error,
@@ -142,13 +146,17 @@ TEST_F(UnreadableFileTest, AFileThatCanNeitherBeReadNorMovedIsNeverReplaced) {
     // Saves go to the copy alone, which the next start loads.
     data.money->AddMoney(5);
     {
+        ExpectErrorLog notReplaced("not replacing the save file");
         engine::LogCapture log;
         EXPECT_FALSE(Component().Save());
         EXPECT_EQ(log.Count(Level::Error, "not replacing the save file " + SavePath()), 1);
     }
     EXPECT_EQ(fs::file_size(SavePath()), 5u << 20);
     Apply(Defaults());
-    Component().Load();
+    {
+        ExpectErrorLog stays("could not be moved aside");
+        Component().Load();
+    }
     EXPECT_EQ(data.money->Money(), Progress().money + 5);
     // Once a name is free again, it moves and saves go to their place.
     fs::remove(Unreadable(7));
@@ -187,7 +195,10 @@ TEST_F(UnreadableFileTest, ASaveKeptElsewhereThroughALinkStaysThere) {
 
     // Damage on the far side is moved aside there; the link stays for the next save.
     WriteFile(target, "garbage");
-    Component().Load();
+    {
+        ExpectErrorLog damaged("is damaged");
+        Component().Load();
+    }
     EXPECT_EQ(ReadFile(target + ".damaged-1"), "garbage");
     EXPECT_EQ(data.money->Money(), Progress().money + 1);
     ASSERT_TRUE(Component().Save());
@@ -211,6 +222,7 @@ TEST_F(UnreadableFileTest, ALinkIntoAMissingFolderIsKeptAndSavesFailSayingSo) {
     Apply(Defaults());
     Component().Load();
     EXPECT_EQ(Live(), Progress());  // from the copy
+    ExpectErrorLog failed("could not write " + SavePath());
     engine::LogCapture log;
     EXPECT_FALSE(Component().Save());
     EXPECT_EQ(log.Count(Level::Error,

@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputBindings.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Log.h"
 #include "support/EngineFixture.h"
@@ -163,6 +164,47 @@ TEST_F(InputTest, ScriptedTimelineRunsByFrameAndByRealTime) {
     EXPECT_EQ(probe.upFrames, (Frames{5, 6}));
     EXPECT_EQ(probe.heldFrames, (Frames{3, 4}));
     EXPECT_EQ(axis, (std::vector<float>{0, 0, 0, 0, 1, 1}));
+}
+
+TEST_F(InputTest, TheDeviceInUseChangesOnlyWhenAnotherIsUsed) {
+    EXPECT_EQ(Input::DeviceInUse(), InputDevice::KeyboardMouse);
+    std::vector<InputDevice> changes;
+    InputService().DeviceInUseChanged.Connect([&](InputDevice d) { changes.push_back(d); });
+    for (InputDevice d :
+         {InputDevice::KeyboardMouse, InputDevice::Touch, InputDevice::Touch, InputDevice::Gamepad})
+        InputService().UseDevice(d);
+    EXPECT_EQ(changes, (std::vector<InputDevice>{InputDevice::Touch, InputDevice::Gamepad}));
+    EXPECT_EQ(Input::DeviceInUse(), InputDevice::Gamepad);
+}
+
+TEST(InputBindingsTest, LabelsNameWhatFeedsEachButtonOnTheDevice) {
+    const struct {
+        InputDevice device;
+        const char* button;
+        const char* label;
+    } cases[] = {
+        {InputDevice::KeyboardMouse, "Fire1", "J"},
+        {InputDevice::KeyboardMouse, "Jump", "Space"},
+        {InputDevice::KeyboardMouse, "Cancel", "Esc"},
+        {InputDevice::KeyboardMouse, "Submit", "Enter"},
+        {InputDevice::KeyboardMouse, "Pause", ""},
+        {InputDevice::Gamepad, "Fire1", "X"},
+        {InputDevice::Gamepad, "Submit", "A"},
+        {InputDevice::Gamepad, "Pause", "Start"},
+        {InputDevice::Gamepad, "Map", "Back"},
+        {InputDevice::Touch, "Fire1", ""},
+        {InputDevice::KeyboardMouse, "NoSuchButton", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << DeviceName(c.device) << " " << c.button);
+        EXPECT_EQ(BindingLabel(c.device, c.button), c.label);
+    }
+    // Every bound name is one the input system defines, so a binding never feeds nothing.
+    InputSystem system;
+    for (const KeyBinding& k : KeyBindings())
+        EXPECT_TRUE(system.HasButton(k.button)) << k.button;
+    for (const PadBinding& p : PadBindings())
+        EXPECT_TRUE(system.HasButton(p.button)) << p.button;
 }
 
 }  // namespace

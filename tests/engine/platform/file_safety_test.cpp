@@ -10,6 +10,7 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/FileRead.h"
 #include "engine/platform/Log.h"
+#include "support/ErrorLogCheck.h"
 #include "support/TestFiles.h"
 
 namespace vantry::test {
@@ -109,6 +110,7 @@ TEST(AtomicFileLinks, AWriteThroughALinkReplacesItsTargetAndKeepsTheLink) {
     ASSERT_TRUE(AtomicFile::Write(dir / "dangling", "made"));
     EXPECT_EQ(ReadFile(elsewhere / "later"), "made");
     fs::create_symlink(elsewhere / "no-folder/x", dir / "nowhere");
+    ExpectErrorLog nowhere("could not write " + (dir / "nowhere"));
     engine::LogCapture log;
     EXPECT_FALSE(AtomicFile::Write(dir / "nowhere", "lost"));
     EXPECT_EQ(log.Count(engine::Log::Level::Error, "could not write " + (dir / "nowhere") +
@@ -120,6 +122,7 @@ TEST(AtomicFileLinks, AWriteThroughALinkReplacesItsTargetAndKeepsTheLink) {
     // A loop of links is written to nowhere.
     fs::create_symlink(dir / "loop-b", dir / "loop-a");
     fs::create_symlink(dir / "loop-a", dir / "loop-b");
+    ExpectErrorLog loop("Too many levels of symbolic links");
     EXPECT_FALSE(AtomicFile::Write(dir / "loop-a", "x"));
 }
 

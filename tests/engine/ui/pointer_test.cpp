@@ -200,4 +200,24 @@ TEST_F(PointerTest, AHandlerThatDestroysItsButtonEndsThePressQuietly) {
     StepFrames(1);
 }
 
+TEST_F(PointerTest, TheMouseAndFingersTellWhichDeviceIsInUseBeforeTheHitTest) {
+    SceneObject& canvas = MakeCanvas().GetSceneObject();
+    Button& touchOnly = MakeButton(canvas, "touch only", {0, 0}, {200, 100});
+    touchOnly.GetSceneObject().SetActive(false);
+    int clicks = 0;
+    touchOnly.onClick.AddListener([&] { ++clicks; });
+    // What shows for touch shows at once, so the touch that brought it in can hit it.
+    InputService().DeviceInUseChanged.Connect(
+        [&](InputDevice d) { touchOnly.GetSceneObject().SetActive(d == InputDevice::Touch); });
+    Click({640, 360}, 0);
+    EXPECT_EQ(InputService().DeviceInUse(), InputDevice::KeyboardMouse);
+    Click({640, 360}, 2);
+    EXPECT_EQ(InputService().DeviceInUse(), InputDevice::Touch);
+    EXPECT_EQ(clicks, 1);
+    Click({640, 360}, 0);
+    EXPECT_EQ(InputService().DeviceInUse(), InputDevice::KeyboardMouse);
+    EXPECT_FALSE(touchOnly.GetSceneObject().ActiveSelf());
+    EXPECT_EQ(clicks, 1);
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/BuildInfo.h"
 #include "engine/platform/Log.h"
+#include "scenes/SceneCatalog.h"
 #include "scenes/ad/AdRig.h"
 #include "support/EngineFixture.h"
 
@@ -20,7 +21,8 @@ namespace {
 class ScriptedHostPage {
 public:
     bool SendOptions(const std::string& json) {
-        return engine::HostPage::Send(scenes::kWebAdPacingObject, "ApplyOptions", Escape(json));
+        return engine::HostPage::Send(scenes::kWebAdPacingObject, "ApplyOptions", Escape(json)) ==
+               engine::HostPage::Delivery::Delivered;
     }
     void GameEvent() { engine::HostPage::Send(scenes::kWebAdPacingObject, "GetAd"); }
     void AdvertOver() { engine::HostPage::Send(scenes::kWebAdPacingObject, "Resume"); }
@@ -227,6 +229,28 @@ TEST_F(PacingTest, ALaterManagerRemovesItselfAndTheFirstKeepsCounting) {
     page.GameEvent();
     EXPECT_EQ(manager->AdsCounter(), 3);
     EXPECT_GE(manager->Seconds(), 2);
+}
+
+// The game as a web build starts it: the registered scenes, the menu first. The page may send
+// its options before the menu is even built and while it shows; both reach the pacing, which
+// keeps them into the missions.
+TEST_F(EngineTest, AWebBuildTakesThePagesOptionsFromBeforeTheMenuOn) {
+    engine::BuildInfo::SetBuildVariant(engine::BuildInfo::Variant::WebPortal);
+    ScriptedHostPage page;
+    scenes::RegisterAll(GetEngine());
+    EXPECT_FALSE(page.SendOptions(R"({"frequency": 4, "timer": 90, "AdFreeInterval": 7})"));
+    ASSERT_TRUE(GetEngine().Scenes().LoadSceneNow(scenes::StartSceneName()));
+    StepFrames(2);
+    engine::Ref<PennyloftAdManager> manager = PennyloftAdManager::Instance();
+    ASSERT_TRUE(manager);
+    EXPECT_EQ(manager->EventsPerAd(), 4);
+    EXPECT_EQ(manager->AdIntervalSeconds(), 90);
+    EXPECT_EQ(manager->AdFreeIntervalSeconds(), 7);
+    EXPECT_EQ(engine::HostPage::KeptCount(), 0u);
+
+    EXPECT_TRUE(page.SendOptions(R"({"frequency": 2, "timer": 0, "AdFreeInterval": 0})"));
+    EXPECT_EQ(manager->EventsPerAd(), 2);
+    engine::BuildInfo::SetBuildVariant(engine::BuildInfo::ConfiguredVariant());
 }
 
 }  // namespace

@@ -19,10 +19,10 @@ TEST_F(KeyboardTest, KeysHoldTheirVirtualButtons) {
         SDL_Scancode key;
         const char* button;
     } cases[] = {
-        {SDL_SCANCODE_SPACE, "Jump"},
-        {SDL_SCANCODE_J, "Fire1"},
-        {SDL_SCANCODE_F, "Flying"},
-        {SDL_SCANCODE_ESCAPE, "Cancel"},
+        {SDL_SCANCODE_SPACE, "Jump"},    {SDL_SCANCODE_J, "Fire1"},
+        {SDL_SCANCODE_F, "Flying"},      {SDL_SCANCODE_ESCAPE, "Cancel"},
+        {SDL_SCANCODE_RETURN, "Submit"}, {SDL_SCANCODE_KP_ENTER, "Submit"},
+        {SDL_SCANCODE_M, "Map"},         {SDL_SCANCODE_SPACE, "Submit"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
@@ -121,6 +121,40 @@ INSTANTIATE_TEST_SUITE_P(
             "TwoKeysOneDirection", {SDL_SCANCODE_A, SDL_SCANCODE_LEFT}, {SDL_SCANCODE_LEFT}, -1, 0},
         AxisCase{"ReleasedAgain", {SDL_SCANCODE_W}, {SDL_SCANCODE_W}, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KeyboardTest, AButtonOfTwoKeysIsHeldUntilBothAreUp) {
+    Key(SDL_SCANCODE_RETURN, true);
+    Key(SDL_SCANCODE_KP_ENTER, true);
+    StepFrames(1);
+    Key(SDL_SCANCODE_RETURN, false);
+    StepFrames(1);
+    EXPECT_TRUE(input.GetButton("Submit"));
+    EXPECT_FALSE(input.GetButtonUp("Submit"));
+    Key(SDL_SCANCODE_KP_ENTER, false);
+    StepFrames(1);
+    EXPECT_TRUE(input.GetButtonUp("Submit"));
+}
+
+TEST_F(KeyboardTest, AnyKeyMakesTheKeyboardTheDeviceInUse) {
+    std::vector<InputDevice> changes;
+    input.DeviceInUseChanged.Connect([&](InputDevice d) { changes.push_back(d); });
+    input.UseDevice(InputDevice::Gamepad);
+    // A key bound to nothing counts too; its release and key repeats do not switch back.
+    Key(SDL_SCANCODE_K, true);
+    StepFrames(1);
+    EXPECT_EQ(input.DeviceInUse(), InputDevice::KeyboardMouse);
+    input.UseDevice(InputDevice::Touch);
+    Key(SDL_SCANCODE_K, false);
+    SDL_Event repeat{};
+    repeat.type = SDL_KEYDOWN;
+    repeat.key.repeat = 1;
+    repeat.key.keysym.scancode = SDL_SCANCODE_K;
+    Push(repeat);
+    StepFrames(1);
+    EXPECT_EQ(input.DeviceInUse(), InputDevice::Touch);
+    EXPECT_EQ(changes, (std::vector<InputDevice>{InputDevice::Gamepad, InputDevice::KeyboardMouse,
+                                                 InputDevice::Touch}));
+}
 
 TEST_F(KeyboardTest, LosingFocusLetsGoOfEveryKey) {
     Key(SDL_SCANCODE_SPACE, true);

@@ -1,0 +1,61 @@
+#include "engine/input/InputBindings.h"
+
+#include <SDL.h>
+
+#include "engine/input/Input.h"
+
+namespace engine {
+namespace {
+
+constexpr KeyBinding kKeys[] = {
+    {SDL_SCANCODE_SPACE, InputNames::Jump, "Space"},
+    {SDL_SCANCODE_J, InputNames::Fire1, "J"},
+    {SDL_SCANCODE_F, InputNames::Flying, "F"},
+    {SDL_SCANCODE_ESCAPE, InputNames::Cancel, "Esc"},
+    {SDL_SCANCODE_RETURN, InputNames::Submit, "Enter"},
+    {SDL_SCANCODE_KP_ENTER, InputNames::Submit, "Enter"},
+    // As a pad's A: Space confirms on screens, which never let the hero jump.
+    {SDL_SCANCODE_SPACE, InputNames::Submit, "Space"},
+    {SDL_SCANCODE_M, InputNames::Map, "M"},
+};
+
+// The right trigger also flies; the game-controller source reads it as an axis.
+constexpr PadBinding kPadButtons[] = {
+    {SDL_CONTROLLER_BUTTON_A, InputNames::Jump, "A"},
+    {SDL_CONTROLLER_BUTTON_A, InputNames::Submit, "A"},
+    {SDL_CONTROLLER_BUTTON_X, InputNames::Fire1, "X"},
+    {SDL_CONTROLLER_BUTTON_B, InputNames::Cancel, "B"},
+    {SDL_CONTROLLER_BUTTON_Y, InputNames::Flying, "Y"},
+    {SDL_CONTROLLER_BUTTON_START, InputNames::Pause, "Start"},
+    {SDL_CONTROLLER_BUTTON_BACK, InputNames::Map, "Back"},
+};
+
+}  // namespace
+
+std::span<const KeyBinding> KeyBindings() {
+    return kKeys;
+}
+
+std::span<const PadBinding> PadBindings() {
+    return kPadButtons;
+}
+
+std::string_view BindingLabel(InputDevice device, std::string_view button) {
+    switch (device) {
+        case InputDevice::KeyboardMouse:
+            for (const KeyBinding& k : kKeys) {
+                if (k.button == button) return k.label;
+            }
+            break;
+        case InputDevice::Gamepad:
+            for (const PadBinding& p : kPadButtons) {
+                if (p.button == button) return p.label;
+            }
+            break;
+        case InputDevice::Touch:
+            break;
+    }
+    return {};
+}
+
+}  // namespace engine
