@@ -18,6 +18,7 @@ constexpr KeyBinding kKeys[] = {
     {SDL_SCANCODE_SPACE, InputNames::Submit, "Space"},
     {SDL_SCANCODE_M, InputNames::Map, "M"},
     {SDL_SCANCODE_T, InputNames::Speed, "T"},
+    {SDL_SCANCODE_C, InputNames::Recenter, "C"},
 };
 
 // The right trigger also flies; the game-controller source reads it as an axis.
@@ -30,6 +31,7 @@ constexpr PadBinding kPadButtons[] = {
     {SDL_CONTROLLER_BUTTON_START, InputNames::Pause, "Start"},
     {SDL_CONTROLLER_BUTTON_BACK, InputNames::Map, "Back"},
     {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, InputNames::Speed, "RB"},
+    {SDL_CONTROLLER_BUTTON_RIGHTSTICK, InputNames::Recenter, "R3"},
 };
 
 }  // namespace

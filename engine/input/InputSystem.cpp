@@ -21,13 +21,16 @@ auto FindByName(Vector& items, std::string_view name) -> decltype(&items[0]) {
 }  // namespace
 
 InputSystem::InputSystem() {
-    for (std::string_view b : {InputNames::Fire1, InputNames::Jump, InputNames::Flying})
+    for (std::string_view b :
+         {InputNames::Fire1, InputNames::Jump, InputNames::Flying, InputNames::Recenter})
         DefineButton(b);
     for (std::string_view b : {InputNames::Cancel, InputNames::Pause, InputNames::Submit,
                                InputNames::Map, InputNames::Speed})
         DefineButton(b, true);
-    DefineAxis(InputNames::Horizontal);
-    DefineAxis(InputNames::Vertical);
+    for (std::string_view a :
+         {InputNames::Horizontal, InputNames::Vertical, InputNames::LookHorizontal,
+          InputNames::LookVertical, InputNames::MouseX, InputNames::MouseY})
+        DefineAxis(a);
 }
 
 InputSystem* InputSystem::Find() {

@@ -29,8 +29,9 @@ public:
     // ... and back to 0 by this many once let go.
     static constexpr float kAxisGravity = 3.0f;
 
-    // Defines the game's names: buttons "Fire1", "Jump", "Flying" (the game's), "Cancel",
-    // "Pause", "Submit", "Map", "Speed" (the interface's); axes "Horizontal", "Vertical".
+    // Defines the game's names: buttons "Fire1", "Jump", "Flying", "Recenter" (the game's),
+    // "Cancel", "Pause", "Submit", "Map", "Speed" (the interface's); axes "Horizontal",
+    // "Vertical", "LookHorizontal", "LookVertical", "MouseX", "MouseY" (see InputNames).
     InputSystem();
 
     // The input system of the running engine, or nullptr when it has none.
