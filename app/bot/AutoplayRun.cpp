@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ostream>
 
+#include "GameStart.h"
 #include "MissionSelection.h"
 #include "bot/MissionBot.h"
 #include "bot/MissionWatch.h"
@@ -163,6 +164,7 @@ int RunAutoplay(engine::Engine& engine, const AutoplayOptions& options, std::ost
             return 2;
         }
     }
+    ApplyStoredSettings();
     if (!engine.Scenes().LoadSceneNow(scenes::StartSceneName())) return 1;
 
     Autoplay run(engine, options.settings);

@@ -95,14 +95,15 @@ Selectable* FocusNavigator::Neighbour(const Selectable& from, MoveDirection dire
         Selectable* target = to ? to->Get() : nullptr;
         return target && IsFocusable(*target) ? target : nullptr;
     }
-    // The nearest widget ahead: distance along the move, plus a heavier penalty for how far it
-    // lies off to the side (none while the two overlap across the move), so a row or column is
-    // followed before a jump diagonally.
+    // The nearest widget ahead, those in line with this one (overlapping it across the move)
+    // first, so a row or column is followed before a jump diagonally; among the rest, how far
+    // one lies off to the side counts double.
     const Vector2 d = Unit(direction);
     const Rect a = ScreenRectOf(from);
     const Vector2 c = a.Center();
     const bool horizontal = d.y == 0.0f;
     Selectable* best = nullptr;
+    bool bestInLine = false;
     float bestScore = std::numeric_limits<float>::max();
     for (Selectable* s : Focusables()) {
         if (s == &from) continue;
@@ -113,10 +114,13 @@ Selectable* FocusNavigator::Neighbour(const Selectable& from, MoveDirection dire
         const float side = std::abs(horizontal ? v.y : v.x);
         const float gap = horizontal ? Gap(a.y, a.y + a.height, b.y, b.y + b.height)
                                      : Gap(a.x, a.x + a.width, b.x, b.x + b.width);
+        const bool inLine = gap == 0.0f;
+        if (bestInLine && !inLine) continue;
         const float score = along + 2.0f * gap + 0.25f * side;
-        if (score < bestScore) {
+        if ((inLine && !bestInLine) || score < bestScore) {
             bestScore = score;
             best = s;
+            bestInLine = inLine;
         }
     }
     return best;
@@ -230,8 +234,15 @@ void FocusNavigator::Update(float realDeltaTime) {
         }
     }
     const bool submit = Input::GetButtonDown(InputNames::Submit);
+    // The back key is the screens' own; it still tells that keys are in use.
+    const bool back = Input::GetButtonDown(InputNames::Cancel);
 
     Validate();
+    if (back && !step && !submit && !shown_) {
+        SetShown(true);
+        Land();
+        return;
+    }
     if ((step || submit) && !shown_) {
         // Into view first; nothing moves or is pressed unseen.
         SetShown(true);

@@ -31,7 +31,8 @@ struct FocusOutline {
 //
 // The focus is shown (an outline, and the widget's highlighted tint) only while keys or a pad
 // are in use: the first move or press after pointer use only brings it back into view, so a
-// stray key does not press anything unseen; a pointer press hides it again and moves the focus
+// stray key does not press anything unseen (the back key, which the screens handle, brings it
+// into view too); a pointer press hides it again and moves the focus
 // to the widget it pressed. While shown, a focus that is lost (its widget hidden, covered or
 // made unpressable) lands at once on: the newest earlier focus that is focusable again (back
 // from a screen, the button that opened it), else the front-most `defaultFocus` widget, else
