@@ -494,7 +494,7 @@ MenuScene BuildMenuScene(engine::Scene& scene, const MenuSceneOptions& options) 
         SceneObject& canvas = scene.CreateObject("Menu Canvas");
         ui::MakeCanvas(canvas);
         MakeText(canvas, "Error", {0.5f, 0.5f}, {0.0f, 0.0f}, {1800, 200}, 48,
-                 "The game's data could not be loaded; see the log.");
+                 Text("menuDataError"));
         return {};
     }
     RegisterMenuTemplates();
