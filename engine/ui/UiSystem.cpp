@@ -72,7 +72,8 @@ void UiSystem::FrameBegin(float realDeltaTime) {
 
 void UiSystem::UpdateLayout() {
     TakeScreenSize();
-    for (Canvas* canvas : RootCanvasesInDrawOrder())
+    SortRootCanvases(rootsScratch_);
+    for (Canvas* canvas : rootsScratch_)
         LayOut(canvas->GetSceneObject(), Rect{});
 }
 
@@ -111,12 +112,24 @@ void UiSystem::Render() {
 
 std::vector<Canvas*> UiSystem::RootCanvasesInDrawOrder() const {
     std::vector<Canvas*> roots;
+    SortRootCanvases(roots);
+    return roots;
+}
+
+void UiSystem::SortRootCanvases(std::vector<Canvas*>& roots) const {
+    roots.clear();
     for (Canvas* c : canvases_) {
         if (c->IsRootCanvas()) roots.push_back(c);
     }
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-    return roots;
+    // Insertion sort: stable like std::stable_sort, without its scratch buffer, and a screen
+    // has a handful of canvases.
+    for (std::size_t i = 1; i < roots.size(); ++i) {
+        Canvas* c = roots[i];
+        std::size_t j = i;
+        for (; j > 0 && c->sortOrder < roots[j - 1]->sortOrder; --j)
+            roots[j] = roots[j - 1];
+        roots[j] = c;
+    }
 }
 
 std::vector<Graphic*> UiSystem::DrawList() const {
@@ -134,14 +147,33 @@ Graphic* UiSystem::Raycast(const Vector2& screen) const {
 std::vector<Graphic*> UiSystem::RaycastAll(const Vector2& screen) const {
     std::vector<Graphic*> drawn = DrawList();
     const ModalScreen* modal = TopModal();
-    const std::vector<int> modalKey = modal ? DrawKey(modal->GetSceneObject()) : std::vector<int>{};
+    const SceneObject* modalObject = modal ? &modal->GetSceneObject() : nullptr;
+    std::vector<int> modalKey;
+    bool reachedModal = false;
     std::vector<Graphic*> hits;
     for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
-        // Front to back: the first graphic under the modal screen has only more below it.
-        if (modal && DrawKey((*it)->GetSceneObject()) < modalKey) break;
+        if (modalObject) {
+            // Front to back: what is drawn after the modal screen, then the screen's own
+            // graphics (one run in draw order), then only what lies under it.
+            if (IsSelfOrBelow((*it)->GetSceneObject(), *modalObject)) {
+                reachedModal = true;
+            } else if (reachedModal) {
+                break;
+            } else {
+                if (modalKey.empty()) modalKey = DrawKey(*modalObject);
+                if (DrawKey((*it)->GetSceneObject()) < modalKey) break;
+            }
+        }
         if ((*it)->raycastTarget && (*it)->Raycast(screen)) hits.push_back(*it);
     }
     return hits;
+}
+
+bool UiSystem::IsSelfOrBelow(const SceneObject& object, const SceneObject& ancestor) {
+    for (const SceneObject* o = &object; o; o = o->Parent()) {
+        if (o == &ancestor) return true;
+    }
+    return false;
 }
 
 std::vector<int> UiSystem::DrawKey(const SceneObject& object) const {

@@ -94,12 +94,16 @@ private:
     // index at each level below the canvas (children draw after their parent). Empty when no
     // root canvas draws it.
     std::vector<int> DrawKey(const SceneObject& object) const;
+    static bool IsSelfOrBelow(const SceneObject& object, const SceneObject& ancestor);
     void HoldBackGameButtons() const;
     void DispatchShortcuts();
+    // RootCanvasesInDrawOrder into `roots` (emptied first).
+    void SortRootCanvases(std::vector<Canvas*>& roots) const;
 
     Vector2 screenSize_{1280.0f, 720.0f};
     bool screenSizeFixed_ = false;
     std::vector<Canvas*> canvases_;               // enabled canvases, in enable order
+    std::vector<Canvas*> rootsScratch_;  // the layout pass's root canvases, kept for the storage
     std::vector<Ref<ModalScreen>> modals_;        // enabled, in enable order
     std::vector<Ref<ButtonShortcut>> shortcuts_;  // enabled, in enable order
     std::unique_ptr<EventSystem> events_;
