@@ -102,9 +102,9 @@ private:
 
     Vector2 screenSize_{1280.0f, 720.0f};
     bool screenSizeFixed_ = false;
-    std::vector<Canvas*> canvases_;               // enabled canvases, in enable order
-    std::vector<Canvas*> rootsScratch_;  // the layout pass's root canvases, kept for the storage
-    std::vector<Ref<ModalScreen>> modals_;        // enabled, in enable order
+    std::vector<Canvas*> canvases_;         // enabled canvases, in enable order
+    std::vector<Canvas*> rootsScratch_;     // the layout pass's root canvases, kept for the storage
+    std::vector<Ref<ModalScreen>> modals_;  // enabled, in enable order
     std::vector<Ref<ButtonShortcut>> shortcuts_;  // enabled, in enable order
     std::unique_ptr<EventSystem> events_;
     std::unique_ptr<FocusNavigator> focus_;
