@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/Storage.h"
 
 namespace engine {
 namespace {
@@ -71,12 +72,16 @@ bool AtomicFile::Write(const std::string& path, std::string_view bytes) {
     if (!file.Close()) return Fail(path, "close", temporary);
     if (::rename(temporary.c_str(), path.c_str()) != 0) return Fail(path, "rename", temporary);
 
+#ifndef __EMSCRIPTEN__
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
     const std::string folder = parent.empty() ? std::string(".") : parent.string();
     FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!dir.Valid() || ::fsync(dir.Get()) != 0) {
         Log::Warning("wrote {} but could not fsync its folder: {}", path, std::strerror(errno));
     }
+#endif
+    // In a browser the folder is in memory; this is where the file becomes lasting.
+    Storage::Persist();
     return true;
 }
 

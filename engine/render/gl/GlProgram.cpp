@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "engine/platform/Gl.h"
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/platform/Log.h"
