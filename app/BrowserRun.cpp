@@ -1,15 +1,29 @@
 #ifdef __EMSCRIPTEN__
 
+#include <SDL.h>
 #include <emscripten/emscripten.h>
 
 #include <chrono>
 #include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "FrameClock.h"
 #include "Runs.h"
+#include "ad/MobileAdNetwork.h"
+#include "ad/PennyloftAdManager.h"
+#include "data/GameData.h"
+#include "data/MoneyData.h"
 #include "engine/ads/HostPage.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/platform/SdlEventPump.h"
 #include "engine/platform/Window.h"
 
@@ -101,6 +115,61 @@ EMSCRIPTEN_KEEPALIVE double vantry_take_frame_milliseconds() {
     vantry::gRun->stepSecondsSinceReset = 0.0;
     vantry::gRun->framesSinceReset = 0;
     return ms;
+}
+
+// What the page, tools and tests may read of the running game, as JSON text: the scene, the
+// frames played, the time scale and audio pause, the web pacing's counters, the coins and the
+// stored consent. Valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* vantry_state_json() {
+    static std::string text;
+    nlohmann::json state;
+    state["running"] = vantry::gRun != nullptr;
+    if (vantry::gRun) {
+        state["scene"] = vantry::gRun->engine->Scenes().ActiveScene().Name();
+        state["frames"] = vantry::gRun->frames;
+        state["timeScale"] = engine::Time::TimeScale();
+        state["audioPaused"] = engine::AudioListener::IsPaused();
+        state["keptHostMessages"] = engine::HostPage::KeptCount();
+        if (engine::Ref<PennyloftAdManager> pacing = PennyloftAdManager::Instance()) {
+            state["pacing"] = {{"eventsPerAd", pacing->EventsPerAd()},
+                               {"adInterval", pacing->AdIntervalSeconds()},
+                               {"adFreeInterval", pacing->AdFreeIntervalSeconds()},
+                               {"adsCounter", pacing->AdsCounter()},
+                               {"seconds", pacing->Seconds()},
+                               {"showing", pacing->IsShowing()}};
+        }
+        GameData* data = GameData::Instance().Get();
+        if (data && data->moneyData) state["money"] = data->moneyData->Money();
+        if (engine::Prefs::HasKey(MobileAdNetwork::GDPR_CONSENT_GIVEN_STRING))
+            state["consent"] = engine::Prefs::GetInt(MobileAdNetwork::GDPR_CONSENT_GIVEN_STRING);
+    }
+    text = state.dump();
+    return text.c_str();
+}
+
+// Where the pressable button labelled `label` is on the page, as JSON {"x":…,"y":…} in CSS
+// pixels of the canvas (its centre), or "null" when no such button is on screen. Lets tests
+// and tools press the interface through the real pointer events wherever its layout puts it.
+EMSCRIPTEN_KEEPALIVE const char* vantry_button_at(const char* label) {
+    static std::string text;
+    text = "null";
+    if (!vantry::gRun || !label) return text.c_str();
+    engine::Window& window = *vantry::gRun->window;
+    int pointsWide = 0, pointsHigh = 0;
+    SDL_GetWindowSize(window.Handle(), &pointsWide, &pointsHigh);
+    const float scale = pointsWide > 0 ? static_cast<float>(window.DrawableWidth()) / pointsWide : 1;
+    for (engine::Button* button : engine::FindObjectsOfType<engine::Button>()) {
+        const engine::Text* caption = button->GetComponentInChildren<engine::Text>();
+        if (!button->IsInteractable() || !caption || caption->GetText() != label) continue;
+        // Screen rects run from the bottom left, in drawable pixels.
+        const engine::Vector2 centre =
+            engine::RectTransform::Require(button->GetSceneObject()).ScreenRect().Center();
+        text = nlohmann::json{{"x", centre.x / scale},
+                              {"y", (static_cast<float>(window.DrawableHeight()) - centre.y) / scale}}
+                   .dump();
+        break;
+    }
+    return text.c_str();
 }
 
 }  // extern "C"
