@@ -1,37 +1,22 @@
 #include "GameLoop.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <iostream>
 #include <memory>
-#include <random>
 
+#include "GameStart.h"
 #include "GameWindow.h"
-#include "MissionSelection.h"
 #include "Runs.h"
 #include "Services.h"
 #include "bot/AutoplayRun.h"
-#include "engine/ads/OnScreenAdSdk.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/AssetFiles.h"
 #include "engine/platform/BuildInfo.h"
-#include "engine/platform/Localization.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/Paths.h"
-#include "engine/platform/Random.h"
 #include "engine/platform/Window.h"
 #include "scenes/SceneCatalog.h"
 
 namespace vantry {
 namespace {
-
-void ApplyPlatformOptions(const LaunchOptions& options, std::uint32_t seed) {
-    if (!options.assetsDir.empty()) engine::AssetFiles::SetOverrideFolder(options.assetsDir);
-    if (!options.dataDir.empty()) engine::Paths::SetDataDirOverride(options.dataDir);
-    engine::BuildInfo::SetDevelopmentBuild(options.development);
-    engine::Random::Seed(seed);
-    if (!options.language.empty()) engine::Localization::SetLanguage(options.language);
-}
 
 enum class RunKind { Headless, Screenshot, Windowed };
 
@@ -45,9 +30,7 @@ RunKind KindOf(const LaunchOptions& options) {
 
 int RunGame(const LaunchOptions& options) {
     const StartTime start = StartTime::clock::now();
-    // Without --seed every run plays differently; with it a run repeats exactly.
-    const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
-    ApplyPlatformOptions(options, seed);
+    const std::uint32_t seed = ApplyPlatformOptions(options);
     const RunKind kind = KindOf(options);
     engine::Log::Info("Vantry {}, {} build", engine::BuildInfo::Version(),
                       engine::BuildInfo::VariantName(engine::BuildInfo::BuildVariant()));
@@ -58,8 +41,7 @@ int RunGame(const LaunchOptions& options) {
     engine::Engine& engine = *owned;
     engine::SdlEventPump* pump =
         AddServices(engine, kind == RunKind::Windowed ? DeviceUse::All : DeviceUse::None);
-    // Adverts fail to load now and then, as a real network's do; the seed picks which.
-    engine.AddSystem<engine::OnScreenAdSdk>(engine::GameAdSdkSettings(seed));
+    AddAdvertising(engine, seed);
     std::shared_ptr<engine::Window> window;
     if (kind != RunKind::Headless) {
         window = OpenGameWindow(engine, options, pump);
@@ -72,16 +54,7 @@ int RunGame(const LaunchOptions& options) {
         if (!engine.QuitRequested()) engine.Quit();
         return status;
     }
-    std::string scene = options.scene.empty() ? scenes::StartSceneName() : options.scene;
-    if (options.mission) {
-        const MissionSelection selected = SelectMission(*options.mission);
-        if (!selected.error.empty()) {
-            std::fprintf(stderr, "vantry: %s\n", selected.error.c_str());
-            return 2;
-        }
-        scene = selected.sceneName;
-    }
-    if (!engine.Scenes().LoadSceneNow(scene)) return 1;
+    if (const int status = OpenFirstScene(engine, options); status != 0) return status;
 
     int status = 0;
     switch (kind) {

@@ -12,15 +12,18 @@ int MissionCount() {
     return data.levels ? data.levels->Count() : 0;
 }
 
-MissionSelection SelectMission(int index) {
+std::string MissionIndexError(int index) {
     const scenes::RunData data = scenes::LoadRunData();
-    if (!data.levels) return {{}, "the mission catalogue cannot be read"};
-    LevelData& levels = *data.levels;
-    if (index < 0 || index >= levels.Count()) {
-        return {{},
-                fmt::format("mission {} is not in the catalogue (it has missions 0 to {})", index,
-                            levels.Count() - 1)};
-    }
+    if (!data.levels) return "the mission catalogue cannot be read";
+    const int count = data.levels->Count();
+    if (index >= 0 && index < count) return {};
+    return fmt::format("mission {} is not in the catalogue (it has missions 0 to {})", index,
+                       count - 1);
+}
+
+MissionSelection SelectMission(int index) {
+    if (std::string error = MissionIndexError(index); !error.empty()) return {{}, error};
+    LevelData& levels = *scenes::LoadRunData().levels;
     levels.SetCurrentLevelIndex(index);
     return {levels.CurrentLevel()->sceneName, {}};
 }

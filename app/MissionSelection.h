@@ -18,4 +18,8 @@ MissionSelection SelectMission(int index);
 // The number of missions in the catalogue; 0 when it cannot be read.
 int MissionCount();
 
+// Why there is no mission `index` in the catalogue (which missions there are); empty when there
+// is one. Selects nothing.
+std::string MissionIndexError(int index);
+
 }  // namespace vantry

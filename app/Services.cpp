@@ -15,8 +15,8 @@
 namespace vantry {
 
 engine::SdlEventPump* AddServices(engine::Engine& engine, DeviceUse devices) {
-    const bool useDevices = devices == DeviceUse::All;
-    engine::SdlEventPump* pump = useDevices ? &engine.AddSystem<engine::SdlEventPump>() : nullptr;
+    const bool useEvents = devices != DeviceUse::None;
+    engine::SdlEventPump* pump = useEvents ? &engine.AddSystem<engine::SdlEventPump>() : nullptr;
     auto& input = engine.AddSystem<engine::InputSystem>();
     if (pump) {
         input.AddSource<engine::SdlKeyboardInput>(*pump);
@@ -25,7 +25,7 @@ engine::SdlEventPump* AddServices(engine::Engine& engine, DeviceUse devices) {
     }
     engine.AddSystem<engine::PhysicsSystem>();
     engine.AddSystem<engine::NavSystem>();
-    engine.AddSystem<engine::AudioSystem>(engine::CreateAudioBackend(!useDevices));
+    engine.AddSystem<engine::AudioSystem>(engine::CreateAudioBackend(devices != DeviceUse::All));
     engine.AddSystem<engine::RenderSystem>();
     return pump;
 }

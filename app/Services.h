@@ -13,6 +13,9 @@ enum class DeviceUse {
     None,
     // Keyboard, mouse, touch and pads through SDL's events, sound through OpenAL.
     All,
+    // SDL's events as in All, with the silent sound and the null renderer of None: the
+    // whole-game tests, which feed SDL's queue.
+    InputOnly,
 };
 
 // Adds the engine's services in the order they run each frame: SDL's events first (so input

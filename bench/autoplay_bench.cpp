@@ -1,7 +1,7 @@
 // How fast the game simulates a whole played mission: the bot plays missions of the shipped
-// catalogue headless (fixed 1/60 s frames, seed 1) in a fresh engine and data folder, as
-// `vantry --headless --autoplay` does. The counter real_s_per_game_min is the real seconds one
-// minute of game clock takes (loading the scene and the bot's thinking included).
+// catalogue headless (fixed 1/60 s frames, seed 1) in a fresh engine and data folder, from the
+// menu, as `vantry --headless --autoplay` does. The counter real_s_per_game_min is the real seconds
+// one minute of game clock takes (loading the scene and the bot's thinking included).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -12,6 +12,7 @@
 #include "Services.h"
 #include "bot/AutoplayRun.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/BuildInfo.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "game/levels/LevelData.h"
@@ -43,6 +44,8 @@ void BM_BotPlaysMission(benchmark::State& state, const std::string& kind) {
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         engine::Paths::SetDataDirOverride(folder);
+        // The bot walks the menu to the mission: a development build opens every mission.
+        engine::BuildInfo::SetDevelopmentBuild(true);
         const auto start = std::chrono::steady_clock::now();
         {
             engine::Engine engine;

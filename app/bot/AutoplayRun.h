@@ -25,30 +25,33 @@ struct AutoplaySettings {
     float frameTime = 1.0f / 60.0f;
 };
 
-// The seed of mission `index` in a run seeded `seed`: each mission plays the same whether it
-// runs alone or in a run of every mission.
-std::uint32_t MissionSeed(std::uint32_t seed, int index);
-
-// Plays mission `index` (a catalogue index; see SelectMission) with a MissionBot: seeds the
-// random numbers, selects the mission and loads its scene, then steps frames of
-// `settings.frameTime` until the game state reports a win or a loss, or the budget or the frame
-// cap runs out (a timeout). The engine needs the headless services and the registered scenes.
-// A scene that has no game state once loaded is a timeout at frame 0 (logged).
-MissionResult PlayMission(engine::Engine& engine, int index, const AutoplaySettings& settings);
-
 struct AutoplayOptions {
-    bool allMissions = false;
-    int mission = 0;  // when not allMissions
+    // The missions to play, in this order (catalogue indexes); empty: every mission of the
+    // catalogue (`--mission all`).
+    std::vector<int> missions;
     AutoplaySettings settings;
 };
 
 AutoplayOptions AutoplayOptionsFrom(const LaunchOptions& options);
 
-// Plays the mission, or every mission of the catalogue in order, and writes one JSON object a
-// line to `out` as each ends (see ToJson). Returns the exit status: 0 when every mission was
-// won, 1 when one was lost or timed out (or the catalogue cannot be read), 2 when the mission
-// is not in the catalogue (said on stderr).
+// The bot plays as a player does, on the game the engine runs (its services and registered
+// scenes): the menu is loaded, and a MissionBot answers the consent dialog, presses the
+// missions screen's button of the first mission, plays it, and on its win screen presses Next
+// when the run's next mission follows it in the catalogue, else Menu and that mission's button;
+// Menu after the last one or a loss. So the run walks the scene changes, saves and adverts
+// a player meets. One JSON object a line is written to `out` as each mission ends (see ToJson):
+// its frames are those from the mission's first frame to its end, its seconds the game clock
+// of its scene.
+//
+// Returns the exit status: 0 when every mission was won; 1 when one was lost, timed out, or
+// could not be reached from the menu (a mission not opened yet in this save is said on stderr;
+// --dev opens them all), which ends the run; 2 when the mission is not in the catalogue (said
+// on stderr, nothing played).
 int RunAutoplay(engine::Engine& engine, const AutoplayOptions& options, std::ostream& out);
+
+// RunAutoplay of mission `index` alone, without the JSON line: the mission's result. A mission
+// the bot cannot reach is a timeout at frame 0 (logged).
+MissionResult PlayMission(engine::Engine& engine, int index, const AutoplaySettings& settings);
 
 }  // namespace vantry::bot
 

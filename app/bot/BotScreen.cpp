@@ -7,15 +7,13 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "game/GameMessage.h"
+#include "game/GameOverState.h"
+#include "game/GameStateFinish.h"
 #include "game/PauseState.h"
 #include "game/Tutorial.h"
 
 namespace vantry::bot {
 namespace {
-
-// Frames between searches for a consent dialog: it may open at any time, a scene walk is not
-// free, and an unanswered dialog does not mind a tenth of a second.
-constexpr int kConsentSearchFrames = 6;
 
 bool Shows(const engine::Ref<engine::SceneObject>& o) {
     return o && o->ActiveInHierarchy();
@@ -28,8 +26,8 @@ void BotScreen::FindWindows() {
     adBreak_ = engine::FindObjectOfType<AdBreakScreen>();
     pause_ = engine::FindObjectOfType<PauseState>();
     tutorial_ = engine::FindObjectOfType<Tutorial>();
-    consent_.Reset();
-    framesToConsentSearch_ = 0;
+    finish_ = engine::FindObjectOfType<GameStateFinish>();
+    gameOver_ = engine::FindObjectOfType<GameOverState>();
 }
 
 ScreenState BotScreen::Tapped() {
@@ -49,15 +47,9 @@ ScreenState BotScreen::AnswerAdvert() {
 }
 
 ScreenState BotScreen::AnswerConsent() {
-    if (!consent_ && --framesToConsentSearch_ <= 0) {
-        consent_ = engine::FindObjectOfType<GDPRConsentPages>();
-        framesToConsentSearch_ = kConsentSearchFrames;
-    }
-    if (!consent_ || !consent_->GetSceneObject().ActiveInHierarchy()) {
-        consent_.Reset();
-        return ScreenState::Play;
-    }
-    GDPRConsentPages& dialog = *consent_;
+    const std::vector<engine::Ref<GDPRConsentPages>> showing = GDPRConsentPages::Showing();
+    if (showing.empty()) return ScreenState::Play;
+    GDPRConsentPages& dialog = *showing.back();
     engine::Button* button = nullptr;
     if (Shows(dialog.mainContent)) {
         button = dialog.noMainPageButton.Get();
@@ -70,9 +62,29 @@ ScreenState BotScreen::AnswerConsent() {
     return ScreenState::Waiting;
 }
 
-ScreenState BotScreen::Answer() {
+ScreenState BotScreen::AnswerOverlays() {
     if (const ScreenState s = AnswerAdvert(); s != ScreenState::Play) return s;
-    if (const ScreenState s = AnswerConsent(); s != ScreenState::Play) return s;
+    return AnswerConsent();
+}
+
+bool BotScreen::EndShown() const {
+    return (finish_ && Shows(finish_->winMenu)) || (gameOver_ && Shows(gameOver_->gameOverScreen));
+}
+
+ScreenState BotScreen::AnswerEnd(WayOut way) {
+    engine::Button* button = nullptr;
+    if (finish_ && Shows(finish_->winMenu)) {
+        engine::Button* next = finish_->nextLevelButton.Get();
+        const bool nextShown = next && next->IsActiveAndEnabled();
+        button = way == WayOut::Next && nextShown ? next : finish_->menuButton.Get();
+    } else if (gameOver_ && Shows(gameOver_->gameOverScreen)) {
+        button = gameOver_->menuButton.Get();
+    }
+    if (button && BotPointer::Tap(*button)) return Tapped();
+    return ScreenState::Waiting;
+}
+
+ScreenState BotScreen::Answer() {
     if (adBreak_ && Shows(adBreak_->window)) return ScreenState::Waiting;
     if (message_ && Shows(message_->messageObject)) {
         if (message_->closeButton && BotPointer::Tap(*message_->closeButton)) return Tapped();

@@ -4,7 +4,8 @@
 
 class AdBreakScreen;
 class GameMessage;
-class GDPRConsentPages;
+class GameOverState;
+class GameStateFinish;
 class PauseState;
 class Tutorial;
 
@@ -17,16 +18,28 @@ enum class ScreenState {
     Tapped,   // it tapped something this frame (at most one tap a frame, as a thumb would)
 };
 
-// The bot's eyes for the windows over the game and its thumb on their buttons. In order of
-// what lies on top: the advertising SDK's card (closed as soon as its close button shows), the
-// consent dialog (answered "no", then its page closed), the ad break's count-down (waited
-// out), the message window (each page closed), the pause screen (continued); and the
-// tutorial's next-step button, tapped whenever it shows. Every tap goes through the pointer
-// dispatch (BotPointer), never by calling the game.
+// Which way out of a finished mission the bot takes.
+enum class WayOut { Next, Menu };
+
+// The bot's eyes for the windows over the game and its thumb on their buttons. Every tap goes
+// through the pointer dispatch (BotPointer), never by calling the game, and every button is
+// found by what the screen's scene data binds to it, not by its place or its label.
 class BotScreen {
 public:
-    // Looks for the mission's windows in the active scene; call after the mission scene loaded.
+    // Over any scene, in order of what lies on top: the advertising SDK's card (closed as soon
+    // as its close button shows) and the consent dialog (answered "no", then its page closed).
+    ScreenState AnswerOverlays();
+
+    // Looks for the mission's windows in the active scene; call once the mission scene loaded.
     void FindWindows();
+    // The win or the loss screen is up.
+    bool EndShown() const;
+    // Taps the win screen's Next (or Menu, when `way` says so or there is no next mission) or
+    // the loss screen's Menu.
+    ScreenState AnswerEnd(WayOut way);
+    // The mission's windows during play: the ad break's count-down (waited out), the message
+    // window (each page closed), the pause screen (continued), and the tutorial's next-step
+    // button, tapped whenever it shows.
     ScreenState Answer();
 
     int Taps() const { return taps_; }
@@ -40,8 +53,8 @@ private:
     engine::Ref<AdBreakScreen> adBreak_;
     engine::Ref<PauseState> pause_;
     engine::Ref<Tutorial> tutorial_;
-    engine::Ref<GDPRConsentPages> consent_;
-    int framesToConsentSearch_ = 0;
+    engine::Ref<GameStateFinish> finish_;
+    engine::Ref<GameOverState> gameOver_;
     int taps_ = 0;
 };
 

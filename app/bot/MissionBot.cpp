@@ -4,11 +4,16 @@
 #include "bot/HuntPlan.h"
 #include "bot/TrafficDodge.h"
 #include "bot/TutorialPlan.h"
+#include "data/GameData.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Random.h"
 #include "game/GameState.h"
 #include "game/levels/LevelCarDestruction.h"
 #include "game/levels/LevelCollectCoins.h"
+#include "game/levels/LevelData.h"
 #include "game/levels/LevelFly.h"
 #include "game/levels/LevelFlyTime.h"
 #include "game/levels/LevelKill.h"
@@ -32,7 +37,12 @@ constexpr float kEscapeSeconds = 0.8f;
 
 }  // namespace
 
-MissionBot::MissionBot(std::uint32_t seed) : random_(seed) {}
+std::uint32_t MissionSeed(std::uint32_t seed, int index) {
+    // A multiplicative hash spreads neighbouring indexes over the whole range.
+    return seed ^ (static_cast<std::uint32_t>(index) * 2654435761u);
+}
+
+MissionBot::MissionBot(std::uint32_t seed) : seed_(seed), random_(seed) {}
 
 MissionBot::~MissionBot() {
     pointer_.StickUp();
@@ -61,8 +71,48 @@ std::unique_ptr<BotPlan> MissionBot::PlanFor(const Level& level) {
     return std::make_unique<HuntPlan>(Prey::kAnything, HuntPlan::kSpareLife);
 }
 
+void MissionBot::Aim(int mission) {
+    aim_ = mission;
+    locked_ = false;
+}
+
+void MissionBot::LookAtScene() {
+    const auto& roots = engine::Engine::Current().Scenes().ActiveScene().Roots();
+    sceneMarker_ = roots.empty() ? nullptr : roots.front().get();
+    leaving_ = false;
+    menu_.Find();
+}
+
+void MissionBot::SeedMission(int index) {
+    engine::Random::Seed(MissionSeed(seed_, index));
+}
+
+void MissionBot::AnswerMenu() {
+    if (aim_ < 0) return;
+    const MenuPilot::Step step = menu_.Answer(aim_);
+    locked_ = step == MenuPilot::Step::Locked;
+    if (step == MenuPilot::Step::Started) {
+        // The mission's scene builds from here on.
+        SeedMission(aim_);
+        leaving_ = true;
+    }
+}
+
+void MissionBot::AnswerEnd() {
+    const bool next = aim_ >= 0 && aim_ == PlayingIndex() + 1;
+    if (screen_.AnswerEnd(next ? WayOut::Next : WayOut::Menu) != ScreenState::Tapped) return;
+    if (next) SeedMission(aim_);
+    leaving_ = true;
+}
+
+int MissionBot::PlayingIndex() {
+    const engine::Ref<GameData> data = GameData::Instance();
+    return data && data->levelData ? data->levelData->CurrentLevelIndex() : -1;
+}
+
 void MissionBot::Begin(GameState& state) {
     state_ = &state;
+    random_.seed(MissionSeed(seed_, PlayingIndex()));
     plan_.reset();
     LetGo();
     pointer_.StickUp();
@@ -76,12 +126,27 @@ void MissionBot::Begin(GameState& state) {
 }
 
 void MissionBot::Poll(float realDeltaTime) {
+    if (!sceneMarker_) LookAtScene();
+    if (screen_.AnswerOverlays() != ScreenState::Play) {
+        LetGo();
+        return;
+    }
+    if (menu_.InMenu()) {
+        LetGo();
+        if (!leaving_) AnswerMenu();
+        return;
+    }
     GameState* state = GameState::instance.Get();
     if (!state) {
         LetGo();
         return;
     }
     if (state != state_.Get()) Begin(*state);
+    if (screen_.EndShown()) {
+        LetGo();
+        if (!leaving_) AnswerEnd();
+        return;
+    }
     if (screen_.Answer() != ScreenState::Play) {
         LetGo();
         return;

@@ -48,5 +48,9 @@ std::uint64_t Time::FixedStepCount() {
 bool Time::InFixedStep() {
     return State().inFixedStep;
 }
+float Time::FixedStepBlend() {
+    const double blend = State().fixedAccumulator / static_cast<double>(kFixedDeltaTime);
+    return static_cast<float>(std::clamp(blend, 0.0, 1.0));
+}
 
 }  // namespace engine

@@ -34,6 +34,9 @@ public:
     // Physics steps run since the engine started.
     static std::uint64_t FixedStepCount();
     static bool InFixedStep();
+    // How far the clock has gone from the last physics step towards the next one, 0..1: the
+    // weight of the last step's pose against the one before when drawing between steps.
+    static float FixedStepBlend();
 };
 
 struct TimeState {

@@ -14,6 +14,8 @@ constexpr KeyBinding kKeys[] = {
     {SDL_SCANCODE_ESCAPE, InputNames::Cancel, "Esc"},
     {SDL_SCANCODE_RETURN, InputNames::Submit, "Enter"},
     {SDL_SCANCODE_KP_ENTER, InputNames::Submit, "Enter"},
+    // As a pad's A: Space confirms on screens, which never let the hero jump.
+    {SDL_SCANCODE_SPACE, InputNames::Submit, "Space"},
     {SDL_SCANCODE_M, InputNames::Map, "M"},
 };
 

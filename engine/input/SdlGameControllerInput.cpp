@@ -161,7 +161,14 @@ void SdlGameControllerInput::Refresh() {
                 held.push_back(b.button);
         }
         if (p.triggerHeld) held.push_back(InputNames::Flying);
-        const Vector2 s = ApplyDeadZone(p.stick);
+        Vector2 s = ApplyDeadZone(p.stick);
+        // The d-pad steers as the stick pushed all the way, in SDL's y.
+        const float padX = (p.Holds(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) ? 1.0f : 0.0f) -
+                           (p.Holds(SDL_CONTROLLER_BUTTON_DPAD_LEFT) ? 1.0f : 0.0f);
+        const float padY = (p.Holds(SDL_CONTROLLER_BUTTON_DPAD_DOWN) ? 1.0f : 0.0f) -
+                           (p.Holds(SDL_CONTROLLER_BUTTON_DPAD_UP) ? 1.0f : 0.0f);
+        if (padX != 0.0f) s.x = padX;
+        if (padY != 0.0f) s.y = padY;
         if (std::abs(s.x) > std::abs(stick.x)) stick.x = s.x;
         if (std::abs(s.y) > std::abs(stick.y)) stick.y = s.y;
     }

@@ -11,7 +11,8 @@ namespace engine {
 
 // Every game controller SDL knows (by its controller mapping, so the layout is the same on any
 // pad): the left stick feeds "Horizontal" (right positive) and "Vertical" (up positive) past a
-// radial dead zone; A is "Jump" and "Submit", X "Fire1", B "Cancel", Y or the right trigger
+// radial dead zone, and so does the d-pad (as the stick pushed all the way, winning over it);
+// A is "Jump" and "Submit", X "Fire1", B "Cancel", Y or the right trigger
 // "Flying", Start "Pause", Back "Map" (InputBindings). A button, the trigger or the stick past
 // its dead zone makes the pad the device in use.
 // Pads are opened as they are plugged in and closed as they go, letting go of what they held;

@@ -94,6 +94,12 @@ bool PhysicsSystem::QueryHitsTriggers(QueryTriggerInteraction triggers) const {
     return queriesHitTriggers_;
 }
 
+void PhysicsSystem::CollectBodies(std::vector<RigidBody*>& out) const {
+    for (const auto& a : actors_) {
+        if (a->kind == physics_detail::ActorKind::Body && a->body) out.push_back(a->body);
+    }
+}
+
 int PhysicsSystem::ObjectCount() {
     SyncStructure();
     return world_->dynamics.getNumCollisionObjects();

@@ -69,6 +69,9 @@ public:
     // triggers only when one of them belongs to a body.
     bool TriggerContactAllowed(const Collider& a, const Collider& b) const;
 
+    // Appends every body in the world (dynamic and kinematic) to `out`.
+    void CollectBodies(std::vector<RigidBody*>& out) const;
+
     // Collision objects in the world now (bodies, static colliders, triggers), after pending
     // changes are taken in.
     int ObjectCount();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/QualitySettings.h"
 #include "engine/render/Camera.h"
@@ -223,6 +224,15 @@ std::shared_ptr<Font> RenderSystem::GetFont(const std::string& path) {
     return font;
 }
 
+const DrawnPoses& RenderSystem::Drawn() {
+    const std::uint64_t frame = Engine::Exists() ? Time::FrameCount() : 0;
+    if (frame != drawnFrame_ || frame == 0) {
+        drawn_.Refresh();
+        drawnFrame_ = frame;
+    }
+    return drawn_;
+}
+
 FrameInfo RenderSystem::MakeFrameInfo() const {
     FrameInfo frame;
     frame.quality = Quality();
@@ -257,6 +267,7 @@ void RenderSystem::RenderFrame(bool present) {
         return a->depth < b->depth;
     });
 
+    Drawn();
     stats_ = {};
     backend_->BeginFrame(frame);
     for (Camera* camera : order) {
@@ -338,7 +349,9 @@ void RenderSystem::BuildQueue(Camera& camera, ViewQueue& q) {
         const Mesh* mesh = r->RenderMesh();
         if (!mesh || mesh->Indices().empty()) continue;
         ++q.visibleRenderers;
-        const Matrix4& model = r->GetTransform().LocalToWorld();
+        const Matrix4* drawnOffset = drawn_.OffsetFor(r->GetTransform());
+        const Matrix4 model = drawnOffset ? *drawnOffset * r->GetTransform().LocalToWorld()
+                                          : r->GetTransform().LocalToWorld();
         const float depth = glm::dot(bounds.center - v.position, v.forward);
         for (std::size_t s = 0; s < mesh->SubMeshes().size(); ++s) {
             const Material* m = MaterialFor(*r, static_cast<int>(s));
@@ -353,7 +366,8 @@ void RenderSystem::BuildQueue(Camera& camera, ViewQueue& q) {
             std::max(bounds.extents.x, bounds.extents.z) <= kBlobMaxHalfWidth) {
             // Reaching past the object's sides, so a blob shows beside it from above too.
             const float size = 3.6f * std::max(bounds.extents.x, bounds.extents.z);
-            const Vector3 at{bounds.center.x, bounds.Min().y + 0.03f, bounds.center.z};
+            Vector3 at{bounds.center.x, bounds.Min().y + 0.03f, bounds.center.z};
+            if (drawnOffset) at = Vector3(*drawnOffset * Vector4(at, 1.0f));
             q.blobShadows.models.push_back(
                 glm::scale(glm::translate(Matrix4(1.0f), at), Vector3(size, 1.0f, size)));
         }
@@ -379,7 +393,7 @@ void RenderSystem::AddShadowCasters(const Camera& camera, ViewQueue& q) {
         if (bounds.SqrDistance(q.shadowCentre) > reach * reach) continue;
         const Mesh* mesh = r->RenderMesh();
         if (!mesh || mesh->Indices().empty()) continue;
-        const Matrix4& model = r->GetTransform().LocalToWorld();
+        const Matrix4 model = drawn_.LocalToWorld(r->GetTransform());
         for (std::size_t s = 0; s < mesh->SubMeshes().size(); ++s) {
             if (MaterialFor(*r, static_cast<int>(s))->Traits().blend != BlendMode::Opaque) continue;
             // Depth only: the material does not matter, so casters batch by mesh alone.

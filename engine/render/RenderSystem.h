@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/System.h"
+#include "engine/render/DrawnPoses.h"
 #include "engine/render/Font.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/RenderBackend.h"
@@ -75,6 +76,10 @@ public:
 
     const FrameStats& LastFrameStats() const { return stats_; }
 
+    // Where moving bodies are drawn this frame (blended between physics steps), taken on the
+    // first use in each frame.
+    const DrawnPoses& Drawn();
+
     // Fonts by path, baked at 48 px on first use; DefaultFont is DejaVu Sans. Null (logged
     // once) when the file cannot be loaded.
     std::shared_ptr<Font> GetFont(const std::string& path);
@@ -105,6 +110,8 @@ private:
     RenderEnvironment environment_;
     FrameStats stats_;
     ViewQueue queue_;
+    DrawnPoses drawn_;
+    std::uint64_t drawnFrame_ = 0;
 
     // Defaults for renderers without materials of their own.
     std::shared_ptr<Material> defaultMaterial_;

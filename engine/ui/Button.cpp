@@ -8,4 +8,9 @@ void Button::OnPointerClick(PointerEventData& eventData) {
     onClick.Invoke();
 }
 
+void Button::OnSubmit() {
+    if (!MayInteract()) return;
+    onClick.Invoke();
+}
+
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Log.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
 
@@ -84,6 +85,7 @@ bool EventSystem::PointerDown(int pointerId, const Vector2& screen) {
         PointerUp(pointerId, old->second->position);
     }
     ui_.UpdateLayout();
+    ui_.Focus().OnPointerDown();
     auto data = std::make_shared<PointerEventData>();
     pointers_[pointerId] = data;
     PointerEventData& e = *data;
@@ -177,6 +179,13 @@ void EventSystem::PointerUp(int pointerId, const Vector2& screen) {
 
 bool EventSystem::IsPointerOverUi(const Vector2& screen) const {
     return ui_.Raycast(screen) != nullptr;
+}
+
+SceneObject* EventSystem::PressTargetAt(const Vector2& screen) const {
+    Graphic* top = ui_.Raycast(screen);
+    SceneObject* hit = top ? &top->GetSceneObject() : nullptr;
+    if (SceneObject* down = FindHandler<IPointerDownHandler>(hit)) return down;
+    return FindHandler<IPointerClickHandler>(hit);
 }
 
 const PointerEventData* EventSystem::Pointer(int pointerId) const {

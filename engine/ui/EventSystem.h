@@ -49,6 +49,10 @@ public:
     void PointerUp(int pointerId, const Vector2& screen);
 
     bool IsPointerOverUi(const Vector2& screen) const;
+    // The object a pointer down at `screen` would press (the hit object's nearest down handler,
+    // else its nearest click handler), or null. The one rule of what a pointer can reach: the
+    // keyboard focus asks it too.
+    SceneObject* PressTargetAt(const Vector2& screen) const;
     // The press of a pointer that is down, or null.
     const PointerEventData* Pointer(int pointerId) const;
 

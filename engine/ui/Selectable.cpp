@@ -1,8 +1,11 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -16,6 +19,11 @@ void Selectable::SetInteractable(bool interactable) {
 SelectionState Selectable::CurrentState() const {
     if (!interactable_) return SelectionState::Disabled;
     if (IsPressed()) return SelectionState::Pressed;
+    if (IsActiveAndEnabled()) {
+        // Looked up, not added: a widget's state alone never brings the service in.
+        const UiSystem* ui = Engine::Current().GetSystem<UiSystem>();
+        if (ui && ui->Focus().IsShownOn(*this)) return SelectionState::Highlighted;
+    }
     return SelectionState::Normal;
 }
 
@@ -23,6 +31,8 @@ void Selectable::OnPointerDown(PointerEventData& eventData) {
     (void)eventData;
     if (!MayInteract()) return;
     pressed_ = true;
+    // Keys take over from where the pointer was.
+    UiSystem::Get().Focus().Remember(*this);
     ApplyState();
 }
 

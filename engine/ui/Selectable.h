@@ -11,6 +11,16 @@ class Graphic;
 
 enum class SelectionState { Normal, Highlighted, Pressed, Disabled };
 
+// Which way keys, a pad's stick or its d-pad move the focus.
+enum class MoveDirection { Left, Right, Up, Down };
+
+// How the focus moves away from a widget (FocusNavigator).
+enum class NavigationMode {
+    None,       // never focused: reached by a key of its own (a HUD's pause) or by pointer only
+    Automatic,  // to the nearest focusable widget on screen in the direction of the move
+    Explicit,   // to the neighbour named for that direction, if it is focusable; else nowhere
+};
+
 // The state colours a Selectable tints its target graphic with (multiplied over its colour).
 struct ColorBlock {
     Color normalColor{1.0f, 1.0f, 1.0f, 1.0f};
@@ -21,9 +31,10 @@ struct ColorBlock {
 };
 
 // The base of the widgets the player works (Button, Slider): an interactable flag and a state
-// (normal, pressed, disabled) shown by tinting `targetGraphic` at once. A widget that is not
-// interactable ignores presses; it still catches the pointer, so nothing behind it is hit.
-// Hover highlighting is not tracked: Highlighted is never entered.
+// (normal, highlighted, pressed, disabled) shown by tinting `targetGraphic` at once. A widget
+// that is not interactable ignores presses; it still catches the pointer, so nothing behind it
+// is hit. Highlighted means "focused while keys or a pad are in use" (FocusNavigator); pointer
+// hover is not tracked.
 class Selectable : public Behaviour, public IPointerDownHandler, public IPointerUpHandler {
 public:
     bool IsBuiltIn() const override { return true; }
@@ -31,6 +42,18 @@ public:
     // Scene data. Without a target graphic, the first Graphic on the object is taken on Awake.
     Ref<Graphic> targetGraphic;
     ColorBlock colors;
+    struct Navigation {
+        NavigationMode mode = NavigationMode::Automatic;
+        // Explicit mode's neighbours; null: no move that way.
+        Ref<Selectable> selectOnUp;
+        Ref<Selectable> selectOnDown;
+        Ref<Selectable> selectOnLeft;
+        Ref<Selectable> selectOnRight;
+    };
+    Navigation navigation;
+    // Where the focus lands when it must land somewhere new (a screen or a dialog opened):
+    // the widget a player most likely wants next ("Play", "Next").
+    bool defaultFocus = false;
 
     bool IsInteractable() const { return interactable_; }
     void SetInteractable(bool interactable);
@@ -41,6 +64,15 @@ public:
     void OnPointerDown(PointerEventData& eventData) override;
     void OnPointerUp(PointerEventData& eventData) override;
 
+    // "Submit" while focused: a Button clicks. Nothing by default.
+    virtual void OnSubmit() {}
+    // A move while focused, before the focus moves: returns whether the widget used it itself
+    // (a horizontal slider takes left and right). Not used by default.
+    virtual bool OnMove(MoveDirection direction) {
+        (void)direction;
+        return false;
+    }
+
 protected:
     Selectable() = default;
     void Awake() override;
@@ -50,6 +82,7 @@ protected:
     bool MayInteract() const { return IsActiveAndEnabled() && interactable_; }
 
 private:
+    friend class FocusNavigator;
     void ApplyState();
     bool interactable_ = true;
     bool pressed_ = false;

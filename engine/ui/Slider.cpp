@@ -138,6 +138,16 @@ void Slider::OnInitializePotentialDrag(PointerEventData& eventData) {
     eventData.useDragThreshold = false;
 }
 
+bool Slider::OnMove(MoveDirection direction) {
+    const bool horizontal = direction == MoveDirection::Left || direction == MoveDirection::Right;
+    if (horizontal != (Axis() == 0)) return false;
+    if (!MayInteract()) return true;
+    const bool towardsEnd = direction == MoveDirection::Right || direction == MoveDirection::Up;
+    const float step = wholeNumbers_ ? 1.0f : (maxValue_ - minValue_) * 0.1f;
+    SetValue(value_ + (towardsEnd != Reversed() ? step : -step));
+    return true;
+}
+
 void Slider::OnEnable() {
     Selectable::OnEnable();
     Set(value_, false);

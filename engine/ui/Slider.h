@@ -15,6 +15,8 @@ enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom 
 // jumps the value to the pointer (a press on the handle keeps the handle's offset) and dragging
 // follows it, measured across the handle's parent rect (else the fill's parent, else the
 // slider's own rect). The fill rect is stretched and the handle rect moved to show the value.
+// With the focus on it, moves along its direction step the value (by 1 with whole numbers,
+// else by a tenth of the range); moves across it take the focus on.
 class Slider final : public Selectable,
                      public IDragHandler,
                      public IInitializePotentialDragHandler {
@@ -45,6 +47,7 @@ public:
     void OnPointerDown(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
     void OnInitializePotentialDrag(PointerEventData& eventData) override;
+    bool OnMove(MoveDirection direction) override;
 
 protected:
     void OnEnable() override;

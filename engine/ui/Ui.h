@@ -17,6 +17,8 @@
 //   HorizontalLayoutGroup, LayoutElement   row layout
 //   EventSystem     pointer down / move / up by pointer id, hit testing, dispatch to the
 //                   IPointer…Handler / I…DragHandler interfaces (PointerEvents.h)
+//   FocusNavigator  keyboard and pad focus: the axes move it between the widgets a pointer could
+//                   press now, "Submit" presses it; outlined while keys or a pad are in use
 //   EventTrigger    entries of callbacks per pointer event, for scene data
 //   OnScreenJoystick, OnScreenButton   touch controls feeding the virtual axes and buttons
 //                   through input sources of their own (engine/input/WidgetInput.h)
@@ -32,6 +34,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/EventTrigger.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"

@@ -8,6 +8,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -23,7 +24,9 @@ void DropDead(std::vector<Ref<T>>& list) {
 
 }  // namespace
 
-UiSystem::UiSystem() : events_(std::make_unique<EventSystem>(*this)) {
+UiSystem::UiSystem()
+    : events_(std::make_unique<EventSystem>(*this)),
+      focus_(std::make_unique<FocusNavigator>(*this)) {
     TakeScreenSize();
 }
 
@@ -54,8 +57,8 @@ void UiSystem::TakeScreenSize() {
 }
 
 void UiSystem::FrameBegin(float realDeltaTime) {
-    (void)realDeltaTime;
     TakeScreenSize();
+    focus_->Update(realDeltaTime);
 }
 
 void UiSystem::UpdateLayout() {

@@ -13,11 +13,14 @@ namespace engine {
 class Canvas;
 class Graphic;
 class EventSystem;
+class FocusNavigator;
+struct FocusOutline;
 class SceneObject;
 struct Rect;
 
 // The user interface's engine service: the screen size the canvases scale to, the enabled
-// canvases, the layout pass and the pointer dispatch (EventSystem). It is the PointerSink the
+// canvases, the layout pass, the pointer dispatch (EventSystem) and the keyboard and pad focus
+// (FocusNavigator, run each frame after input). It is the PointerSink the
 // mouse and touch sources hand their pointers to. Drawing is the renderer's (engine/ui/gl): it
 // reads DrawList() after the layout pass and finds sprites' pictures in Textures().
 class UiSystem final : public System, public PointerSink {
@@ -51,6 +54,8 @@ public:
     std::vector<Graphic*> RaycastAll(const Vector2& screen) const;
 
     EventSystem& Events() { return *events_; }
+    FocusNavigator& Focus() { return *focus_; }
+    const FocusNavigator& Focus() const { return *focus_; }
     // Pointers from the devices, passed on to Events(); a down reports whether it hit the user
     // interface.
     bool OnPointer(const PointerEvent& event) override;
@@ -72,6 +77,7 @@ private:
     bool screenSizeFixed_ = false;
     std::vector<Canvas*> canvases_;  // enabled canvases, in enable order
     std::unique_ptr<EventSystem> events_;
+    std::unique_ptr<FocusNavigator> focus_;
     UiTextures textures_;
 };
 

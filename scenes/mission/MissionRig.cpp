@@ -167,6 +167,8 @@ void BuildEndScreens(engine::Scene& scene, SceneObject& canvas, GameTimeControll
     MakeImage(paused, "Shade", {0.5f, 0.5f}, {0.0f, 0.0f}, {1920, 1080}, Color{0, 0, 0, 0.6f});
     pause.openPauseMenuButton =
         &MakeButton(canvas, "PauseButton", {0.0f, 1.0f}, {80.0f, -220.0f}, {110, 110}, "II");
+    // Play-time buttons are not for the focus: Space and A, which press it, also jump.
+    pause.openPauseMenuButton->navigation.mode = engine::NavigationMode::None;
     pause.continueButton =
         &MakeButton(paused, "Continue", {0.5f, 0.5f}, {0.0f, 140.0f}, {420, 110}, ">");
     pause.continueButton2 =
@@ -251,6 +253,7 @@ MissionRig BuildMissionRig(engine::Scene& scene, const MissionRigOptions& option
 
     engine::Button& speed =
         MakeButton(canvas, "SpeedButton", {1.0f, 0.0f}, {-420.0f, 120.0f}, {200, 120}, ">>");
+    speed.navigation.mode = engine::NavigationMode::None;
     rig.speedButton = &speed.GetSceneObject();
 
     // The jetpack's fly button and count-down.

@@ -27,7 +27,10 @@ engine::OnScreenButton& MakeHeldButton(engine::SceneObject& canvas, const std::s
     engine::Image& face = MakeImage(canvas, name, {0.0f, 0.0f}, centre - Vector2(size * 0.5f),
                                     {size, size}, Color{1.0f, 1.0f, 1.0f, 0.45f});
     engine::SceneObject& o = face.GetSceneObject();
-    o.AddComponent<engine::Button>().targetGraphic = &face;  // the pressed tint
+    auto& button = o.AddComponent<engine::Button>();
+    button.targetGraphic = &face;  // the pressed tint
+    // Keys and pads have their own buttons for this; the focus never lands here.
+    button.navigation.mode = engine::NavigationMode::None;
     MakeText(o, "Text", {0.5f, 0.5f}, {0.0f, 0.0f}, {size, size}, static_cast<int>(size * 0.3f),
              label);
     auto& held = o.AddComponent<engine::OnScreenButton>();
@@ -73,6 +76,9 @@ OnScreenControls BuildOnScreenControls(engine::SceneObject& canvas) {
 }
 
 void HoldFlyingWhilePressed(engine::SceneObject& button) {
+    // Flying has its own key and pad button; the focus never lands here.
+    if (auto* b = button.GetComponent<engine::Button>())
+        b->navigation.mode = engine::NavigationMode::None;
     button.AddComponent<engine::OnScreenButton>().buttonName =
         std::string(engine::InputNames::Flying);
 }

@@ -8,6 +8,30 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 
+namespace {
+
+std::vector<engine::Ref<GDPRConsentPages>>& Dialogs() {
+    static std::vector<engine::Ref<GDPRConsentPages>> dialogs;
+    return dialogs;
+}
+
+}  // namespace
+
+std::vector<engine::Ref<GDPRConsentPages>> GDPRConsentPages::Showing() {
+    std::vector<engine::Ref<GDPRConsentPages>>& dialogs = Dialogs();
+    std::erase_if(dialogs, [](const engine::Ref<GDPRConsentPages>& d) { return !d; });
+    return dialogs;
+}
+
+void GDPRConsentPages::OnEnable() {
+    Dialogs().emplace_back(this);
+}
+
+void GDPRConsentPages::OnDisable() {
+    std::erase_if(Dialogs(),
+                  [this](const engine::Ref<GDPRConsentPages>& d) { return !d || d.Get() == this; });
+}
+
 void GDPRConsentPages::InitQuestion(engine::Ref<MobileAdNetwork> network) {
     mobileAdNetwork = std::move(network);
     mainContent->SetActive(true);

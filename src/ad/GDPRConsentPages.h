@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -33,8 +35,15 @@ public:
     // Where the content panel goes while an answer page (or the final notice) shows.
     static constexpr engine::Vector2 kAnswerPagePosition{0.0f, -125.0f};
 
+    // The dialogs on screen now, in the order they opened (the last one drawn on top), so that
+    // whoever must answer one finds it without walking the scene.
+    static std::vector<engine::Ref<GDPRConsentPages>> Showing();
+
 protected:
     GDPRConsentPages() = default;
+
+    void OnEnable() override;
+    void OnDisable() override;
 
     // Keeps `network`, shows the question and wires the two answers and the link.
     void InitQuestion(engine::Ref<MobileAdNetwork> network);

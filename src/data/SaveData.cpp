@@ -72,7 +72,7 @@ void SaveData::Save() {
         record->Save();
     const std::string bytes = SaveFileFormat::Write(SaveRecordCodec::Encode(records));
     const std::string path = FilePath();
-    engine::Log::Info("<b>File saved at: </b>{}", path);
+    engine::Log::Info("File saved at: {}", path);
     engine::AtomicFile::Write(path, bytes);  // a failure is logged there, naming the file
 }
 
@@ -83,7 +83,7 @@ void SaveData::Load() {
         LoadDefault();
         return;
     }
-    engine::Log::Info("<b>Load File:</b> {}", path);
+    engine::Log::Info("Load File: {}", path);
 
     std::string readError;
     const std::optional<std::string> bytes = ReadWholeFile(path, readError);

@@ -37,11 +37,11 @@ public:
 
     // Snapshots the live state (fresh records, in list order) and replaces the file. A failure
     // while the records take their snapshots happens before the file is touched. Logs
-    // "<b>File saved at: </b>" + FilePath() before the write; a failed write follows it with an
+    // "File saved at: " + FilePath() before the write; a failed write follows it with an
     // Error.
     void Save();
     // Reads the file into the live state, or applies the defaults (see above). Logs
-    // "<b>Load File:</b> " + FilePath() when there is a file.
+    // "Load File: " + FilePath() when there is a file.
     void Load();
     // Deletes the file and every key of the settings store, then applies the defaults to the
     // live state at once if GameData is there. The file comes back with the next save.

@@ -5,6 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/DrawnPoses.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ void FollowCamera::Start() {
 
 void FollowCamera::SnapToTarget() {
     if (!target) return;
-    const engine::Vector3 at = target->Position();
+    const engine::Vector3 at = engine::DrawnPosition(*target);
     lastTargetPosition_ = at;
     GetTransform().SetPosition(PlaceFor(at));
     Aim(at);
@@ -35,7 +36,9 @@ void FollowCamera::SnapToTarget() {
 void FollowCamera::LateUpdate() {
     const float dt = engine::Time::DeltaTime();
     if (!target || dt <= 0.0f) return;
-    const engine::Vector3 at = target->Position();
+    // Where the target is drawn, blended between physics steps: following where the last step
+    // left it would shake the picture.
+    const engine::Vector3 at = engine::DrawnPosition(*target);
     engine::Vector3 moved = at - lastTargetPosition_;
     moved.y = 0.0f;
     lastTargetPosition_ = at;

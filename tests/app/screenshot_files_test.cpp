@@ -5,6 +5,7 @@
 #include "FrameClock.h"
 #include "ScreenshotFiles.h"
 #include "engine/platform/Clock.h"
+#include "support/ErrorLogCheck.h"
 #include "support/TestFiles.h"
 
 namespace {
@@ -27,6 +28,7 @@ TEST(ScreenshotFilesTest, NamesFollowTheLocalTimeAndNeverOverwrite) {
 TEST(ScreenshotFilesTest, AFolderThatCannotBeMadeIsReported) {
     vantry::test::TempDir dir;
     std::ofstream(dir / "file") << "x";
+    vantry::test::ExpectErrorLog logged("could not make the folder");
     EXPECT_FALSE(vantry::NextScreenshotPath(dir / "file/shots", engine::Clock::Now()).ok);
 }
 

@@ -17,7 +17,7 @@ TEST(AutoplayCommandLineTest, ReadsAMissionNumberOrAllAndTheBudget) {
     EXPECT_FALSE(one.options.frames) << "autoplay needs no --frames";
     EXPECT_FLOAT_EQ(one.options.budgetSeconds, kDefaultBudgetSeconds);
     const bot::AutoplayOptions played = AutoplayOptionsFrom(one.options);
-    EXPECT_EQ(played.mission, 3);
+    EXPECT_EQ(played.missions, std::vector<int>{3});
     EXPECT_EQ(played.settings.seed, 5u);
     EXPECT_FALSE(played.settings.frameCap);
 
@@ -27,7 +27,7 @@ TEST(AutoplayCommandLineTest, ReadsAMissionNumberOrAllAndTheBudget) {
     EXPECT_TRUE(all.options.allMissions);
     EXPECT_FALSE(all.options.mission);
     const bot::AutoplayOptions every = AutoplayOptionsFrom(all.options);
-    EXPECT_TRUE(every.allMissions);
+    EXPECT_TRUE(every.missions.empty()) << "every mission of the catalogue";
     EXPECT_FLOAT_EQ(every.settings.budgetSeconds, 90.0f);
     EXPECT_EQ(every.settings.frameCap, 600) << "--frames caps each mission";
 

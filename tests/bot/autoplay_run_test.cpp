@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "FreshGame.h"
+#include "BotGame.h"
 #include "engine/ads/OnScreenAdSdk.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -27,11 +27,11 @@ std::vector<nlohmann::json> Lines(const std::string& out) {
 }
 
 TEST(AutoplayRunTest, AMissionOutsideTheCatalogueExitsTwoAndPlaysNothing) {
-    FreshGame game;
-    const int count = game.Missions().Count();
+    WholeGame game;
+    const int count = Missions().Count();
     for (int mission : {count, 99}) {
         AutoplayOptions options;
-        options.mission = mission;
+        options.missions = {mission};
         std::ostringstream out;
         EXPECT_EQ(bot::RunAutoplay(game.Engine(), options, out), 2) << mission;
         EXPECT_EQ(out.str(), "");
@@ -40,11 +40,12 @@ TEST(AutoplayRunTest, AMissionOutsideTheCatalogueExitsTwoAndPlaysNothing) {
 }
 
 TEST(AutoplayRunTest, TheSummaryIsAJsonLineWithEveryField) {
-    FreshGame game;
-    const int index = game.FirstOfKind("LevelCarDestruction");
+    // A development build: every mission is opened on a new game.
+    WholeGame game({"--dev"});
+    const int index = FirstOfKind("LevelCarDestruction");
     ASSERT_GE(index, 0);
     AutoplayOptions options;
-    options.mission = index;
+    options.missions = {index};
     options.settings.seed = 3;
     std::ostringstream out;
     ASSERT_EQ(bot::RunAutoplay(game.Engine(), options, out), 0) << out.str();
@@ -54,7 +55,7 @@ TEST(AutoplayRunTest, TheSummaryIsAJsonLineWithEveryField) {
     const nlohmann::json& r = lines[0];
     ASSERT_TRUE(r.is_object());
     EXPECT_EQ(r.at("mission"), index);
-    EXPECT_EQ(r.at("name"), game.Missions()[index]->Name());
+    EXPECT_EQ(r.at("name"), Missions()[index]->Name());
     EXPECT_EQ(r.at("kind"), "LevelCarDestruction");
     EXPECT_EQ(r.at("result"), "won");
     for (const char* count : {"score", "coins", "cars", "kills", "frames"}) {
@@ -74,8 +75,8 @@ TEST(AutoplayRunTest, TheSummaryIsAJsonLineWithEveryField) {
 
 TEST(AutoplayRunTest, AnExhaustedBudgetOrFrameCapIsATimeout) {
     const int index = [] {
-        FreshGame game;
-        return game.FirstOfKind("LevelCollectCoins");
+        WholeGame game;
+        return FirstOfKind("LevelCollectCoins");
     }();
     ASSERT_GE(index, 0);
     {
@@ -102,8 +103,8 @@ TEST(AutoplayRunTest, AnExhaustedBudgetOrFrameCapIsATimeout) {
 TEST(AutoplayRunTest, TheSameSeedPlaysTheSameRunFrameForFrame) {
     int index = -1;
     {
-        FreshGame game;
-        index = game.FirstOfKind("LevelKill");
+        WholeGame game;
+        index = FirstOfKind("LevelKill");
     }
     ASSERT_GE(index, 0);
     bot::AutoplaySettings settings;
@@ -114,22 +115,34 @@ TEST(AutoplayRunTest, TheSameSeedPlaysTheSameRunFrameForFrame) {
     EXPECT_EQ(first, second);
 }
 
-TEST(AutoplayRunTest, EveryMissionRunsInCatalogueOrderUntilTheLast) {
-    // The whole catalogue is long; its first two missions show the order and the hand-over
-    // from one scene to the next (the second start finds the consent answered and an advert
-    // loaded, which the bot closes).
-    FreshGame game;
+TEST(AutoplayRunTest, TheBotGoesFromTheMenuThroughNextToTheFollowingMissionAndBack) {
+    // A first launch: the consent dialog, the menu's buttons to the first mission, its win
+    // screen's Next to the second, whose win screen's Menu ends the run in the menu. (Every
+    // mission of the catalogue: the app test autoplay_every_mission.)
+    WholeGame game;
+    AutoplayOptions options;
+    options.missions = {0, 1};
     std::ostringstream out;
-    for (int index : {0, 1}) {
-        const bot::MissionResult r = bot::PlayMission(game.Engine(), index, {});
-        out << bot::ToJson(r).dump() << '\n';
-    }
+    ASSERT_EQ(bot::RunAutoplay(game.Engine(), options, out), 0) << out.str();
     const std::vector<nlohmann::json> lines = Lines(out.str());
     ASSERT_EQ(lines.size(), 2u);
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(lines[static_cast<std::size_t>(i)].at("mission"), i);
         EXPECT_EQ(lines[static_cast<std::size_t>(i)].at("result"), "won");
     }
+    EXPECT_EQ(game.SceneName(), "menu");
+    EXPECT_NE(game.FindButton("Play"), nullptr) << game.DescribeScreen();
+    // Both wins paid (on top of a coin for each coin picked up) and opened the next mission,
+    // and the file says so.
+    const nlohmann::ordered_json progress = game.SavedRecord("LevelSaveData");
+    ASSERT_FALSE(progress.is_null());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(progress["openedLevels"][i].get<bool>()) << i;
+    EXPECT_TRUE(progress["completedLevels"][1].get<bool>());
+    EXPECT_FALSE(progress["completedLevels"][2].get<bool>());
+    EXPECT_EQ(game.SavedRecord("MoneySaveData")["gold"].get<int>(),
+              Missions()[0]->reward + Missions()[1]->reward + lines[0].at("coins").get<int>() +
+                  lines[1].at("coins").get<int>());
     // The bot declined personalised adverts, and sat through and closed the interstitial the
     // second mission opened with.
     auto* sdk = game.Engine().GetSystem<engine::OnScreenAdSdk>();
@@ -139,6 +152,29 @@ TEST(AutoplayRunTest, EveryMissionRunsInCatalogueOrderUntilTheLast) {
     const std::vector<std::string> state = sdk->StateLines();
     EXPECT_NE(std::find(state.begin(), state.end(), "Adverts shown: 1"), state.end());
     EXPECT_EQ(sdk->Card(), nullptr);
+}
+
+TEST(AutoplayRunTest, TheBotReadsNoLabelsSoAnotherLanguageDoesNotLoseIt) {
+    WholeGame game({"--lang", "ru"});
+    AutoplayOptions options;
+    options.missions = {0};
+    std::ostringstream out;
+    EXPECT_EQ(bot::RunAutoplay(game.Engine(), options, out), 0) << out.str();
+    EXPECT_EQ(game.FindVisibleText("Play"), nullptr) << "the menu speaks Russian";
+    EXPECT_EQ(game.SceneName(), "menu");
+}
+
+TEST(AutoplayRunTest, AMissionNotOpenedYetIsSaidAndNotPlayed) {
+    WholeGame game;
+    AutoplayOptions options;
+    options.missions = {3};
+    std::ostringstream out;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(bot::RunAutoplay(game.Engine(), options, out), 1);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("mission 3 is not opened yet"), std::string::npos) << said;
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(game.SceneName(), "menu");
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "FreshGame.h"
+#include "BotGame.h"
 #include "game/levels/LevelCarDestruction.h"
 #include "game/levels/LevelCollectCoins.h"
 #include "game/levels/LevelData.h"
@@ -43,13 +43,14 @@ class BotWinsEveryKind : public ::testing::TestWithParam<const char*> {};
 TEST_P(BotWinsEveryKind, TheFirstMissionOfTheKind) {
     int index = -1;
     {
-        FreshGame game;
-        index = game.FirstOfKind(GetParam());
+        WholeGame game;
+        index = FirstOfKind(GetParam());
     }
     ASSERT_GE(index, 0) << "the catalogue has a mission of every kind";
     bot::AutoplaySettings settings;
     settings.seed = 1;
-    FreshGame game;
+    // A development build: every mission is opened on a new game.
+    WholeGame game({"--dev"});
     const MissionResult r = bot::PlayMission(game.Engine(), index, settings);
     EXPECT_EQ(r.kind, GetParam());
     ASSERT_EQ(r.outcome, MissionOutcome::Won)
@@ -57,7 +58,7 @@ TEST_P(BotWinsEveryKind, TheFirstMissionOfTheKind) {
         << ", kills " << r.kills << ", coins " << r.coins << ", life " << r.health;
     EXPECT_LT(r.seconds, settings.budgetSeconds);
     EXPECT_GT(r.health, 0.0f);
-    ExpectWonByItsDeeds(*game.Missions()[index], r);
+    ExpectWonByItsDeeds(*Missions()[index], r);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, BotWinsEveryKind,

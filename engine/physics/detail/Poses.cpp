@@ -55,8 +55,11 @@ void PhysicsSystem::PushMovedTransforms(bool triggersOnly) {
             const bool kinematic = body.isKinematic_;
             if (body.movePosition_ || body.moveRotation_) {
                 const BodyPose now = PhysicsPose(a);
-                PlaceBody(a, body.movePosition_.value_or(now.position),
-                          body.moveRotation_.value_or(now.rotation), !kinematic);
+                const BodyPose to{body.movePosition_.value_or(now.position),
+                                  body.moveRotation_.value_or(now.rotation)};
+                PlaceBody(a, to.position, to.rotation, !kinematic);
+                // A teleport: drawing blends from where it was put, not from where it was.
+                if (!kinematic) body.currentPose_ = to;
                 body.movePosition_.reset();
                 body.moveRotation_.reset();
                 a.writeBack = true;
@@ -68,6 +71,7 @@ void PhysicsSystem::PushMovedTransforms(bool triggersOnly) {
                     continue;
                 }
                 PlaceBody(a, t.Position(), t.Rotation(), !kinematic);
+                if (!kinematic) body.currentPose_ = {t.Position(), t.Rotation()};
                 world_->dynamics.updateSingleAabb(a.object.get());
             }
             // Colliders on child objects that code moved relative to the body.

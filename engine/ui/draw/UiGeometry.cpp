@@ -118,7 +118,7 @@ void UiDrawData::Clear() {
 }
 
 void UiGeometryBuilder::Build(const std::vector<Graphic*>& drawList, const UiTextures& textures,
-                              UiDrawData& out) {
+                              UiDrawData& out, const std::optional<FocusOutline>& focus) {
     out.Clear();
     out_ = &out;
     // Every text's size first: baking a new one packs its font's atlas again, which must not
@@ -142,8 +142,37 @@ void UiGeometryBuilder::Build(const std::vector<Graphic*>& drawList, const UiTex
         }
         if (out.indices.size() > before) ++out.graphics;
     }
+    if (focus) AddFocusFrame(*focus);
     std::erase_if(out.batches, [](const UiBatch& b) { return b.indexCount == 0; });
     out_ = nullptr;
+}
+
+void UiGeometryBuilder::AddFocusFrame(const FocusOutline& focus) {
+    const Rect& r = focus.localRect;
+    const float unitPixels = glm::length(Vector3(focus.toScreen[0]));
+    if (!(r.width > 0.0f && r.height > 0.0f) || !(unitPixels > 0.0f)) return;
+    toScreen_ = focus.toScreen;
+    textured_ = 0;
+    UseTexture({});
+    const float width = kFocusFramePixels / unitPixels;
+    const float rim = 2.0f / unitPixels;
+    const std::uint8_t dark[4] = {20, 20, 30, 200};
+    const std::uint8_t bright[4] = {255, 214, 10, 255};
+    std::copy(std::begin(dark), std::end(dark), color_);
+    AddFrame({r.x - rim, r.y - rim, r.width + 2.0f * rim, r.height + 2.0f * rim}, width);
+    std::copy(std::begin(bright), std::end(bright), color_);
+    AddFrame(r, width);
+    ++out_->graphics;
+}
+
+void UiGeometryBuilder::AddFrame(const Rect& r, float width) {
+    const Vector2 lo = r.Min();
+    const Vector2 hi = r.Max();
+    const Vector2 zero{0.0f};
+    AddQuad({lo.x - width, lo.y - width}, {hi.x + width, lo.y}, zero, zero);  // bottom
+    AddQuad({lo.x - width, hi.y}, {hi.x + width, hi.y + width}, zero, zero);  // top
+    AddQuad({lo.x - width, lo.y}, {lo.x, hi.y}, zero, zero);                  // left
+    AddQuad({hi.x, lo.y}, {hi.x + width, hi.y}, zero, zero);                  // right
 }
 
 void UiGeometryBuilder::UseTexture(const UiTextureRef& texture) {

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/ui/FocusNavigator.h"
+#include "engine/ui/Rect.h"
 
 namespace engine {
 
@@ -66,12 +69,19 @@ public:
     explicit UiGeometryBuilder(UiFonts& fonts) : fonts_(fonts) {}
 
     // Fills `out` (cleared first) with `drawList`, in order; sprites' pictures come from
-    // `textures`.
-    void Build(const std::vector<Graphic*>& drawList, const UiTextures& textures, UiDrawData& out);
+    // `textures`. A focus outline is drawn last, over everything, as a bright frame with a dark
+    // rim (so it shows on light and dark faces alike), kFocusFramePixels wide whatever the
+    // canvas scale.
+    static constexpr float kFocusFramePixels = 6.0f;
+    void Build(const std::vector<Graphic*>& drawList, const UiTextures& textures, UiDrawData& out,
+               const std::optional<FocusOutline>& focus = std::nullopt);
 
 private:
     void AddImage(const Image& image, const UiTextures& textures);
     void AddText(const Text& text);
+    void AddFocusFrame(const FocusOutline& focus);
+    // A frame `width` wide round the outside of local rect `r`.
+    void AddFrame(const Rect& r, float width);
     static bool HasGlyphs(const Text& text);
     const UiFontSize* FontFor(const Text& text);
     void UseTexture(const UiTextureRef& texture);

@@ -9,6 +9,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlRenderBackend.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine::gl {
@@ -100,7 +101,7 @@ unsigned UiGlRenderer::NativeTexture(const UiTextureRef& texture) {
 
 void UiGlRenderer::Draw(UiSystem& ui) {
     ui.UpdateLayout();
-    builder_.Build(ui.DrawList(), ui.Textures(), data_);
+    builder_.Build(ui.DrawList(), ui.Textures(), data_, ui.Focus().Outline());
     stats_ = {};
     stats_.graphics = data_.graphics;
     stats_.triangles = static_cast<int>(data_.indices.size() / 3);

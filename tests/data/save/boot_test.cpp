@@ -20,6 +20,7 @@
 #include "menu/customization/CustomizationData.h"
 #include "scenes/boot/GameBoot.h"
 #include "support/EngineFixture.h"
+#include "support/ErrorLogCheck.h"
 
 namespace vantry::test {
 namespace {
@@ -71,7 +72,7 @@ TEST_F(BootTest, MakesTheDataSingletonAndItsSaveComponentAndLoadsTheFile) {
     EXPECT_EQ(GameData::Instance(), gameData);
     ASSERT_TRUE(gameData->saveData);
     EXPECT_EQ(&gameData->saveData->GetSceneObject(), &gameData->GetSceneObject());
-    EXPECT_EQ(log.Count(Level::Info, "<b>Load File:</b> " + (DataDir() / "Vantry_game.dat")), 1);
+    EXPECT_EQ(log.Count(Level::Info, "Load File: " + (DataDir() / "Vantry_game.dat")), 1);
 
     EXPECT_EQ(gameData->moneyData->Money(), 250);
     EXPECT_EQ((*gameData->upgradeData)[1].CurrentUpgradeLevel(), 3);
@@ -108,6 +109,8 @@ TEST_F(BootTest, ARejectedCatalogueStopsTheBootWithItsReason) {
     }
     WriteFile(assets / "upgrades/catalogue.json", R"({"upgrades": [{"name": "x"}]})");
     engine::AssetFiles::SetOverrideFolder(assets.Path());
+    ExpectErrorLog rejected("field 'description' is missing");
+    ExpectErrorLog stopped("the game's data could not be loaded");
     engine::LogCapture log;
     engine::Ref<GameData> gameData = scenes::BootGame(ActiveScene());
     engine::AssetFiles::SetOverrideFolder({});

@@ -11,6 +11,7 @@
 #include "data/MoneyData.h"
 #include "data/SaveFileFormat.h"
 #include "engine/platform/Log.h"
+#include "support/ErrorLogCheck.h"
 
 namespace vantry::test {
 namespace {
@@ -37,11 +38,12 @@ protected:
         WriteFile(SavePath(), bytes);
         Apply(Progress());
         {
+            ExpectErrorLog damaged(problem);
             engine::LogCapture log;
             Component().Load();
             EXPECT_EQ(log.Count(Level::Error, SavePath()), 1);
             EXPECT_EQ(log.Count(Level::Error, problem), 1) << "no error mentions: " << problem;
-            EXPECT_TRUE(log.Contains("<b>Load File:</b> " + SavePath()));
+            EXPECT_TRUE(log.Contains("Load File: " + SavePath()));
         }
         EXPECT_EQ(Live(), Defaults());
         EXPECT_EQ(ReadFile(SavePath()), bytes);
@@ -190,6 +192,7 @@ TEST_F(DamagedFileTest, AFileThatCannotBeReadIsLoggedAndGivesTheDefaults) {
         fs::permissions(DataDir().Path(), fs::perms::others_exec, fs::perm_options::add);
     }
     Apply(Progress());
+    ExpectErrorLog unreadable("cannot read the save file");
     engine::LogCapture log;
     if (root) {
         ASSERT_EQ(::seteuid(65534), 0);
@@ -264,6 +267,7 @@ void ExpectFailedSaveKeepsTheOldFile(SaveData& save, MoneyData& money, const std
     money.SetMoney(777);
     makeWritesFail();
     {
+        ExpectErrorLog kept("previous file is kept");
         engine::LogCapture log;
         save.Save();
         restore();

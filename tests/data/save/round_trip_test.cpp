@@ -36,8 +36,8 @@ TEST_F(RoundTripTest, SaveThenLoadRestoresEveryRecord) {
         EXPECT_EQ(line.level, Level::Info) << line.text;
         info.push_back(line.text);
     }
-    EXPECT_EQ(info, (std::vector<std::string>{"<b>File saved at: </b>" + SavePath(),
-                                              "<b>Load File:</b> " + SavePath()}));
+    EXPECT_EQ(info, (std::vector<std::string>{"File saved at: " + SavePath(),
+                                              "Load File: " + SavePath()}));
 }
 
 TEST_F(RoundTripTest, AFileFromAnEarlierRunIsLoadedWhenTheGameStarts) {

@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Log.h"
 #include "support/EngineFixture.h"
+#include "support/ErrorLogCheck.h"
 
 using namespace engine;
 
@@ -183,6 +184,7 @@ TEST_F(LifecycleTest, RunStartAgainRunsStartNowAndTheEngineDoesNotRepeatIt) {
 }
 
 TEST_F(LifecycleTest, AnExceptionInUpdateIsLoggedAndTheFrameGoesOn) {
+    vantry::test::ExpectErrorLog logged("boom");
     LogCapture log;
     ActiveScene().CreateObject("bad").AddComponent<Throws>();
     auto& r = ActiveScene().CreateObject("good").AddComponent<Recorder>();

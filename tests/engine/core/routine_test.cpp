@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Log.h"
 #include "support/EngineFixture.h"
+#include "support/ErrorLogCheck.h"
 
 using namespace engine;
 
@@ -169,6 +170,7 @@ TEST_F(RoutineTest, StartingOnAnInactiveBehaviourDoesNothingAndSaysSo) {
 }
 
 TEST_F(RoutineTest, AnErrorInARoutineIsLoggedAndEndsIt) {
+    vantry::test::ExpectErrorLog logged("routine broke");
     LogCapture log;
     Host& h = MakeHost();
     h.StartRoutine(h.Fails());

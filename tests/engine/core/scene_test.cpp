@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "support/EngineFixture.h"
+#include "support/ErrorLogCheck.h"
 
 using namespace engine;
 
@@ -61,6 +62,7 @@ TEST_F(SceneTest, ObjectsMarkedToSurviveLoadsSurvive) {
 }
 
 TEST_F(SceneTest, UnknownSceneFailsWithALogLine) {
+    vantry::test::ExpectErrorLog logged("scene 'nowhere' is not part of the build");
     auto op = GetEngine().Scenes().LoadSceneAsync("nowhere");
     EXPECT_TRUE(op->Failed());
     EXPECT_TRUE(op->IsDone());

@@ -9,6 +9,7 @@
 #include "engine/nav/NavMeshSource.h"
 #include "engine/nav/NavSystem.h"
 #include "engine/platform/Log.h"
+#include "support/ErrorLogCheck.h"
 
 namespace vantry::test {
 namespace {
@@ -124,6 +125,7 @@ TEST_F(NavTest, AFailedBuildLeavesNoMesh) {
     NavMesh& mesh = AddNavMesh(ActiveScene());
     SceneObject& block = ActiveScene().CreateObject("Only a building");
     block.AddComponent<NavMeshSource>().area = NavMeshArea::Obstacle;
+    vantry::test::ExpectErrorLog logged("was not built");
     LogCapture log;
     EXPECT_FALSE(mesh.BuildNow());
     EXPECT_FALSE(mesh.IsBuilt());

@@ -6,6 +6,7 @@
 
 #include "engine/platform/Browser.h"
 #include "engine/platform/Log.h"
+#include "support/ErrorLogCheck.h"
 #include "support/TestFiles.h"
 
 namespace vantry::test {
@@ -97,6 +98,7 @@ TEST_F(BrowserTest, AMissingOpenerProgramIsLogged) {
     TempDir dir;
     Browser::ResetOpener();
     Browser::SetSystemOpenerProgram(dir / "no-such-program");
+    vantry::test::ExpectErrorLog logged("no-such-program");
     engine::LogCapture log;
     EXPECT_FALSE(Browser::Open("https://example.org"));
     EXPECT_EQ(log.Count(Level::Error, "no-such-program"), 1);

@@ -7,6 +7,7 @@
 #include "engine/platform/Localization.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/QualitySettings.h"
+#include "support/ErrorLogCheck.h"
 #include "support/TestFiles.h"
 
 namespace vantry::test {
@@ -104,6 +105,7 @@ TEST_F(LocalizationTest, ABrokenTableIsLoggedWithItsPath) {
     engine::AssetFiles::SetOverrideFolder(assets.Path());
 
     EXPECT_EQ(Localization::Languages(), (std::vector<std::string>{"broken", "mixed"}));
+    vantry::test::ExpectErrorLog logged("i18n/broken.json");
     engine::LogCapture log;
     EXPECT_TRUE(Localization::SetLanguage("broken"));
     EXPECT_EQ(log.Count(Level::Error, "i18n/broken.json"), 1);

@@ -2,6 +2,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
+#include "support/ErrorLogCheck.h"
 #include "support/TestFiles.h"
 
 namespace vantry::test {
@@ -64,6 +65,7 @@ TEST(Paths, AFolderThatCannotBeMadeIsLoggedOnce) {
     TempDir root;
     WriteFile(root / "in-the-way", "a file, not a folder");
     Paths::SetDataDirOverride(root / "in-the-way/sub");
+    vantry::test::ExpectErrorLog logged("in-the-way/sub");
     engine::LogCapture log;
     EXPECT_EQ(Paths::PersistentDataPath(), root / "in-the-way/sub");
     EXPECT_EQ(Paths::ConfigPath(), root / "in-the-way/sub");

@@ -8,6 +8,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
+#include "support/ErrorLogCheck.h"
 #include "support/TestFiles.h"
 
 namespace vantry::test {
@@ -142,6 +143,7 @@ void ExpectFailedWriteKeepsTheOldFile(const std::string& prefsFile,
     const auto before = ReadFile(prefsFile);
     makeWritesFail();
     {
+        vantry::test::ExpectErrorLog kept("previous file is kept");
         engine::LogCapture log;
         Prefs::SetInt("a", 2);
         restore();

@@ -5,6 +5,7 @@
 #include "engine/platform/QualitySettings.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "support/ErrorLogCheck.h"
 
 using namespace engine;
 
@@ -125,6 +126,7 @@ TEST(RenderSystemLateTest, ASystemAddedLaterFindsWhatIsAlreadyEnabled) {
     RenderSettings::SetFog(true);
     EXPECT_TRUE(RenderSettings::Fog());
     EXPECT_EQ(std::string(render.Backend().Name()), "null");
+    vantry::test::ExpectErrorLog logged("keeps no pixels");
     EXPECT_FALSE(render.SaveScreenshot("/nonexistent/never.png"));
 }
 

@@ -6,6 +6,7 @@
 #include "engine/render/TextLayout.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/Utf8.h"
+#include "support/ErrorLogCheck.h"
 
 using namespace engine;
 
@@ -110,6 +111,7 @@ TEST_F(TextMeshTest, RebuildsWhenTheTextOrColourChanges) {
 }
 
 TEST(FontLoadTest, AMissingFileIsLoggedAndGivesNull) {
+    vantry::test::ExpectErrorLog logged("/nonexistent/font.ttf");
     LogCapture log;
     EXPECT_EQ(Font::Load("/nonexistent/font.ttf"), nullptr);
     EXPECT_TRUE(log.Contains("/nonexistent/font.ttf"));

@@ -9,6 +9,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Image.h"
 #include "support/EngineFixture.h"
+#include "support/ErrorLogCheck.h"
 
 using namespace engine;
 
@@ -202,6 +203,7 @@ TEST_F(TweenTest, DelayKillAndCompletionCallbacksThatStartTweens) {
 
 TEST_F(TweenTest, AFailingSetterEndsOnlyItsOwnTween) {
     SceneObject& o = Object();
+    vantry::test::ExpectErrorLog logged("gone");
     LogCapture log;
     float value = 0.0f;
     Tween broken = Tween::To<float>(

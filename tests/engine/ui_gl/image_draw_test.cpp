@@ -1,9 +1,12 @@
 #include <cmath>
 
 #include "UiGlTest.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Sprite.h"
 
 using namespace engine;
@@ -70,6 +73,33 @@ TEST_F(ImageDrawTest, AButtonsPressedAndDisabledLooksTintItsImage) {
     // The disabled tint is also half transparent, over the black screen.
     const Color d = button.colors.disabledColor;
     EXPECT_TRUE(PixelNear(Capture(), 640, 360, {d.r * d.a, d.g * d.a, d.b * d.a}, 0.02f));
+}
+
+TEST_F(ImageDrawTest, TheFocusedButtonIsFramedWhileKeysAreInUse) {
+    auto& keys = InputService().AddSource<ScriptedInput>();
+    SceneObject& canvas = MakeCanvas().GetSceneObject();
+    Image& face = MakeImage(canvas, "button", {0, 0}, {200, 100}, {0.2f, 0.3f, 0.8f, 1.0f});
+    face.GetSceneObject().AddComponent<Button>();
+    StepFrames(1);
+    // The frame lies outside the rect (x 540..740, y 310..410), on top of everything.
+    auto framed = [](const PixelImage& image) {
+        return CountPixels(image,
+                           [](const Color& c) { return c.r > 0.8f && c.g > 0.6f && c.b < 0.3f; });
+    };
+    EXPECT_EQ(framed(Capture()), 0);
+
+    keys.Press(InputNames::Submit);
+    StepFrames(1);
+    PixelImage image = Capture();
+    Keep(image, "ui_focus_frame");
+    EXPECT_GT(framed(image), 4 * 150);
+    for (auto [x, y] : {std::pair{640, 413}, {640, 306}, {537, 360}, {743, 360}})
+        EXPECT_TRUE(PixelNear(image, x, y, {1.0f, 0.84f, 0.04f}, 0.1f)) << x << ", " << y;
+    EXPECT_TRUE(PixelNear(image, 640, 360, {0.2f, 0.3f, 0.8f}, 0.06f)) << "the face shows through";
+
+    UiSystem::Get().Events().PointerDown(0, {100, 100});  // the pointer is in use again
+    UiSystem::Get().Events().PointerUp(0, {100, 100});
+    EXPECT_EQ(framed(Capture()), 0);
 }
 
 TEST_F(ImageDrawTest, ASpriteShowsItsPartOfTheTextureTintedByTheColour) {

@@ -61,6 +61,8 @@ TEST_F(ConsentTest, AnAnswerIsStoredAndStartsTheSdkAtOnceThenItsPageClosesTheDia
         StepFrames(1);
         GDPRConsent* dialog = Dialog();
         ASSERT_NE(dialog, nullptr);
+        ASSERT_EQ(GDPRConsentPages::Showing().size(), 1u) << "found without a scene walk";
+        EXPECT_EQ(GDPRConsentPages::Showing()[0].Get(), dialog);
         Click(c.accept ? *dialog->yesMainPageButton : *dialog->noMainPageButton);
 
         EXPECT_EQ(engine::Prefs::GetInt(kConsentKey, 0), c.stored);
@@ -81,6 +83,7 @@ TEST_F(ConsentTest, AnAnswerIsStoredAndStartsTheSdkAtOnceThenItsPageClosesTheDia
         Click(c.accept ? *dialog->yesPageCloseButton : *dialog->noPageCloseButton);
         StepFrames(1);
         EXPECT_EQ(Dialog(), nullptr);
+        EXPECT_TRUE(GDPRConsentPages::Showing().empty());
         EXPECT_EQ(sdk->initializations.size(), 1u);
         // Next case: a fresh start.
         engine::Destroy(Network().GetSceneObject());
@@ -197,8 +200,14 @@ TEST_F(ConsentTest, EachClickOfTheSettingsButtonOpensOneMoreDialog) {
     open.onClick.Invoke();
     open.onClick.Invoke();
     StepFrames(1);
-    EXPECT_EQ(SettingsDialogs().size(), 2u);
+    const std::vector<GDPRConsentSettingsButton*> dialogs = SettingsDialogs();
+    ASSERT_EQ(dialogs.size(), 2u);
     EXPECT_EQ(sdk->initializations.size(), 1u);
+    // In the order they opened, the last one on top.
+    const std::vector<engine::Ref<GDPRConsentPages>> showing = GDPRConsentPages::Showing();
+    ASSERT_EQ(showing.size(), 2u);
+    EXPECT_EQ(showing[0].Get(), dialogs[0]);
+    EXPECT_EQ(showing[1].Get(), dialogs[1]);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 
 #include "MenuTest.h"
@@ -24,6 +25,7 @@
 #include "menu/UpgradeController.h"
 #include "menu/UpgradeElement.h"
 #include "scenes/SceneCatalog.h"
+#include "support/ErrorLogCheck.h"
 #include "utils/SoundSettings.h"
 #include "world/Player.h"
 
@@ -178,8 +180,12 @@ TEST_F(MenuSceneTest, RewardedVideosAreOfferedOnlyWithANetwork) {
             if (root->Name() == "AdController") engine::Destroy(*root);
         }
         StepFrames(1);
+        // A facade made with no network cannot start; the buttons are hidden all the same.
+        std::optional<ExpectErrorLog> noNetwork;
+        if (!withNetwork) noNetwork.emplace("null reference to a");
         Build(withNetwork);
         StepFrames(1);
+        noNetwork.reset();
         EXPECT_EQ(menu.rewardButton->GetSceneObject().ActiveSelf(), withNetwork);
         EXPECT_EQ(menu.upgrades->reward->GetSceneObject().ActiveSelf(), withNetwork);
     }

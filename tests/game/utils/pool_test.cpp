@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Log.h"
 #include "support/EngineFixture.h"
+#include "support/ErrorLogCheck.h"
 #include "utils/pool/HollowbellPoolException.h"
 #include "utils/pool/ObjectPoolManager.h"
 
@@ -119,6 +120,7 @@ TEST_F(PoolTest, ReleasingAnOverdrawCopyUnderEnforcedPoolingFails) {
     manager->Acquire("Thing", Vector3(0), QuatIdentity());
     SceneObject* extra = manager->Acquire("Thing", Vector3(0), QuatIdentity());
     manager->SetEnforcePooling(true);
+    vantry::test::ExpectErrorLog logged("A pool overdraw has occured.");
     LogCapture log;
     try {
         manager->Release(*extra);
@@ -132,6 +134,7 @@ TEST_F(PoolTest, ReleasingAnOverdrawCopyUnderEnforcedPoolingFails) {
 TEST_F(PoolTest, NothingToHandOutWithoutEnforcedPoolingFails) {
     MakeManager(1, false);
     Begin();
+    vantry::test::ExpectErrorLog logged("Object could not be acquired or instantiated!");
     LogCapture log;
     EXPECT_THROW(manager->Acquire("Nope", Vector3(0), QuatIdentity()), HollowbellPoolException);
     EXPECT_EQ(log.Count(Log::Level::Error, "Object could not be acquired or instantiated!"), 1);
@@ -187,6 +190,7 @@ TEST_F(PoolTest, TimedReleaseStandsWhilePausedAndFiresWhenTwoSecondsHaveRun) {
 
 TEST_F(PoolTest, InstanceFindsTheManagerByNameOrFailsWithItsMessage) {
     {
+        vantry::test::ExpectErrorLog logged("No Object Pool object found in scene");
         LogCapture log;
         EXPECT_THROW(ObjectPoolManager::Instance(), HollowbellPoolException);
         EXPECT_EQ(log.Count(Log::Level::Error, "No Object Pool object found in scene"), 1);
@@ -198,6 +202,7 @@ TEST_F(PoolTest, InstanceFindsTheManagerByNameOrFailsWithItsMessage) {
 }
 
 TEST_F(PoolTest, StartWithoutALibraryFails) {
+    vantry::test::ExpectErrorLog logged("Pool Library is null, something failed to initialize!");
     LogCapture log;
     {
         BuildScope scope;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "engine/audio/AudioClip.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "scenes/boot/GameBoot.h"
 #include "scenes/templates/HeroTemplate.h"
 #include "scenes/ui/UiKit.h"
 #include "support/EngineFixture.h"
@@ -41,8 +43,9 @@ public:
     float lastDamage = 0.0f;
 };
 
-// The hero from its template on a flat static ground (top at y = 0) with real Bullet, the
-// sound player the game uses (with the null audio backend behind it), the on-screen fly button
+// The hero from its template on a flat static ground (top at y = 0) with real Bullet, the run's
+// data (GameData, whose upgrade levels the hero's statistics come from), the sound player the
+// game uses (with the null audio backend behind it), the on-screen fly button
 // and count-down text, and a scripted input source.
 class HeroTest : public EngineTest {
 protected:
@@ -57,6 +60,7 @@ protected:
                const std::function<void(engine::Scene&)>& extra = {}) {
         engine::Scene& scene = ActiveScene();
         engine::BuildScope build;
+        if (!scenes::BootGame(scene)) throw std::runtime_error("the run's data cannot be read");
         AddBox(scene, "Ground", groundCentre, {200.0f, 1.0f, 200.0f});
 
         engine::SceneObject& sound = scene.CreateObject("SoundController");

@@ -97,6 +97,7 @@ TEST_F(JetpackTest, TenMinutesForFlyingMissions) {
 TEST_F(JetpackTest, TheCountDownStandsWhileTheGameIsPaused) {
     Build();
     StepFrames(1);
+    player->SetTimeJetpackEnabled(20.0f);
     player->EnableJetpack();
     StepFrames(60 * 5 + 1);
     EXPECT_EQ(timerText->GetText(), "0:15");
@@ -114,6 +115,7 @@ TEST_F(JetpackTest, TheCountDownStandsWhileTheGameIsPaused) {
 TEST_F(JetpackTest, ASecondPickUpRestartsAtTheFullTime) {
     Build();
     StepFrames(1);
+    player->SetTimeJetpackEnabled(20.0f);
     player->EnableJetpack();
     StepFrames(60 * 5 + 1);
     EXPECT_EQ(timerText->GetText(), "0:15");

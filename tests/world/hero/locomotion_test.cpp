@@ -56,9 +56,10 @@ struct GaitCase {
 TEST_F(LocomotionTest, TrotsAtALightPushAndRunsAtAFullOne) {
     for (const GaitCase c : {GaitCase{0.4f, 2.0f}, GaitCase{1.0f, 5.0f}}) {
         Build();
+        Settle();
+        // After the first frame, when the hero's upgrades have set both to their speed.
         animal->trotSpeed = 2.0f;
         animal->runSpeed = 5.0f;
-        Settle();
         Stick(0.0f, c.stick);  // straight ahead (+Z) without a camera
         ASSERT_TRUE(StepUntil(
             [&] { return std::abs(animal->CurrentSpeed() - c.expectedSpeed) < 0.01f; }, 120))

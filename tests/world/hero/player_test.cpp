@@ -14,7 +14,8 @@ TEST_F(PlayerTest, OnCreationTheLocomotionLifeIsTheMaximumAndTheJetpackIsOff) {
     EXPECT_FALSE(player->jetpackGameobject->ActiveSelf());
     EXPECT_FALSE(timerText->GetSceneObject().ActiveSelf());
     EXPECT_FALSE(jetpack->Active());
-    EXPECT_FLOAT_EQ(player->TimeJetpackEnabled(), 20.0f);
+    // The level-0 flight time of the hero's upgrades.
+    EXPECT_FLOAT_EQ(player->TimeJetpackEnabled(), 15.0f);
 }
 
 TEST_F(PlayerTest, ARamOfThreeOnTenLifeLeavesSevenAndRaisesHealthChangedOnce) {
@@ -75,6 +76,7 @@ TEST_F(PlayerTest, EveryJumpPlaysTheJumpSound) {
 TEST_F(PlayerTest, DisablingTheHeroStopsTheCountDownAndTheJumpSoundButLeavesTheJetpackOn) {
     Build();
     Settle();
+    player->SetTimeJetpackEnabled(20.0f);
     player->EnableJetpack();
     StepFrames(150);
     EXPECT_EQ(timerText->GetText(), "0:18");

@@ -5,58 +5,12 @@
 
 #include "engine/devices/sdl/SdlInputFixture.h"
 #include "engine/input/SdlGameControllerInput.h"
+#include "support/VirtualPad.h"
 
 using namespace engine;
+using vantry::test::VirtualPad;
 
 namespace {
-
-class VirtualPad {
-public:
-    VirtualPad() {
-        SDL_VirtualJoystickDesc desc;
-        SDL_zero(desc);
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc.name = "Test pad";
-        const int index = SDL_JoystickAttachVirtualEx(&desc);
-        if (index < 0) return;
-        joystick_ = SDL_JoystickOpen(index);
-        if (!joystick_) return;
-        instance_ = SDL_JoystickInstanceID(joystick_);
-        SetTrigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0.0f);
-        SetTrigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.0f);
-    }
-    ~VirtualPad() { Unplug(); }
-    VirtualPad(const VirtualPad&) = delete;
-    VirtualPad& operator=(const VirtualPad&) = delete;
-
-    bool Ok() const { return joystick_ != nullptr; }
-    void SetButton(SDL_GameControllerButton b, bool down) {
-        SDL_JoystickSetVirtualButton(joystick_, b, down ? 1 : 0);
-    }
-    // -1..1, SDL's y down positive.
-    void SetAxis(SDL_GameControllerAxis a, float value) {
-        SDL_JoystickSetVirtualAxis(joystick_, a, static_cast<Sint16>(value * 32767.0f));
-    }
-    // 0..1. The mapping stretches the joystick axis's whole range over the trigger's travel.
-    void SetTrigger(SDL_GameControllerAxis a, float value) {
-        SDL_JoystickSetVirtualAxis(joystick_, a, static_cast<Sint16>(-32768.0f + value * 65535.0f));
-    }
-    void Unplug() {
-        if (!joystick_) return;
-        SDL_JoystickClose(joystick_);
-        joystick_ = nullptr;
-        for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-            if (SDL_JoystickGetDeviceInstanceID(i) == instance_) SDL_JoystickDetachVirtual(i);
-        }
-    }
-
-private:
-    SDL_Joystick* joystick_ = nullptr;
-    SDL_JoystickID instance_ = -1;
-};
 
 class GamepadTest : public vantry::test::SdlInputTest {
 protected:
@@ -168,6 +122,40 @@ TEST_F(GamepadTest, ButtonsTheTriggerAndTheStickPastItsDeadZoneMakeThePadTheDevi
     pad->SetAxis(SDL_CONTROLLER_AXIS_LEFTY, 0.0f);
     StepFrames(1);
     EXPECT_EQ(input.DeviceInUse(), InputDevice::Touch);
+}
+
+TEST_F(GamepadTest, TheDpadSteersAsTheStickPushedAllTheWayAndOverridesIt) {
+    const struct {
+        SDL_GameControllerButton button;
+        float horizontal, vertical;
+    } cases[] = {
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, 0.0f, 1.0f},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, 0.0f, -1.0f},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, -1.0f, 0.0f},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 1.0f, 0.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        pad->SetButton(c.button, true);
+        StepFrames(1);
+        EXPECT_EQ(input.GetAxisRaw("Horizontal"), c.horizontal);
+        EXPECT_EQ(input.GetAxisRaw("Vertical"), c.vertical);
+        pad->SetButton(c.button, false);
+        StepFrames(1);
+        EXPECT_EQ(input.GetAxisRaw("Horizontal"), 0.0f);
+        EXPECT_EQ(input.GetAxisRaw("Vertical"), 0.0f);
+    }
+    // Left on the d-pad wins over the stick pushed half right; the stick's other axis stays.
+    pad->SetAxis(SDL_CONTROLLER_AXIS_LEFTX, 0.6f);
+    pad->SetButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+    StepFrames(1);
+    EXPECT_EQ(input.GetAxisRaw("Horizontal"), -1.0f);
+    EXPECT_EQ(input.GetAxisRaw("Vertical"), 0.0f);
+    pad->SetAxis(SDL_CONTROLLER_AXIS_LEFTX, 0.0f);
+    pad->SetAxis(SDL_CONTROLLER_AXIS_LEFTY, -1.0f);
+    StepFrames(1);
+    EXPECT_EQ(input.GetAxisRaw("Horizontal"), -1.0f);
+    EXPECT_NEAR(input.GetAxisRaw("Vertical"), 1.0f, 1e-3);
 }
 
 TEST_F(GamepadTest, UnpluggingAPadLetsGoOfWhatItHeld) {

@@ -22,7 +22,7 @@ TEST_F(KeyboardTest, KeysHoldTheirVirtualButtons) {
         {SDL_SCANCODE_SPACE, "Jump"},    {SDL_SCANCODE_J, "Fire1"},
         {SDL_SCANCODE_F, "Flying"},      {SDL_SCANCODE_ESCAPE, "Cancel"},
         {SDL_SCANCODE_RETURN, "Submit"}, {SDL_SCANCODE_KP_ENTER, "Submit"},
-        {SDL_SCANCODE_M, "Map"},
+        {SDL_SCANCODE_M, "Map"},         {SDL_SCANCODE_SPACE, "Submit"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);

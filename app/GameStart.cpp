@@ -1,0 +1,48 @@
+#include "GameStart.h"
+
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "MissionSelection.h"
+#include "engine/ads/OnScreenAdSdk.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/AssetFiles.h"
+#include "engine/platform/BuildInfo.h"
+#include "engine/platform/Localization.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Random.h"
+#include "scenes/SceneCatalog.h"
+
+namespace vantry {
+
+std::uint32_t ApplyPlatformOptions(const LaunchOptions& options) {
+    if (!options.assetsDir.empty()) engine::AssetFiles::SetOverrideFolder(options.assetsDir);
+    if (!options.dataDir.empty()) engine::Paths::SetDataDirOverride(options.dataDir);
+    engine::BuildInfo::SetDevelopmentBuild(options.development);
+    // Without --seed every run plays differently; with it a run repeats exactly.
+    const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
+    engine::Random::Seed(seed);
+    if (!options.language.empty()) engine::Localization::SetLanguage(options.language);
+    return seed;
+}
+
+void AddAdvertising(engine::Engine& engine, std::uint32_t seed) {
+    // Adverts fail to load now and then, as a real network's do; the seed picks which.
+    engine.AddSystem<engine::OnScreenAdSdk>(engine::GameAdSdkSettings(seed));
+}
+
+int OpenFirstScene(engine::Engine& engine, const LaunchOptions& options) {
+    std::string scene = options.scene.empty() ? scenes::StartSceneName() : options.scene;
+    if (options.mission) {
+        const MissionSelection selected = SelectMission(*options.mission);
+        if (!selected.error.empty()) {
+            std::fprintf(stderr, "vantry: %s\n", selected.error.c_str());
+            return 2;
+        }
+        scene = selected.sceneName;
+    }
+    return engine.Scenes().LoadSceneNow(scene) ? 0 : 1;
+}
+
+}  // namespace vantry

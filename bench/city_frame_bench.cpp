@@ -1,0 +1,146 @@
+// What a player's frame costs in the city: a mission of the shipped catalogue played by the bot
+// (traffic, fights, wrecks, pick-ups, the head-up display over it) at 1280×720 on the OpenGL
+// renderer offscreen (Mesa llvmpipe here), one benchmark per quality level. Each iteration is
+// one frame of 1/60 s, simulation and drawing, waited for on the device. The counters give the
+// frame time at the 50th and 99th percentile and the draw calls of the world and of the
+// interface (the most in one frame, and the mean).
+//
+// The first frames (the scene settling, the pages and the advert answered, the traffic filling
+// the streets) are played before the clock starts. Machines shared with other builds spread
+// the figures: run with the machine quiet, e.g. --benchmark_repetitions=3.
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "GameWindow.h"
+#include "MissionSelection.h"
+#include "Services.h"
+#include "bot/MissionBot.h"
+#include "bot/MissionResult.h"
+#include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Random.h"
+#include "engine/platform/Window.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/gl/GlRenderBackend.h"
+#include "engine/ui/gl/UiGlRenderer.h"
+#include "game/levels/LevelData.h"
+#include "scenes/SceneCatalog.h"
+#include "scenes/boot/GameBoot.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+// About 25 s of play: the bot has closed the windows and met the traffic.
+constexpr int kWarmUpFrames = 1500;
+
+class ScratchDataFolder {
+public:
+    ScratchDataFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "vantry-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) path_ = pattern;
+        engine::Paths::SetDataDirOverride(path_);
+    }
+    ~ScratchDataFolder() {
+        engine::Paths::SetDataDirOverride({});
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+
+private:
+    std::string path_;
+};
+
+// The first mission of the catalogue of `kind`.
+int FirstOfKind(const std::string& kind) {
+    LevelData& levels = *vantry::scenes::LoadRunData().levels;
+    for (int i = 0; i < levels.Count(); ++i) {
+        if (vantry::bot::MissionKindName(*levels[i]) == kind) return i;
+    }
+    return 0;
+}
+
+double Percentile(std::vector<double> values, double p) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    const auto i = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(i, values.size() - 1)];
+}
+
+void BM_CityFrame(benchmark::State& state) {
+    engine::Log::SetConsoleLevel(engine::Log::Level::Error);
+    ScratchDataFolder data;
+    engine::Engine engine;
+    vantry::AddServices(engine, vantry::DeviceUse::None);
+    vantry::LaunchOptions options;
+    options.width = 1280;
+    options.height = 720;
+    options.vsync = false;
+    std::shared_ptr<engine::Window> window = vantry::OpenGameWindow(engine, options, nullptr);
+    if (!window) {
+        state.SkipWithError("no OpenGL window");
+        return;
+    }
+    auto& render = *engine.GetSystem<engine::RenderSystem>();
+    auto& gl = static_cast<engine::gl::GlRenderBackend&>(render.Backend());
+    auto& ui = engine::gl::UiGlRenderer::Attach(gl);
+    render.SetQualityLevel(static_cast<int>(state.range(0)));
+    vantry::scenes::RegisterAll(engine);
+
+    // A knock-out mission: pedestrians fight back, cars ram, and both come in numbers.
+    const int mission = FirstOfKind("LevelKill");
+    engine::Random::Seed(1);
+    const vantry::MissionSelection selected = vantry::SelectMission(mission);
+    if (!selected.error.empty() || !engine.Scenes().LoadSceneNow(selected.sceneName)) {
+        state.SkipWithError("the mission did not load");
+        return;
+    }
+    engine.GetSystem<engine::InputSystem>()->AddSource<vantry::bot::MissionBot>(1u);
+    for (int i = 0; i < kWarmUpFrames; ++i)
+        engine.Step(kFrame);
+    gl.Finish();
+
+    std::vector<double> frames;
+    int mostCalls = 0, mostUiCalls = 0;
+    double calls = 0.0, uiCalls = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        engine.Step(kFrame);
+        gl.Finish();
+        frames.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+        const int c = render.LastFrameStats().drawCalls;
+        const int u = ui.LastStats().drawCalls;
+        mostCalls = std::max(mostCalls, c);
+        mostUiCalls = std::max(mostUiCalls, u);
+        calls += c;
+        uiCalls += u;
+    }
+    const double n = std::max<double>(1.0, static_cast<double>(frames.size()));
+    state.counters["p50_ms"] = Percentile(frames, 0.5);
+    state.counters["p99_ms"] = Percentile(frames, 0.99);
+    state.counters["draw_calls_max"] = mostCalls;
+    state.counters["draw_calls_mean"] = calls / n;
+    state.counters["ui_draw_calls_max"] = mostUiCalls;
+    state.counters["ui_draw_calls_mean"] = uiCalls / n;
+    state.SetLabel(std::string(render.Quality().name) + ", " + window->GlVersion());
+}
+BENCHMARK(BM_CityFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Iterations(900)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+class UiSystem;
+
+// The frame drawn round the focused widget: `localRect` in the widget's own space, placed on
+// screen by `toScreen` (its Transform, so a pulse or a tilt carries the frame along).
+struct FocusOutline {
+    Matrix4 toScreen{1.0f};
+    Rect localRect;
+};
+
+// Keyboard and pad use of the user interface: one widget at a time has the focus; the
+// "Horizontal" / "Vertical" axes (arrows, WASD, a pad's stick or d-pad) move it, "Submit"
+// (Enter, Space, a pad's A) presses it, which for a Button is the same `onClick` a pointer click
+// raises. "Cancel" is left to the screens (each knows what "back" means for it).
+//
+// Focusable: a Selectable that is active, enabled, interactable, not NavigationMode::None, and
+// that a pointer could press now: a pointer down at its rect's centre or at one of four inner
+// points on screen would go to it through the event system (EventSystem::PressTargetAt). So
+// whatever keeps the pointer off a widget (a shade under a dialog, a modal screen) keeps the
+// focus off it too.
+//
+// The focus is shown (an outline, and the widget's highlighted tint) only while keys or a pad
+// are in use: the first move or press after pointer use only brings it back into view, so a
+// stray key does not press anything unseen; a pointer press hides it again and moves the focus
+// to the widget it pressed. While shown, a focus that is lost (its widget hidden, covered or
+// made unpressable) lands at once on: the newest earlier focus that is focusable again (back
+// from a screen, the button that opened it), else the front-most `defaultFocus` widget, else
+// the focusable widget nearest the screen's centre.
+//
+// A held direction repeats after kRepeatDelay, then every kRepeatInterval, in real seconds (so
+// paused screens navigate as well).
+class FocusNavigator {
+public:
+    static constexpr float kAxisThreshold = 0.5f;
+    static constexpr float kRepeatDelay = 0.4f;
+    static constexpr float kRepeatInterval = 0.12f;
+
+    explicit FocusNavigator(UiSystem& ui);
+
+    // The widget with the focus, or null. It may have become unfocusable since the last frame.
+    Selectable* Focused() const { return focused_.Get(); }
+    // The focus is in view (keys or a pad in use) and on a widget.
+    bool IsShown() const { return shown_ && focused_; }
+    bool IsShownOn(const Selectable& selectable) const {
+        return shown_ && focused_.Get() == &selectable;
+    }
+    // Puts the focus on `selectable` (if focusable; returns whether it took). Shows nothing by
+    // itself.
+    bool SetFocus(Selectable& selectable);
+    // A pointer pressed `selectable`: the focus moves there, out of view.
+    void Remember(Selectable& selectable);
+
+    // What one step of the arrows does: the focused widget may use it (a slider), else the
+    // focus moves. Without a focus, it lands as described above.
+    void Move(MoveDirection direction);
+    // What one press of "Submit" does: the focused widget's OnSubmit.
+    void Submit();
+
+    bool IsFocusable(const Selectable& selectable) const;
+    // Every focusable widget, in draw order (back to front).
+    std::vector<Selectable*> Focusables() const;
+    // The widget a move from `from` would reach, or null.
+    Selectable* Neighbour(const Selectable& from, MoveDirection direction) const;
+
+    // The frame to draw round the focus this frame, if it is shown.
+    std::optional<FocusOutline> Outline() const;
+
+    // Once a frame, after input: reads the axes and "Submit" and keeps the focus valid.
+    void Update(float realDeltaTime);
+    // A pointer went down anywhere: keys are no longer in use.
+    void OnPointerDown();
+
+private:
+    void SetShown(bool shown);
+    void Take(Selectable* selectable);
+    // Drops a focus that is no longer focusable, remembering it for later.
+    void Validate();
+    void Land();
+    Selectable* Pick();
+
+    UiSystem& ui_;
+    Ref<Selectable> focused_;
+    bool shown_ = false;
+    // Earlier focuses, newest last, for coming back.
+    std::vector<Ref<Selectable>> history_;
+    std::optional<MoveDirection> held_;
+    float repeatIn_ = 0.0f;
+};
+
+}  // namespace engine
