@@ -21,11 +21,11 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/SdlEventPump.h"
+#include "engine/platform/Window.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/platform/SdlEventPump.h"
-#include "engine/platform/Window.h"
 
 namespace vantry {
 namespace {
@@ -110,8 +110,7 @@ EMSCRIPTEN_KEEPALIVE void vantry_page_hidden() {
 // waiting for the display are not in it), and then starts counting anew. -1 before a frame.
 EMSCRIPTEN_KEEPALIVE double vantry_take_frame_milliseconds() {
     if (!vantry::gRun || vantry::gRun->framesSinceReset == 0) return -1.0;
-    const double ms =
-        1000.0 * vantry::gRun->stepSecondsSinceReset / vantry::gRun->framesSinceReset;
+    const double ms = 1000.0 * vantry::gRun->stepSecondsSinceReset / vantry::gRun->framesSinceReset;
     vantry::gRun->stepSecondsSinceReset = 0.0;
     vantry::gRun->framesSinceReset = 0;
     return ms;
@@ -157,16 +156,18 @@ EMSCRIPTEN_KEEPALIVE const char* vantry_button_at(const char* label) {
     engine::Window& window = *vantry::gRun->window;
     int pointsWide = 0, pointsHigh = 0;
     SDL_GetWindowSize(window.Handle(), &pointsWide, &pointsHigh);
-    const float scale = pointsWide > 0 ? static_cast<float>(window.DrawableWidth()) / pointsWide : 1;
+    const float scale =
+        pointsWide > 0 ? static_cast<float>(window.DrawableWidth()) / pointsWide : 1;
     for (engine::Button* button : engine::FindObjectsOfType<engine::Button>()) {
         const engine::Text* caption = button->GetComponentInChildren<engine::Text>();
         if (!button->IsInteractable() || !caption || caption->GetText() != label) continue;
         // Screen rects run from the bottom left, in drawable pixels.
         const engine::Vector2 centre =
             engine::RectTransform::Require(button->GetSceneObject()).ScreenRect().Center();
-        text = nlohmann::json{{"x", centre.x / scale},
-                              {"y", (static_cast<float>(window.DrawableHeight()) - centre.y) / scale}}
-                   .dump();
+        text =
+            nlohmann::json{{"x", centre.x / scale},
+                           {"y", (static_cast<float>(window.DrawableHeight()) - centre.y) / scale}}
+                .dump();
         break;
     }
     return text.c_str();

@@ -84,6 +84,11 @@ bool EnsureAdController(engine::Scene& scene, const engine::Ref<IAdNetwork>& net
     if (engine::Ref<AdController> existing = AdController::Instance()) {
         return static_cast<bool>(existing->ad);
     }
+    // One made for this scene just before is not awake yet, so not the Instance: a second one
+    // would start the network twice and ask for consent twice.
+    if (AdController* made = scene.FindObjectOfType<AdController>(true)) {
+        return static_cast<bool>(made->ad);
+    }
     scene.CreateObject("AdController").AddComponent<AdController>().ad = network;
     return static_cast<bool>(network);
 }

@@ -43,9 +43,15 @@ class Page:
         self.b.goto(self.base + "index.html" + (("?" + query) if query else ""))
         self.wait_ready()
 
+    def reload(self):
+        """Leaves the page and comes back, as a second visit."""
+        self.b.evaluate("window.vantryLeft = true")
+        self.b.reload()
+        self.wait_ready()
+
     def wait_ready(self):
-        self.b.wait_for("window.vantryPage && window.vantryPage.state !== 'loading'", 120,
-                        "the game's first frame")
+        self.b.wait_for("!window.vantryLeft && window.vantryPage && "
+                        "window.vantryPage.state !== 'loading'", 120, "the game's first frame")
         check(self.b.evaluate("vantryPage.state") == "ready",
               "the page failed: " + str(self.b.evaluate("document.getElementById('status').textContent")))
 
@@ -119,8 +125,9 @@ def test_menu_plays(page, args):
     page.b.key("Escape", "Escape", 27)
     page.b.pump(1.0)
     back = png.read(page.screenshot("menu-back"))
+    # Only the video button may have changed meanwhile (its advert loads or fails).
     mean, share = png.difference(menu, back)
-    check(share < 0.02, "Esc did not lead back to the main menu (%.0f%% of it differs)" % (100 * share))
+    check(share < 0.05, "Esc did not lead back to the main menu (%.0f%% of it differs)" % (100 * share))
     check(not page.errors(), "errors on the console: %s" % page.errors())
 
 
@@ -188,8 +195,7 @@ def test_progress_survives_reload(page, args):
     page.press("Take")
     s = page.wait_state(lambda s: s.get("money", 0) > 0, "the free prize's coins")
     money = s["money"]
-    page.b.reload()
-    page.wait_ready()
+    page.reload()
     s = page.wait_state(lambda s: "money" in s, "the game data")
     check(s.get("consent") == -1, "the consent answer was lost: %s" % s)
     check(s["money"] == money, "the coins were lost: %d then %d" % (money, s["money"]))

@@ -2,6 +2,8 @@
 #include <string>
 
 #include "MenuTest.h"
+#include "ad/AdController.h"
+#include "ad/GDPRConsent.h"
 #include "ad/RewardVideoButton.h"
 #include "data/GameData.h"
 #include "data/MoneyData.h"
@@ -55,10 +57,18 @@ TEST_F(MenuSceneTest, TheGameOpensOnTheMenuWhichBootsTheGameData) {
     ASSERT_NE(navigation, nullptr);
     EXPECT_TRUE(navigation->startElement->IsOpen());
     EXPECT_EQ(Stack(), Names{"MainScreen"});
-    // The game has no advertising network yet: no video is offered.
+    // The menu's ad facade has the mobile advertising network, so the rewarded video is offered.
     engine::SceneObject* video = ActiveScene().Find("RewardVideo", true);
     ASSERT_NE(video, nullptr);
-    EXPECT_FALSE(video->ActiveSelf());
+    EXPECT_TRUE(video->ActiveSelf());
+}
+
+TEST_F(MenuSceneTest, TheRegisteredMenuStartsOneAdControllerAndAsksForConsentOnce) {
+    scenes::RegisterAll(GetEngine());
+    ASSERT_TRUE(GetEngine().Scenes().LoadSceneNow("menu"));
+    StepFrames(3);
+    EXPECT_EQ(engine::FindObjectsOfType<AdController>().size(), 1u);
+    EXPECT_EQ(engine::FindObjectsOfType<GDPRConsent>().size(), 1u);
 }
 
 TEST_F(MenuSceneTest, OneMissionButtonPerMissionPressableExactlyWhenOpened) {
