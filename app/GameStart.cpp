@@ -13,6 +13,8 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Random.h"
 #include "scenes/SceneCatalog.h"
+#include "utils/GraphicSettingsController.h"
+#include "utils/SoundSettings.h"
 
 namespace vantry {
 
@@ -32,7 +34,13 @@ void AddAdvertising(engine::Engine& engine, std::uint32_t seed) {
     engine.AddSystem<engine::OnScreenAdSdk>(engine::GameAdSdkSettings(seed));
 }
 
+void ApplyStoredSettings() {
+    SoundSettings::ApplyStored();
+    GraphicSettingsController::ApplyStored();
+}
+
 int OpenFirstScene(engine::Engine& engine, const LaunchOptions& options) {
+    ApplyStoredSettings();
     std::string scene = options.scene.empty() ? scenes::StartSceneName() : options.scene;
     if (options.mission) {
         const MissionSelection selected = SelectMission(*options.mission);

@@ -22,8 +22,13 @@ std::uint32_t ApplyPlatformOptions(const LaunchOptions& options);
 // (app/Services.h).
 void AddAdvertising(engine::Engine& engine, std::uint32_t seed);
 
-// Builds the first scene (the scenes registered, scenes::RegisterAll): --scene NAME, the scene
-// of --mission N (made the current mission, as the menu's mission buttons do), else the menu.
+// Applies the stored settings (sound on or off, graphics quality), so every mode starts as the
+// player left them, not only a start at the menu. Before the first scene.
+void ApplyStoredSettings();
+
+// Applies the stored settings, then builds the first scene (the scenes registered,
+// scenes::RegisterAll): --scene NAME, the scene of --mission N (made the current mission, as the
+// menu's mission buttons do), else the menu.
 // Returns 0, or the exit status of a run that cannot start: 2 for a mission outside the
 // catalogue (said on stderr), 1 for a scene that cannot be built (logged).
 int OpenFirstScene(engine::Engine& engine, const LaunchOptions& options);

@@ -10,7 +10,6 @@
 #include "engine/nav/NavSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/SdlEventPump.h"
-#include "engine/render/RenderSystem.h"
 
 namespace vantry {
 
@@ -26,7 +25,6 @@ engine::SdlEventPump* AddServices(engine::Engine& engine, DeviceUse devices) {
     engine.AddSystem<engine::PhysicsSystem>();
     engine.AddSystem<engine::NavSystem>();
     engine.AddSystem<engine::AudioSystem>(engine::CreateAudioBackend(devices != DeviceUse::All));
-    engine.AddSystem<engine::RenderSystem>();
     return pump;
 }
 

@@ -1,5 +1,6 @@
-# Lets the bot play in a fresh data folder and checks the run as a script would: exit status 0
-# and one JSON line on stdout with every field for each mission, each one won, in order.
+# Lets the bot play in a fresh data folder and checks the run as a script would: exit status 0,
+# no error in the log, and one JSON line on stdout with every field for each mission, each one
+# won, in order.
 #   cmake -DVANTRY=<exe> -DMISSION=<index> -DKIND=<kind> -DFRAMES=<n> -DDATA=<dir> -P check_autoplay.cmake
 #   cmake -DVANTRY=<exe> -DMISSION=all -DCATALOGUE=<missions json> -DDATA=<dir> -P check_autoplay.cmake
 file(REMOVE_RECURSE "${DATA}")
@@ -15,6 +16,11 @@ execute_process(
     ERROR_VARIABLE log)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "exit status ${status}\nstdout: ${out}\nstderr: ${log}")
+endif()
+# The game logs errors only for what should not happen.
+string(REGEX MATCHALL "[^\n]*\\[error\\][^\n]*" errors "${log}")
+if(errors)
+    message(FATAL_ERROR "the run logged errors:\n${errors}")
 endif()
 if(MISSION STREQUAL "all")
     file(READ "${CATALOGUE}" catalogue)

@@ -8,6 +8,9 @@
 // The first frames (the scene settling, the pages and the advert answered, the traffic filling
 // the streets) are played before the clock starts. Machines shared with other builds spread
 // the figures: run with the machine quiet, e.g. --benchmark_repetitions=3.
+//
+// To see what was measured: VANTRY_BENCH_SHOTS=DIR writes a picture every 300 frames into DIR
+// (outside the clock); VANTRY_BENCH_MISSION=N plays mission N of the catalogue instead.
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -17,6 +20,7 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include "GameWindow.h"
 #include "MissionSelection.h"
@@ -97,7 +101,16 @@ void BM_CityFrame(benchmark::State& state) {
     vantry::scenes::RegisterAll(engine);
 
     // A knock-out mission: pedestrians fight back, cars ram, and both come in numbers.
-    const int mission = FirstOfKind("LevelKill");
+    const char* chosen = std::getenv("VANTRY_BENCH_MISSION");
+    const int mission = chosen ? std::atoi(chosen) : FirstOfKind("LevelKill");
+    const char* shots = std::getenv("VANTRY_BENCH_SHOTS");
+    int frame = 0;
+    auto shoot = [&] {
+        if (shots && ++frame % 300 == 0) {
+            render.SaveScreenshot(
+                fmt::format("{}/q{}_m{}_f{:05}.png", shots, state.range(0), mission, frame));
+        }
+    };
     engine::Random::Seed(1);
     const vantry::MissionSelection selected = vantry::SelectMission(mission);
     if (!selected.error.empty() || !engine.Scenes().LoadSceneNow(selected.sceneName)) {
@@ -105,8 +118,10 @@ void BM_CityFrame(benchmark::State& state) {
         return;
     }
     engine.GetSystem<engine::InputSystem>()->AddSource<vantry::bot::MissionBot>(1u);
-    for (int i = 0; i < kWarmUpFrames; ++i)
+    for (int i = 0; i < kWarmUpFrames; ++i) {
         engine.Step(kFrame);
+        shoot();
+    }
     gl.Finish();
 
     std::vector<double> frames;
@@ -125,6 +140,9 @@ void BM_CityFrame(benchmark::State& state) {
         mostUiCalls = std::max(mostUiCalls, u);
         calls += c;
         uiCalls += u;
+        state.PauseTiming();
+        shoot();
+        state.ResumeTiming();
     }
     const double n = std::max<double>(1.0, static_cast<double>(frames.size()));
     state.counters["p50_ms"] = Percentile(frames, 0.5);

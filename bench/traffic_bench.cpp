@@ -6,20 +6,26 @@
 //              60 pedestrians walking theirs, 30 coins and jetpacks lying about (the mission
 //              rig's own pick-up spawner), the hero idle at the middle crossing, the two
 //              traffic controllers and the pick-up spawner running.
-//              frame_ms  one engine frame (1/60 s: 0.83 physics steps on average)
-//              physics_ms one PhysicsSystem::FixedStep of the same world
-//              nav_ms    one NavSystem::AfterUpdate (DetourCrowd) of the same agents
-//              floor_ms  physics_ms × 50/60 + nav_ms: what the frame costs at the least
-//              ratio     frame_ms / floor_ms
-//              rest_ms   frame_ms − floor_ms
+//              frame_ms   one engine frame (1/60 s: 0.83 physics steps on average)
+//              physics_ms of it, inside Bullet's stepSimulation
+//              nav_ms     of it, inside DetourCrowd's dtCrowd::update
+//              floor_ms   physics_ms + nav_ms: what the frame costs at the least
+//              ratio      frame_ms / floor_ms
+//              rest_ms    frame_ms − floor_ms
+//              news, mallocs  heap allocations a frame (C++ and C)
+//   BusyCityIdlePool/N  the same with N more cars and N more pedestrians idle in their pools.
 //   Scaling/N  an 8 × 8 block city with N actors (40 % cars, 60 % pedestrians), no props and no
 //              pick-ups; the same figures, and µs of frame per actor.
+// Run with --benchmark_repetitions=5 for the median, min and max of each figure; "load" is the
+// machine's load average while it ran.
 #include <chrono>
 #include <memory>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "AllocationCount.h"
+#include "BenchReport.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
@@ -40,6 +46,7 @@
 #include "scenes/city/CityMission.h"
 #include "scenes/templates/TrafficTemplates.h"
 #include "utils/pool/ObjectPoolManager.h"
+#include "utils/pool/PoolLibrary.h"
 #include "world/ItemController.h"
 #include "world/MovingObject.h"
 #include "world/PathPointSpawner.h"
@@ -65,7 +72,7 @@ struct LiveCity {
     engine::PhysicsSystem* physics = nullptr;
     engine::NavSystem* nav = nullptr;
 
-    LiveCity(int cars, int pedestrians, int blocks, int propsPerBlock, int pickups) {
+    LiveCity(int cars, int pedestrians, int blocks, int propsPerBlock, int pickups, int idle = 0) {
         engine::Log::SetConsoleLevel(engine::Log::Level::Warning);
         engine::Random::Seed(99);
         engine = std::make_unique<engine::Engine>();
@@ -95,6 +102,7 @@ struct LiveCity {
         options.rig.items.spawnMaxRadius = 100.0f;
         options.rig.items.spawnDestroyRadius = 2000.0f;
         mission = BuildCityMission(engine->Scenes().ActiveScene(), options);
+        if (idle > 0) AddIdlePools(idle);
 
         engine->Step(kFrame);  // pools fill, the mission starts behind its description
         for (int page = 0; page < 8 && mission.rig.message->messageObject->ActiveSelf(); ++page) {
@@ -108,6 +116,16 @@ struct LiveCity {
             engine->Step(kFrame);
         for (int i = 0; i < kMaxWarmUpFrames && Pickups() < pickups; ++i)
             engine->Step(kFrame);
+    }
+
+    // Pools of their own, so the traffic controllers never hand their copies out.
+    void AddIdlePools(int idle) {
+        auto& nodes = mission.rig.pool->PoolLibrary()->Nodes();
+        engine::TemplateRegistry& templates = engine->Templates();
+        nodes.push_back(std::make_shared<Hollowbell::PoolLibraryNode>(
+            idle, "IdleCar", templates.Find(kCarTemplate)));
+        nodes.push_back(std::make_shared<Hollowbell::PoolLibraryNode>(
+            idle, "IdlePedestrian", templates.Find(kPedestrianTemplate)));
     }
 
     int Pickups() const { return static_cast<int>(mission.rig.items->SpawnedObjects().size()); }
@@ -142,33 +160,40 @@ struct LiveCity {
     }
 };
 
-// Each iteration runs one frame, then one physics step and one crowd update of the same world on
-// their own; the iteration time is the frame's.
+// Each iteration is one whole engine frame; the floor is the time that same frame spent inside
+// Bullet's step and DetourCrowd's update, read around it, so the floor does exactly the
+// libraries' share of the frame's own work and the rest is what the engine and the game add.
 void MeasureFrames(benchmark::State& state, LiveCity& city) {
+    const engine::LibraryTime& simulation = city.physics->SimulationTime();
+    const engine::LibraryTime& crowd = city.nav->CrowdTime();
     double frame = 0.0, physics = 0.0, nav = 0.0;
+    std::uint64_t news = 0, mallocs = 0;
     for (auto _ : state) {
+        const double physics0 = simulation.seconds, nav0 = crowd.seconds;
+        const AllocationTotals a0 = AllocationCount();
         const auto t0 = Clock::now();
         city.engine->Step(kFrame);
         const auto t1 = Clock::now();
-        city.physics->FixedStep(engine::Time::kFixedDeltaTime);
-        const auto t2 = Clock::now();
-        city.nav->AfterUpdate(kFrame);
-        const auto t3 = Clock::now();
+        const AllocationTotals a1 = AllocationCount();
         frame += Milliseconds(t1 - t0);
-        physics += Milliseconds(t2 - t1);
-        nav += Milliseconds(t3 - t2);
+        physics += (simulation.seconds - physics0) * 1000.0;
+        nav += (crowd.seconds - nav0) * 1000.0;
+        news += a1.news - a0.news;
+        mallocs += a1.mallocs - a0.mallocs;
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
     const double n = static_cast<double>(state.iterations());
-    const double floor = physics / n * (kFrame / engine::Time::kFixedDeltaTime) + nav / n;
     state.counters["frame_ms"] = frame / n;
     state.counters["physics_ms"] = physics / n;
     state.counters["nav_ms"] = nav / n;
-    state.counters["floor_ms"] = floor;
-    state.counters["ratio"] = (frame / n) / floor;
+    state.counters["floor_ms"] = (physics + nav) / n;
+    state.counters["ratio"] = frame / (physics + nav);
     // What the frame costs beyond the floor: the game's behaviours and the engine around them.
-    state.counters["rest_ms"] = frame / n - floor;
+    state.counters["rest_ms"] = (frame - physics - nav) / n;
+    state.counters["news"] = static_cast<double>(news) / n;
+    state.counters["mallocs"] = static_cast<double>(mallocs) / n;
     state.counters["live"] = city.Live();
+    ReportMachineLoad(state);
 }
 
 void BM_BusyCity(benchmark::State& state) {
@@ -177,7 +202,26 @@ void BM_BusyCity(benchmark::State& state) {
     state.counters["props"] = static_cast<double>(city.mission.city.props.size());
     state.counters["pickups"] = city.Pickups();
 }
-BENCHMARK(BM_BusyCity)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_BusyCity)
+    ->Apply(WithSpread)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
+
+// The busy city with `idle` more cars and as many pedestrians waiting in their pools, never
+// handed out: what sits in a pool must cost a frame nothing.
+void BM_BusyCityIdlePool(benchmark::State& state) {
+    const int idle = static_cast<int>(state.range(0));
+    LiveCity city(40, 60, 5, 12, 30, idle);
+    MeasureFrames(state, city);
+}
+BENCHMARK(BM_BusyCityIdlePool)
+    ->Apply(WithSpread)
+    ->Arg(0)
+    ->Arg(1000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 void BM_Scaling(benchmark::State& state) {
     const int actors = static_cast<int>(state.range(0));
@@ -187,6 +231,7 @@ void BM_Scaling(benchmark::State& state) {
     state.counters["us_per_actor"] = state.counters["frame_ms"] * 1000.0 / actors;
 }
 BENCHMARK(BM_Scaling)
+    ->Apply(WithSpread)
     ->Arg(10)
     ->Arg(100)
     ->Arg(1000)

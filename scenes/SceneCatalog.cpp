@@ -15,10 +15,8 @@ void RegisterAll(engine::Engine& engine) {
     // The sound effects are data assets, made once, for whichever scene's players take them.
     SoundLibrary::CreateAll(engine.Assets());
     // The main menu, where the game opens. It boots the run's data (catalogues and the save
-    // file); the ad facade with the mobile network comes first, so the rewarded-video buttons
-    // find it.
+    // file) and the ad facade with the mobile network.
     engine.Scenes().Register(kMenuScene, [](engine::Scene& scene) {
-        EnsureAdController(scene);
         // A web portal's page sends its options as soon as the game is up: the pacing must be
         // there from the menu on, not only in missions.
         EnsureWebAdPacing(scene);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ostream>
 
+#include "GameStart.h"
 #include "MissionSelection.h"
 #include "bot/MissionBot.h"
 #include "bot/MissionWatch.h"
@@ -163,6 +164,7 @@ int RunAutoplay(engine::Engine& engine, const AutoplayOptions& options, std::ost
             return 2;
         }
     }
+    ApplyStoredSettings();
     if (!engine.Scenes().LoadSceneNow(scenes::StartSceneName())) return 1;
 
     Autoplay run(engine, options.settings);
@@ -172,7 +174,8 @@ int RunAutoplay(engine::Engine& engine, const AutoplayOptions& options, std::ost
             if (run.Locked()) {
                 std::fprintf(stderr,
                              "vantry: mission %d is not opened yet in this save (winning the "
-                             "mission before it opens it; --dev opens every mission)\n",
+                             "mission before it opens it; a new game with --dev has every "
+                             "mission open)\n",
                              index);
             }
             return 1;

@@ -45,8 +45,8 @@ AutoplayOptions AutoplayOptionsFrom(const LaunchOptions& options);
 //
 // Returns the exit status: 0 when every mission was won; 1 when one was lost, timed out, or
 // could not be reached from the menu (a mission not opened yet in this save is said on stderr;
-// --dev opens them all), which ends the run; 2 when the mission is not in the catalogue (said
-// on stderr, nothing played).
+// a new game with --dev has them all open), which ends the run; 2 when the mission is not in the
+// catalogue (said on stderr, nothing played).
 int RunAutoplay(engine::Engine& engine, const AutoplayOptions& options, std::ostream& out);
 
 // RunAutoplay of mission `index` alone, without the JSON line: the mission's result. A mission

@@ -113,6 +113,8 @@ AdvertCard::AdvertCard(AdType type, int serial, int sortOrder, Callbacks callbac
     BuildPicture(picture, serial);
     auto& pictureButton = picture.AddComponent<Button>();
     pictureButton.targetGraphic = &pictureImage;
+    // A key meant for the game must never open an advert: the picture is for pointers only.
+    pictureButton.navigation.mode = NavigationMode::None;
     pictureButton.onClick.AddListener(std::move(callbacks.pictureClicked));
     picture_ = &pictureButton;
 
@@ -133,6 +135,7 @@ AdvertCard::AdvertCard(AdType type, int serial, int sortOrder, Callbacks callbac
     Button& close =
         MakeTextButton(root, "Close", {1.0f, 1.0f}, {-30.0f, -30.0f}, {110.0f, 110.0f}, "X");
     close.onClick.AddListener(std::move(callbacks.closeClicked));
+    close.defaultFocus = true;
     close.GetSceneObject().SetActive(false);
     close_ = &close;
 }

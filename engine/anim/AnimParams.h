@@ -17,6 +17,10 @@ inline constexpr int Attack = Animator::StringToHash("Attack");      // trigger:
 inline constexpr int RandAttack = Animator::StringToHash("RandAttack");
 // Trigger: falls dead and stays down until the object is enabled again (pooled pedestrians).
 inline constexpr int Death = Animator::StringToHash("Death");
+// Trigger: flinches from a hit taken.
+inline constexpr int Hit = Animator::StringToHash("Hit");
+// Bool: held up by a jetpack (in the air with its thrust on).
+inline constexpr int Flying = Animator::StringToHash("Flying");
 }  // namespace AnimParams
 
 }  // namespace engine

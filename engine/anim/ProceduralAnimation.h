@@ -22,14 +22,26 @@ struct JointMotion {
     Ref<Transform> joint;
 
     // Gait: swings ±swingDegrees about swingAxis at full stride; swingPhase (0..1) places the
-    // joint in the cycle (0.5 swings opposite to 0).
+    // joint in the cycle (0.5 swings opposite to 0). At a run the swing grows by
+    // runSwingDegrees.
     float swingDegrees = 0.0f;
     float swingPhase = 0.0f;
     Vector3 swingAxis = Vec3::Right;
-    // Rises by up to bobHeight along its own up at each footfall (twice a cycle).
+    float runSwingDegrees = 0.0f;
+    // Rises by up to bobHeight along its own up at each footfall (twice a cycle); twice as
+    // high at a run.
     float bobHeight = 0.0f;
-    // Held about swingAxis while in the air (legs tucked).
+    // Leans leanDegrees about leanAxis at a full run (the body tips into it).
+    float leanDegrees = 0.0f;
+    Vector3 leanAxis = Vec3::Right;
+    // Standing still it breathes: rises by up to idleHeight and turns up to idleDegrees about
+    // idleAxis, once per idle cycle.
+    float idleHeight = 0.0f;
+    float idleDegrees = 0.0f;
+    Vector3 idleAxis = Vec3::Right;
+    // Held about swingAxis while in the air (legs tucked), and instead while flying.
     float airDegrees = 0.0f;
+    float flyDegrees = 0.0f;
     // Paddles ±swimDegrees about swingAxis while swimming.
     float swimDegrees = 0.0f;
     // Attack: at the peak of a swing moves attackThrust along its own forward and turns
@@ -42,6 +54,11 @@ struct JointMotion {
     // the air: flopDegrees at a full bounce (ears).
     float flopDegrees = 0.0f;
     Vector3 flopAxis = Vec3::Forward;
+    // A hit taken: flinches hitDegrees about hitAxis and moves hitThrust along its own forward
+    // (negative: back), quickly out and slowly back over hitSeconds.
+    float hitDegrees = 0.0f;
+    Vector3 hitAxis = Vec3::Right;
+    float hitThrust = 0.0f;
     // Death: turns deathDegrees about deathAxis and sinks deathDrop along the parent's down as
     // the creature falls; the gait goes limp.
     float deathDegrees = 0.0f;
@@ -50,8 +67,10 @@ struct JointMotion {
 };
 
 // Poses the child transforms of a creature every frame from its Animator's parameters (see
-// AnimParams.h): legs and arms swing with the speed, the body bobs, a part thrusts or punches on
-// attack, ears flop, limbs tuck in the air and paddle in water, the whole falls on death. The
+// AnimParams.h): standing it breathes; legs and arms swing with the speed, from a walk (or trot)
+// blended into a run above fullStrideSpeed; the body bobs and leans into a run; a part thrusts or
+// punches on attack; ears flop; limbs tuck in the air, hang in flight and paddle in water; the
+// body flinches from a hit; the whole falls on death. The
 // same driver serves any creature: the rig (which joints, which motions) is scene data. The
 // renderer draws whatever transforms it moves; colliders on moved joints move with them.
 //
@@ -61,9 +80,15 @@ class ProceduralAnimation : public Behaviour {
 public:
     // Scene data.
     std::vector<JointMotion> joints;
-    Ref<Animator> animator;         // null: the Animator on this object or the nearest parent
-    float strideLength = 1.2f;      // metres travelled in one gait cycle (two footfalls)
-    float fullStrideSpeed = 3.0f;   // m/s at which swings and bob reach their full size
+    Ref<Animator> animator;        // null: the Animator on this object or the nearest parent
+    float strideLength = 1.2f;     // metres travelled in one gait cycle (two footfalls)
+    float fullStrideSpeed = 3.0f;  // m/s at which swings and bob reach their full size
+    // m/s at which the run pose is whole (blended in from fullStrideSpeed); at or below
+    // fullStrideSpeed there is no run.
+    float runSpeed = 0.0f;
+    float runStrideScale = 1.4f;    // a run's stride against a walk's
+    float idleCycleSeconds = 3.0f;  // one breath
+    float hitSeconds = 0.35f;       // one flinch
     float swimCycleSeconds = 1.0f;  // one paddle cycle
     float attackSeconds = 0.4f;     // one attack motion: wind-up, strike, return
     float fallSeconds = 0.6f;       // from standing to lying dead
@@ -82,12 +107,16 @@ public:
     float Cycle() const { return cycle_; }
     // 0..1 through the current attack motion; negative when none plays.
     float AttackProgress() const;
+    // 0..1 through the current flinch; negative when none plays.
+    float HitProgress() const;
     // 0 standing … 1 lying dead.
     float DeathProgress() const { return death_; }
     // Weights 0..1 of the gait, air and swim poses now.
     float StrideWeight() const { return stride_; }
     float AirWeight() const { return air_; }
     float SwimWeight() const { return swim_; }
+    float RunWeight() const { return run_; }
+    float FlyWeight() const { return fly_; }
 
 protected:
     void Start() override;
@@ -111,8 +140,12 @@ private:
     float stride_ = 0.0f;
     float air_ = 0.0f;
     float swim_ = 0.0f;
+    float run_ = 0.0f;
+    float fly_ = 0.0f;
+    float idle_ = 0.0f;  // 0..1 through the breath
     float death_ = 0.0f;
     float attackTime_ = -1.0f;  // seconds into the attack; negative: none
+    float hitTime_ = -1.0f;     // seconds into the flinch; negative: none
     std::uint32_t attackBit_ = 1u;
     float flopKick_ = 0.0f;  // degrees per second to add to flopping parts this frame
     bool deathLatched_ = false;

@@ -394,6 +394,7 @@ void NavSystem::AfterUpdate(float deltaTime) {
         if (a->crowdIndex_ >= 0) SendParameters(*a, false);
     }
     for (float left = deltaTime; left > 1e-6f; left -= kMaxCrowdStep) {
+        LibraryTimer timer(crowdTime_);
         crowd_->crowd->update(std::min(left, kMaxCrowdStep), nullptr);
     }
     crowd_->tick += 1;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/LibraryTime.h"
 #include "engine/core/Math.h"
 #include "engine/core/System.h"
 
@@ -32,6 +33,8 @@ public:
     NavMesh* ActiveMesh() const { return active_; }
     // Enabled agents, on the mesh or not.
     int AgentCount() const { return static_cast<int>(agents_.size()); }
+    // Time spent inside DetourCrowd's update so far.
+    const LibraryTime& CrowdTime() const { return crowdTime_; }
 
     // The largest agent radius the crowd handles; larger agents are treated as this wide.
     static constexpr float kMaxAgentRadius = 2.0f;
@@ -77,6 +80,7 @@ private:
     std::vector<NavMesh*> meshes_;  // registered (awake, not destroyed) meshes, oldest first
     NavMesh* active_ = nullptr;
     std::vector<NavAgent*> agents_;  // enabled agents; each knows its index here
+    LibraryTime crowdTime_;
 };
 
 }  // namespace engine

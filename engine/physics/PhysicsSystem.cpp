@@ -47,14 +47,15 @@ void PhysicsSystem::FixedStep(float stepTime) {
         world_->RefilterPairs();
         matrixChanged_ = false;
     }
-    PushMovedTransforms(false);
-    // No fixed substep: exactly one internal step of stepTime, every time.
-    world_->dynamics.stepSimulation(stepTime, 0);
+    PushMovedTransforms(MovesFor::Step);
+    {
+        // No fixed substep: exactly one internal step of stepTime, every time.
+        LibraryTimer timer(simulationTime_);
+        world_->dynamics.stepSimulation(stepTime, 0);
+    }
     WriteBackBodies();
     // Triggers on moving bodies follow the poses just written.
-    PushMovedTransforms(true);
-    // Bullet boxes bodies before it moves them; contacts and queries need the new boxes.
-    world_->dynamics.updateAabbs();
+    PushMovedTransforms(MovesFor::TriggersAfterStep);
     contacts_->Detect(*world_, actors_);
     contacts_->Deliver();
 }

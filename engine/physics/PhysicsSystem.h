@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/LibraryTime.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/System.h"
@@ -76,6 +77,9 @@ public:
     // changes are taken in.
     int ObjectCount();
 
+    // Time spent inside Bullet's step (point 3 above) so far.
+    const LibraryTime& SimulationTime() const { return simulationTime_; }
+
 private:
     friend class Collider;
     friend class RigidBody;
@@ -102,7 +106,12 @@ private:
     RigidBody* OwnerBody(const Collider& collider) const;
 
     // Poses (detail/Poses.cpp).
-    void PushMovedTransforms(bool triggersOnly);
+    enum class MovesFor {
+        Step,               // every kind, before a step (which boxes the bodies itself)
+        TriggersAfterStep,  // triggers that ride on bodies, after the poses were written
+        Queries,            // every kind, boxed at once
+    };
+    void PushMovedTransforms(MovesFor stage);
     void WriteBackBodies();
 
     bool QueryHitsTriggers(QueryTriggerInteraction triggers) const;
@@ -115,6 +124,7 @@ private:
     std::uint32_t nextContactId_ = 0;
     CollisionMatrix matrix_;
     LayerNames layerNames_;
+    LibraryTime simulationTime_;
     bool queriesHitTriggers_ = true;
     bool matrixChanged_ = false;
 };

@@ -112,6 +112,9 @@ public:
     // steps. Both are the current pose until the body has stepped twice.
     const BodyPose& PreviousPose() const { return previousPose_; }
     const BodyPose& CurrentPose() const { return currentPose_; }
+    // Whether the body is in a physics world now (enabled, its object active, a PhysicsSystem
+    // running).
+    bool InWorld() const { return actor_ != nullptr; }
 
 protected:
     void OnEnable() override;

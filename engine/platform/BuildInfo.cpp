@@ -54,6 +54,14 @@ void BuildInfo::SetDevelopmentBuild(bool on) {
     DevelopmentFlag() = on;
 }
 
+bool BuildInfo::CanQuit() {
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
+    return true;
+#endif
+}
+
 std::string_view BuildInfo::ApplicationIdentifier() {
     return "org.vantry.game";
 }

@@ -29,6 +29,10 @@ void SetBuildVariant(Variant variant);
 // "Phone", "AmazonStore", "WebPortal": the names the build option takes.
 std::string_view VariantName(Variant variant);
 
+// Whether the program can end itself: a desktop build can; a build running in a web page
+// cannot (the page is closed by the browser), so it offers no Quit.
+bool CanQuit();
+
 // Reverse-domain name of the application, as stores and share links use it.
 std::string_view ApplicationIdentifier();
 // The project version from CMake, e.g. "0.1.0".

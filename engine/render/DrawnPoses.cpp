@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/norm.hpp>
+#include <optional>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -22,6 +23,34 @@ bool SamePose(const Transform& t, const BodyPose& pose) {
            std::abs(glm::dot(t.Rotation(), pose.rotation)) > 1.0f - 1e-6f;
 }
 
+// What moves `body`'s object from where it is to where it is drawn at `blend`, or nothing when
+// it is drawn where it is.
+std::optional<Matrix4> BlendOffset(const RigidBody& body, float blend) {
+    if (body.IsKinematic()) return std::nullopt;
+    const BodyPose& from = body.PreviousPose();
+    const BodyPose& to = body.CurrentPose();
+    if (from.position == to.position && from.rotation == to.rotation) return std::nullopt;
+    const Transform& t = body.GetTransform();
+    if (!SamePose(t, to)) return std::nullopt;
+    const Vector3 position = glm::mix(from.position, to.position, blend);
+    const Quaternion rotation = glm::slerp(from.rotation, to.rotation, blend);
+    return Pose(position, rotation) * glm::inverse(Pose(to.position, to.rotation));
+}
+
+// The same for the body `transform` is or rides on, found by walking up from it: what
+// DrawnPoses::OffsetFor gives, for one transform, with no render system needed.
+std::optional<Matrix4> RideOffset(const Transform& transform) {
+    const float blend = Time::FixedStepBlend();
+    for (const Transform* t = &transform; t; t = t->Parent()) {
+        for (const auto& c : t->GetSceneObject().Components()) {
+            const auto* body = dynamic_cast<const RigidBody*>(c.get());
+            if (!body || !body->InWorld()) continue;
+            if (std::optional<Matrix4> offset = BlendOffset(*body, blend)) return offset;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 void DrawnPoses::Refresh() {
@@ -33,15 +62,8 @@ void DrawnPoses::Refresh() {
     physics->CollectBodies(bodies_);
     const float blend = Time::FixedStepBlend();
     for (const RigidBody* body : bodies_) {
-        if (body->IsKinematic()) continue;
-        const BodyPose& from = body->PreviousPose();
-        const BodyPose& to = body->CurrentPose();
-        if (from.position == to.position && from.rotation == to.rotation) continue;
-        const Transform& t = body->GetTransform();
-        if (!SamePose(t, to)) continue;
-        const Vector3 position = glm::mix(from.position, to.position, blend);
-        const Quaternion rotation = glm::slerp(from.rotation, to.rotation, blend);
-        offsets_[&t] = Pose(position, rotation) * glm::inverse(Pose(to.position, to.rotation));
+        if (const std::optional<Matrix4> offset = BlendOffset(*body, blend))
+            offsets_[&body->GetTransform()] = *offset;
     }
 }
 
@@ -63,14 +85,16 @@ Vector3 DrawnPoses::Position(const Transform& transform) const {
     return offset ? Vector3(*offset * Vector4(transform.Position(), 1.0f)) : transform.Position();
 }
 
+// Computed for the one transform: the same with or without a render system, so that a headless
+// run follows the hero as a windowed one does.
 Vector3 DrawnPosition(const Transform& transform) {
-    RenderSystem* render = RenderSystem::Find();
-    return render ? render->Drawn().Position(transform) : transform.Position();
+    const std::optional<Matrix4> offset = RideOffset(transform);
+    return offset ? Vector3(*offset * Vector4(transform.Position(), 1.0f)) : transform.Position();
 }
 
 Matrix4 DrawnLocalToWorld(const Transform& transform) {
-    RenderSystem* render = RenderSystem::Find();
-    return render ? render->Drawn().LocalToWorld(transform) : transform.LocalToWorld();
+    const std::optional<Matrix4> offset = RideOffset(transform);
+    return offset ? *offset * transform.LocalToWorld() : transform.LocalToWorld();
 }
 
 }  // namespace engine

@@ -38,8 +38,9 @@ private:
     std::vector<RigidBody*> bodies_;
 };
 
-// Where `transform` is drawn this frame by the running render system (see DrawnPoses); where it
-// is when there is none. Things that follow what the player sees (the camera) use these.
+// Where `transform` is drawn this frame (see DrawnPoses), with or without a render system: a
+// headless run follows what a player would see as a windowed one does. Things that follow what
+// the player sees (the camera) use these.
 Vector3 DrawnPosition(const Transform& transform);
 Matrix4 DrawnLocalToWorld(const Transform& transform);
 

@@ -13,11 +13,11 @@ struct CodeRange {
     char32_t first;
     char32_t last;
 };
-// Latin, Latin-1, Cyrillic, general punctuation (dashes, quotes, ellipsis), currency signs
-// and the numero sign.
+// Latin, Latin-1, Cyrillic, general punctuation (dashes, quotes, ellipsis), currency signs,
+// the numero sign and the check mark (a won mission's tick).
 constexpr CodeRange kRanges[] = {{0x20, 0x7E},     {0xA0, 0xFF},     {0x400, 0x4FF},
                                  {0x2010, 0x2027}, {0x20AC, 0x20AC}, {0x20BD, 0x20BD},
-                                 {0x2116, 0x2116}};
+                                 {0x2116, 0x2116}, {0x2713, 0x2713}};
 
 // Row 0 of a texture is its bottom row; stb writes the top row first.
 std::vector<std::uint8_t> CoverageToRgba(const std::vector<unsigned char>& coverage, int width,

@@ -35,6 +35,8 @@ ShaderTraits TraitsOf(std::string_view shaderName);
 namespace MaterialProperty {
 inline constexpr std::string_view Color = "_Color";
 inline constexpr std::string_view MainTex = "_MainTex";
+// Light of the surface's own, added to what it reflects; black unless set.
+inline constexpr std::string_view Emission = "_Emission";
 }  // namespace MaterialProperty
 
 // A shader name plus named properties: colours, textures and floats. A copy (the copy

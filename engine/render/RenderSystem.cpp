@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/QualitySettings.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/NullRenderBackend.h"
@@ -139,11 +140,16 @@ RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend)
     for (Light* l : scenes.FindObjectsOfType<Light>()) {
         if (l->IsActiveAndEnabled()) Register(*l);
     }
+    for (BlobShadow* b : scenes.FindObjectsOfType<BlobShadow>()) {
+        if (b->IsActiveAndEnabled()) Register(*b);
+    }
 }
 
 RenderSystem::~RenderSystem() {
     for (Renderer* r : renderers_)
         r->registry_ = nullptr;
+    for (BlobShadow* b : blobs_)
+        b->registry_ = nullptr;
     for (Camera* c : cameras_)
         c->registry_ = nullptr;
     for (Light* l : lights_)
@@ -216,6 +222,18 @@ void RenderSystem::Unregister(Light& l) {
     l.registry_ = nullptr;
 }
 
+void RenderSystem::Register(BlobShadow& b) {
+    if (b.registry_ == this) return;
+    b.registry_ = this;
+    blobs_.push_back(&b);
+}
+
+void RenderSystem::Unregister(BlobShadow& b) {
+    if (b.registry_ != this) return;
+    std::erase(blobs_, &b);
+    b.registry_ = nullptr;
+}
+
 std::shared_ptr<Font> RenderSystem::GetFont(const std::string& path) {
     if (auto it = fonts_.find(path); it != fonts_.end()) return it->second;
     // A failed load is remembered as null so it is logged once.
@@ -281,6 +299,7 @@ void RenderSystem::RenderFrame(bool present) {
 }
 
 const Material* RenderSystem::MaterialFor(Renderer& r, int subMesh) {
+    if (r.overrideMaterial_) return r.overrideMaterial_.get();
     const auto& materials = r.materials_;
     if (!materials.empty()) {
         const std::size_t i =
@@ -362,7 +381,7 @@ void RenderSystem::BuildQueue(Camera& camera, ViewQueue& q) {
                 q.transparent.push_back({mesh, static_cast<int>(s), m, model, depth});
             }
         }
-        if (blobs && r->castShadows && r->Kind() != RendererKind::Text &&
+        if (blobs && r->castShadows && r->blobShadow && r->Kind() != RendererKind::Text &&
             std::max(bounds.extents.x, bounds.extents.z) <= kBlobMaxHalfWidth) {
             // Reaching past the object's sides, so a blob shows beside it from above too.
             const float size = 3.6f * std::max(bounds.extents.x, bounds.extents.z);
@@ -370,6 +389,23 @@ void RenderSystem::BuildQueue(Camera& camera, ViewQueue& q) {
             if (drawnOffset) at = Vector3(*drawnOffset * Vector4(at, 1.0f));
             q.blobShadows.models.push_back(
                 glm::scale(glm::translate(Matrix4(1.0f), at), Vector3(size, 1.0f, size)));
+        }
+    }
+    if (blobs) {
+        for (const BlobShadow* b : blobs_) {
+            if (((camera.cullingMask >> b->GetSceneObject().Layer()) & 1u) == 0) continue;
+            const Transform& t = b->GetTransform();
+            const Matrix4 at = drawn_.LocalToWorld(t);
+            Vector3 centre = Vector3(at * Vector4(b->offset.x, 0.0f, b->offset.z, 1.0f));
+            centre.y = Vector3(at[3]).y + 0.03f;
+            const float reach = 0.5f * std::max(b->size.x, b->size.y);
+            if (!Intersects(planes, Bounds{centre, Vector3(reach, 0.1f, reach)})) continue;
+            // Turned with the object about the vertical only: it lies flat however it tilts.
+            const Vector3 forward = Vector3(at[2]);
+            const float yaw = std::atan2(forward.x, forward.z);
+            Matrix4 m = glm::translate(Matrix4(1.0f), centre);
+            m = glm::rotate(m, yaw, Vector3(0.0f, 1.0f, 0.0f));
+            q.blobShadows.models.push_back(glm::scale(m, Vector3(b->size.x, 1.0f, b->size.y)));
         }
     }
     std::stable_sort(

@@ -18,6 +18,7 @@
 
 namespace engine {
 
+class BlobShadow;
 class Camera;
 class Light;
 class Renderer;
@@ -92,6 +93,8 @@ public:
     void Unregister(Camera& camera);
     void Register(Light& light);
     void Unregister(Light& light);
+    void Register(BlobShadow& blob);
+    void Unregister(BlobShadow& blob);
     std::size_t RendererCount() const { return renderers_.size(); }
 
 private:
@@ -105,6 +108,7 @@ private:
     std::vector<Renderer*> renderers_;
     std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;
+    std::vector<BlobShadow*> blobs_;
     std::function<int()> qualitySource_;
     int qualityLevel_ = 2;
     RenderEnvironment environment_;

@@ -26,6 +26,9 @@ public:
     // Scene data.
     bool castShadows = true;
     bool receiveShadows = true;
+    // At the Blob shadow quality a small caster gets a soft disc under it; parts of a creature
+    // leave that to a BlobShadow on the creature.
+    bool blobShadow = true;
 
     // The first material as assigned (shared with whoever else uses it), or null.
     std::shared_ptr<Material> GetSharedMaterial() const;
@@ -41,6 +44,12 @@ public:
     std::vector<std::shared_ptr<Material>> GetMaterials();
     // Gives the renderer `material` as its own (no further copy is made on GetMaterial).
     void SetMaterial(std::shared_ptr<Material> material);
+    // While set, every submesh draws with this material instead of the renderer's own (a hit
+    // flash); null draws with its own again. The renderer's materials are left as they are.
+    void SetOverrideMaterial(std::shared_ptr<Material> material) {
+        overrideMaterial_ = std::move(material);
+    }
+    const std::shared_ptr<Material>& OverrideMaterial() const { return overrideMaterial_; }
 
     virtual RendererKind Kind() const = 0;
     // The geometry to draw in the renderer's local space; null draws nothing. Particles
@@ -63,6 +72,7 @@ private:
     friend class RenderSystem;
     std::vector<std::shared_ptr<Material>> materials_;
     std::vector<bool> ownsMaterial_;
+    std::shared_ptr<Material> overrideMaterial_;
     RenderSystem* registry_ = nullptr;
     std::size_t registryIndex_ = 0;
     // Bounds cache.

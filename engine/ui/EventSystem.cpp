@@ -10,6 +10,8 @@
 #include "engine/platform/Log.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -186,6 +188,22 @@ SceneObject* EventSystem::PressTargetAt(const Vector2& screen) const {
     SceneObject* hit = top ? &top->GetSceneObject() : nullptr;
     if (SceneObject* down = FindHandler<IPointerDownHandler>(hit)) return down;
     return FindHandler<IPointerClickHandler>(hit);
+}
+
+bool EventSystem::IsReachable(const Selectable& s) const {
+    if (!s.IsActiveAndEnabled() || !s.IsInteractable()) return false;
+    const Rect r = RectTransform::Require(s.GetSceneObject()).ScreenRect();
+    if (!(r.width > 0.0f && r.height > 0.0f)) return false;
+    const Vector2 screen = ui_.ScreenSize();
+    const SceneObject* self = &s.GetSceneObject();
+    constexpr Vector2 kSamples[] = {
+        {0.5f, 0.5f}, {0.25f, 0.25f}, {0.75f, 0.25f}, {0.25f, 0.75f}, {0.75f, 0.75f}};
+    for (const Vector2& f : kSamples) {
+        const Vector2 p{r.x + r.width * f.x, r.y + r.height * f.y};
+        if (p.x < 0.0f || p.y < 0.0f || p.x >= screen.x || p.y >= screen.y) continue;
+        if (PressTargetAt(p) == self) return true;
+    }
+    return false;
 }
 
 const PointerEventData* EventSystem::Pointer(int pointerId) const {

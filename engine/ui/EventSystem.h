@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class Selectable;
 class UiSystem;
 
 // Pointer dispatch to the user interface. Mouse, touch and test scripts feed it pointers by id
@@ -53,6 +54,11 @@ public:
     // else its nearest click handler), or null. The one rule of what a pointer can reach: the
     // keyboard focus asks it too.
     SceneObject* PressTargetAt(const Vector2& screen) const;
+    // Whether a pointer could press `selectable` now: it is active, enabled and interactable,
+    // and a down at its rect's centre or at one of four inner points on screen would go to it.
+    // So whatever keeps the pointer off it (a dialog's shade, a modal screen) keeps keys off it
+    // too: the focus and the game's back keys ask this.
+    bool IsReachable(const Selectable& selectable) const;
     // The press of a pointer that is down, or null.
     const PointerEventData* Pointer(int pointerId) const;
 

@@ -63,20 +63,7 @@ void CollectSelectables(SceneObject& o, std::vector<Selectable*>& out) {
 FocusNavigator::FocusNavigator(UiSystem& ui) : ui_(ui) {}
 
 bool FocusNavigator::IsFocusable(const Selectable& s) const {
-    if (!s.IsActiveAndEnabled() || !s.IsInteractable()) return false;
-    if (s.navigation.mode == NavigationMode::None) return false;
-    const Rect r = ScreenRectOf(s);
-    if (!(r.width > 0.0f && r.height > 0.0f)) return false;
-    const Vector2 screen = ui_.ScreenSize();
-    const SceneObject* self = &s.GetSceneObject();
-    constexpr Vector2 kSamples[] = {
-        {0.5f, 0.5f}, {0.25f, 0.25f}, {0.75f, 0.25f}, {0.25f, 0.75f}, {0.75f, 0.75f}};
-    for (const Vector2& f : kSamples) {
-        const Vector2 p{r.x + r.width * f.x, r.y + r.height * f.y};
-        if (p.x < 0.0f || p.y < 0.0f || p.x >= screen.x || p.y >= screen.y) continue;
-        if (ui_.Events().PressTargetAt(p) == self) return true;
-    }
-    return false;
+    return s.navigation.mode != NavigationMode::None && ui_.Events().IsReachable(s);
 }
 
 std::vector<Selectable*> FocusNavigator::Focusables() const {
@@ -108,14 +95,15 @@ Selectable* FocusNavigator::Neighbour(const Selectable& from, MoveDirection dire
         Selectable* target = to ? to->Get() : nullptr;
         return target && IsFocusable(*target) ? target : nullptr;
     }
-    // The nearest widget ahead: distance along the move, plus a heavier penalty for how far it
-    // lies off to the side (none while the two overlap across the move), so a row or column is
-    // followed before a jump diagonally.
+    // The nearest widget ahead, those in line with this one (overlapping it across the move)
+    // first, so a row or column is followed before a jump diagonally; among the rest, how far
+    // one lies off to the side counts double.
     const Vector2 d = Unit(direction);
     const Rect a = ScreenRectOf(from);
     const Vector2 c = a.Center();
     const bool horizontal = d.y == 0.0f;
     Selectable* best = nullptr;
+    bool bestInLine = false;
     float bestScore = std::numeric_limits<float>::max();
     for (Selectable* s : Focusables()) {
         if (s == &from) continue;
@@ -126,10 +114,13 @@ Selectable* FocusNavigator::Neighbour(const Selectable& from, MoveDirection dire
         const float side = std::abs(horizontal ? v.y : v.x);
         const float gap = horizontal ? Gap(a.y, a.y + a.height, b.y, b.y + b.height)
                                      : Gap(a.x, a.x + a.width, b.x, b.x + b.width);
+        const bool inLine = gap == 0.0f;
+        if (bestInLine && !inLine) continue;
         const float score = along + 2.0f * gap + 0.25f * side;
-        if (score < bestScore) {
+        if ((inLine && !bestInLine) || score < bestScore) {
             bestScore = score;
             best = s;
+            bestInLine = inLine;
         }
     }
     return best;
@@ -243,8 +234,15 @@ void FocusNavigator::Update(float realDeltaTime) {
         }
     }
     const bool submit = Input::GetButtonDown(InputNames::Submit);
+    // The back key is the screens' own; it still tells that keys are in use.
+    const bool back = Input::GetButtonDown(InputNames::Cancel);
 
     Validate();
+    if (back && !step && !submit && !shown_) {
+        SetShown(true);
+        Land();
+        return;
+    }
     if ((step || submit) && !shown_) {
         // Into view first; nothing moves or is pressed unseen.
         SetShown(true);

@@ -24,15 +24,15 @@ struct FocusOutline {
 // (Enter, Space, a pad's A) presses it, which for a Button is the same `onClick` a pointer click
 // raises. "Cancel" is left to the screens (each knows what "back" means for it).
 //
-// Focusable: a Selectable that is active, enabled, interactable, not NavigationMode::None, and
-// that a pointer could press now: a pointer down at its rect's centre or at one of four inner
-// points on screen would go to it through the event system (EventSystem::PressTargetAt). So
-// whatever keeps the pointer off a widget (a shade under a dialog, a modal screen) keeps the
-// focus off it too.
+// Focusable: a Selectable that is not NavigationMode::None and that a pointer could press now
+// (EventSystem::IsReachable: active, enabled, interactable, and a pointer down on it would go to
+// it). So whatever keeps the pointer off a widget (a shade under a dialog, a modal screen) keeps
+// the focus off it too.
 //
 // The focus is shown (an outline, and the widget's highlighted tint) only while keys or a pad
 // are in use: the first move or press after pointer use only brings it back into view, so a
-// stray key does not press anything unseen; a pointer press hides it again and moves the focus
+// stray key does not press anything unseen (the back key, which the screens handle, brings it
+// into view too); a pointer press hides it again and moves the focus
 // to the widget it pressed. While shown, a focus that is lost (its widget hidden, covered or
 // made unpressable) lands at once on: the newest earlier focus that is focusable again (back
 // from a screen, the button that opened it), else the front-most `defaultFocus` widget, else

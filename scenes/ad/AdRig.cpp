@@ -29,6 +29,14 @@ std::string ReadKey(const nlohmann::json& config, const char* field) {
     return it->get<std::string>();
 }
 
+// The registered singleton, or else one already made in `scene` whose build has not ended yet
+// (it registers when it wakes): asking twice in one build must not make two.
+template <class T>
+engine::Ref<T> Existing(engine::Scene& scene) {
+    if (engine::Ref<T> registered = T::Instance()) return registered;
+    return scene.FindObjectOfType<T>(true);
+}
+
 }  // namespace
 
 AdNetworkConfig LoadAdNetworkConfig() {
@@ -51,7 +59,7 @@ AdNetworkConfig LoadAdNetworkConfig() {
 }
 
 engine::Ref<MobileAdNetwork> EnsureMobileAdNetwork(engine::Scene& scene) {
-    if (engine::Ref<MobileAdNetwork> existing = MobileAdNetwork::Instance()) return existing;
+    if (engine::Ref<MobileAdNetwork> existing = Existing<MobileAdNetwork>(scene)) return existing;
     engine::TemplateRegistry& templates = engine::Engine::Current().Templates();
     RegisterConsentTemplates(templates);
     const AdNetworkConfig config = LoadAdNetworkConfig();
@@ -66,7 +74,7 @@ engine::Ref<MobileAdNetwork> EnsureMobileAdNetwork(engine::Scene& scene) {
 
 engine::Ref<AdController> EnsureAdController(engine::Scene& scene,
                                              const engine::Ref<IAdNetwork>& network) {
-    if (engine::Ref<AdController> existing = AdController::Instance()) return existing;
+    if (engine::Ref<AdController> existing = Existing<AdController>(scene)) return existing;
     // The facade would take the mobile network before its first frame anyway; handing it over
     // now lets reward buttons built in the same scene subscribe to it when they are enabled,
     // which comes before any first frame.
@@ -79,7 +87,8 @@ engine::Ref<AdController> EnsureAdController(engine::Scene& scene,
 
 engine::Ref<PennyloftAdManager> EnsureWebAdPacing(engine::Scene& scene) {
     if (engine::BuildInfo::BuildVariant() != engine::BuildInfo::Variant::WebPortal) return nullptr;
-    if (engine::Ref<PennyloftAdManager> existing = PennyloftAdManager::Instance()) return existing;
+    if (engine::Ref<PennyloftAdManager> existing = Existing<PennyloftAdManager>(scene))
+        return existing;
     engine::BuildScope build;
     return &scene.CreateObject(kWebAdPacingObject).AddComponent<PennyloftAdManager>();
 }

@@ -29,12 +29,14 @@ struct AdNetworkConfig {
 AdNetworkConfig LoadAdNetworkConfig();
 
 // The surviving "MobileAdNetwork" object with its app keys and the consent dialog template
-// (registered here when missing); when one exists already it is returned and nothing is made.
+// (registered here when missing); when one exists already (registered, or made earlier in the
+// build of `scene`) it is returned and nothing is made.
 engine::Ref<MobileAdNetwork> EnsureMobileAdNetwork(engine::Scene& scene);
 
 // The surviving "AdController" with its network: `network` (a test's scripted one), or else the
 // mobile network (made here when none exists).
-// When an AdController exists already it is returned as it is.
+// When an AdController exists already (registered, or made earlier in the build of `scene`) it
+// is returned as it is: one facade, one consent dialog, one start of the SDK.
 engine::Ref<AdController> EnsureAdController(engine::Scene& scene,
                                              const engine::Ref<IAdNetwork>& network = nullptr);
 

@@ -42,6 +42,7 @@ SceneObject& MakeNoticePage(SceneObject& content, const std::string& name, const
     MakeDarkText(page, "Text", 60.0f, 300.0f, 44, text);
     closeButton = &MakeButton(page, "Close", {0.5f, 0.5f}, {0.0f, -200.0f}, {340.0f, 110.0f},
                               Get("gdprClose"));
+    closeButton->defaultFocus = true;
     page.SetActive(false);
     return page;
 }
@@ -68,6 +69,8 @@ SceneObject& BuildQuestionAndAnswers(SceneObject& root, GDPRConsentPages& pages)
                                         {460.0f, 80.0f}, Get("gdprLearnMore"));
     pages.noMainPageButton =
         &MakeButton(main, "No", {0.5f, 0.5f}, {-240.0f, -230.0f}, {420.0f, 110.0f}, Get("gdprNo"));
+    // Keys start on the answer that shares the least; the player moves to the other freely.
+    pages.noMainPageButton->defaultFocus = true;
     pages.yesMainPageButton =
         &MakeButton(main, "Yes", {0.5f, 0.5f}, {240.0f, -230.0f}, {420.0f, 110.0f}, Get("gdprYes"));
     // Shown by Init, so the question only appears once the dialog knows its network.

@@ -145,6 +145,8 @@ void BuildStage(engine::Scene& scene, LooksScreens& looks) {
 EventTriggerCallbacks& MakeTurnButton(SceneObject& panel, const std::string& name, float x,
                                       const std::string& label) {
     engine::Button& button = MakeButton(panel, name, {0.0f, 0.0f}, {x, 130.0f}, {150, 110}, label);
+    // Turned while held by a pointer only: a key press has nothing to hold, so keys skip it.
+    button.navigation.mode = engine::NavigationMode::None;
     return button.GetSceneObject().AddComponent<EventTriggerCallbacks>();
 }
 
@@ -197,6 +199,7 @@ ShopControls MakeShopControls(SceneObject& panel) {
                              {130, 130}, "<");
     c.next =
         &MakeButton(panel, "Next", {0.5f, 0.5f}, {kRightHalf + 250.0f, 120.0f}, {130, 130}, ">");
+    c.next->defaultFocus = true;
     MakeImage(panel, "PriceCoin", {0.5f, 0.5f}, {kRightHalf - 90.0f, 120.0f}, {64, 64}, kCoin)
         .raycastTarget = false;
     c.price = &MakeText(panel, "Price", {0.5f, 0.5f}, {kRightHalf + 40.0f, 120.0f}, {200, 90}, 64);
@@ -285,6 +288,7 @@ void BuildBodyPanel(BackButtonNavigationElement& screen, LooksScreens& looks) {
                                        {kRightHalf - 260.0f, y}, {360, 70}, 44, Text(row.labelKey));
         label.alignment = engine::TextAnchor::MiddleRight;
         shape.*row.slider = &MakeShapeSlider(panel, std::string(row.name) + "Slider", y);
+        (shape.*row.slider)->defaultFocus = &row == &rows[0];  // keys start at the top
         y -= 82.0f;
     }
     shape.customizationSMR = looks.model.body;

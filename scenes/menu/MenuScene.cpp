@@ -4,15 +4,26 @@
 #include <string>
 
 #include "ad/AdController.h"
+#include "ad/AskConsentAgain.h"
 #include "ad/ButtonInterractibleAnimation.h"
+#include "ad/OpenGDPRSettings.h"
+#include "ad/OpenURL.h"
+#include "ad/RateApp.h"
 #include "ad/RewardVideoButton.h"
+#include "ad/SetInactiveForAMAZON.h"
+#include "ad/ShareRefs.h"
+#include "ad/WEB_DisableGameobject.h"
 #include "data/GameData.h"
 #include "data/MoneyTextRefresh.h"
+#include "data/SaveData.h"
+#include "engine/ads/AdSdk.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TextAnchor.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/platform/Browser.h"
+#include "engine/platform/BuildInfo.h"
 #include "engine/platform/Localization.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -26,13 +37,17 @@
 #include "game/levels/LevelData.h"
 #include "game/levels/SceneLoader.h"
 #include "menu/BackButtonNavigationElement.h"
+#include "menu/ConfirmWindow.h"
 #include "menu/FreePrizeManager.h"
+#include "menu/LevelButtonState.h"
 #include "menu/MenuBackKey.h"
 #include "menu/NavigationController.h"
 #include "menu/NavigationElement.h"
 #include "menu/RewardController.h"
 #include "menu/UpgradeController.h"
 #include "menu/UpgradeData.h"
+#include "scenes/ad/AdRig.h"
+#include "scenes/ad/ConsentTemplates.h"
 #include "scenes/boot/GameBoot.h"
 #include "scenes/menu/LooksScreens.h"
 #include "scenes/menu/MenuTemplates.h"
@@ -66,6 +81,7 @@ const Color kShade{0.0f, 0.0f, 0.0f, 0.7f};
 const Color kCoin{1.0f, 0.8f, 0.15f, 1.0f};
 const Color kMissionFace{0.2f, 0.35f, 0.6f, 1.0f};
 const Color kPanel{0.95f, 0.93f, 0.88f, 1.0f};
+constexpr const char* kSiteAddress = "https://www.vantry.org/";
 
 std::string Text(const char* key) {
     return engine::Localization::Get(key);
@@ -77,20 +93,6 @@ engine::Image& MakeFill(SceneObject& parent, const std::string& name, const Colo
     auto& image = MakePanel(parent, name).AddComponent<engine::Image>();
     image.color = color;
     return image;
-}
-
-// The facade made when there is none. Returns whether rewarded videos can ever be offered.
-bool EnsureAdController(engine::Scene& scene, const engine::Ref<IAdNetwork>& network) {
-    if (engine::Ref<AdController> existing = AdController::Instance()) {
-        return static_cast<bool>(existing->ad);
-    }
-    // One made for this scene just before is not awake yet, so not the Instance: a second one
-    // would start the network twice and ask for consent twice.
-    if (AdController* made = scene.FindObjectOfType<AdController>(true)) {
-        return static_cast<bool>(made->ad);
-    }
-    scene.CreateObject("AdController").AddComponent<AdController>().ad = network;
-    return static_cast<bool>(network);
 }
 
 // A screen: an always active holder (so its buttons are wired when the menu wakes) with its
@@ -158,7 +160,7 @@ void BuildLoadingScreen(SceneObject& canvas, SceneLoader& loader) {
 void BuildFreePrize(NavigationElement& mainScreen, SceneObject& canvas, MenuScene& menu) {
     auto& prize = mainScreen.GetSceneObject().AddComponent<FreePrizeManager>();
     SceneObject& widget = mainScreen.element->CreateChild("FreePrize");
-    engine::RectTransform::Require(widget).PlaceAt({1.0f, 0.5f}, {-100.0f, 130.0f}, {360, 560});
+    engine::RectTransform::Require(widget).PlaceAt({1.0f, 0.5f}, {-60.0f, 160.0f}, {360, 560});
     MakeText(widget, "Title", {0.5f, 1.0f}, {0.0f, -10.0f}, {360, 60}, 40, Text("menuFreePrize"));
     auto makeFill = [&widget](const std::string& name, float size, const Color& color) {
         engine::Image& fill =
@@ -188,29 +190,35 @@ void BuildFreePrize(NavigationElement& mainScreen, SceneObject& canvas, MenuScen
         &MakeButton(window, "Close", {0.5f, 0.5f}, {0.0f, -170.0f}, {300, 110}, Text("menuOk"));
     window.SetActive(false);
     prize.rewardObject = &window;
+    prize.closePrizeMenuButton->defaultFocus = true;
     menu.freePrize = &prize;
 }
 
 void BuildMainScreen(SceneObject& canvas, bool videos, MenuScene& menu) {
     auto& screen = MakeScreen<NavigationElement>(canvas, "MainScreen");
     SceneObject& panel = *screen.element;
-    MakeText(panel, "Title", {0.5f, 1.0f}, {0.0f, -60.0f}, {1200, 170}, 120, "VANTRY");
+    MakeText(panel, "Title", {0.5f, 1.0f}, {0.0f, -50.0f}, {1200, 170}, 120, "VANTRY");
     engine::Text& money = MakeCoinCount(panel, {0.0f, 1.0f}, {50.0f, -40.0f});
     auto& refresh = money.GetSceneObject().AddComponent<MoneyTextRefresh>();
     refresh.moneyText = &money;
     menu.moneyText = &refresh;
 
-    const Vector2 size{540, 120};
-    menu.playButton =
-        &MakeButton(panel, "Play", {0.5f, 0.5f}, {0.0f, 90.0f}, size, Text("menuPlay"));
-    menu.upgradesButton =
-        &MakeButton(panel, "Upgrades", {0.5f, 0.5f}, {0.0f, -60.0f}, size, Text("menuUpgrades"));
-    menu.customizeButton =
-        &MakeButton(panel, "Customize", {0.5f, 0.5f}, {0.0f, -210.0f}, size, Text("menuCustomize"));
-    menu.settingsButton =
-        &MakeButton(panel, "Settings", {0.5f, 0.5f}, {0.0f, -360.0f}, size, Text("menuSettings"));
+    // One column down the middle; Quit last, only where the program can end itself.
+    const Vector2 size{540, 110};
+    float y = 190.0f;
+    auto next = [&](const std::string& name, const char* key) {
+        engine::Button& b = MakeButton(panel, name, {0.5f, 0.5f}, {0.0f, y}, size, Text(key));
+        y -= 135.0f;
+        return &b;
+    };
+    menu.playButton = next("Play", "menuPlay");
+    menu.playButton->defaultFocus = true;
+    menu.upgradesButton = next("Upgrades", "menuUpgrades");
+    menu.customizeButton = next("Customize", "menuCustomize");
+    menu.settingsButton = next("Settings", "menuSettings");
+    if (engine::BuildInfo::CanQuit()) menu.quitButton = next("Quit", "menuQuit");
 
-    RewardVideoButton& reward = MakeRewardButton(panel, {1.0f, 0.5f}, {-70.0f, -300.0f}, videos);
+    RewardVideoButton& reward = MakeRewardButton(panel, {1.0f, 0.5f}, {-60.0f, -270.0f}, videos);
     menu.rewardButton = &reward;
     auto& payout = reward.GetSceneObject().AddComponent<RewardController>();
     payout.button = &reward;
@@ -218,18 +226,69 @@ void BuildMainScreen(SceneObject& canvas, bool videos, MenuScene& menu) {
     menu.mainScreen = &screen;
 }
 
-// A mission button: a frame (its image, which the mission row colours) around a face, with
-// the mission's number on it.
+// A question over everything else: a shade that keeps the pointer (and so the keys) from what
+// is behind, a panel with the question, and the two answers, the safe one first.
+ConfirmWindow& BuildConfirmWindow(SceneObject& canvas, const std::string& name,
+                                  const engine::Ref<engine::Button>& openButton,
+                                  const char* questionKey, const char* confirmKey,
+                                  const char* cancelKey) {
+    SceneObject& holder = MakePanel(canvas, name);
+    auto& confirm = holder.AddComponent<ConfirmWindow>();
+    SceneObject& window = MakePanel(holder, "Window");
+    MakeFill(window, "Shade", kShade);
+    MakeImage(window, "Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {980, 460}, kPanel);
+    engine::Text& question = MakeText(window, "Question", {0.5f, 0.5f}, {0.0f, 90.0f}, {900, 220},
+                                      56, Text(questionKey));
+    question.color = Color::Black();
+    confirm.cancelButton = &MakeButton(window, "Cancel", {0.5f, 0.5f}, {-230.0f, -130.0f},
+                                       {400, 110}, Text(cancelKey));
+    confirm.cancelButton->defaultFocus = true;
+    confirm.confirmButton = &MakeButton(window, "Confirm", {0.5f, 0.5f}, {230.0f, -130.0f},
+                                        {400, 110}, Text(confirmKey));
+    confirm.openButton = openButton;
+    confirm.window = &window;
+    window.SetActive(false);
+    return confirm;
+}
+
+// A padlock drawn from plain rectangles: a body and a hoop above it.
+void MakePadlock(SceneObject& parent, const Vector2& at) {
+    SceneObject& lock = parent.CreateChild("Lock");
+    engine::RectTransform::Require(lock).PlaceAt({0.5f, 0.5f}, at, {36, 42});
+    const Color metal{0.95f, 0.78f, 0.25f, 1.0f};
+    auto bar = [&](const char* name, const Vector2& offset, const Vector2& size) {
+        MakeImage(lock, name, {0.5f, 0.5f}, offset, size, metal).raycastTarget = false;
+    };
+    bar("Body", {0.0f, -8.0f}, {34, 26});
+    bar("HoopLeft", {-10.0f, 10.0f}, {6, 20});
+    bar("HoopRight", {10.0f, 10.0f}, {6, 20});
+    bar("HoopTop", {0.0f, 18.0f}, {26, 6});
+}
+
+// A mission button: a frame (its image, which the mission row colours) around a face in the
+// colour of the mission's state, with the mission's number on it, a padlock and the word
+// "locked" while it is locked, a tick once it is won.
 engine::Button& MakeMissionButton(SceneObject& parent, int index, const Vector2& at) {
-    const Vector2 size{200, 150};
+    const Vector2 size{190, 150};
     engine::Image& frame = MakeImage(parent, "Mission" + std::to_string(index + 1), {0.5f, 0.5f},
                                      at, size, Color::White());
     SceneObject& o = frame.GetSceneObject();
-    MakeImage(o, "Face", {0.5f, 0.5f}, {0.0f, 0.0f}, size - Vector2{16.0f, 16.0f}, kMissionFace)
-        .raycastTarget = false;
-    MakeText(o, "Text", {0.5f, 0.5f}, {0.0f, 0.0f}, size, 64, std::to_string(index + 1));
+    engine::Image& face = MakeImage(o, "Face", {0.5f, 0.5f}, {0.0f, 0.0f},
+                                    size - Vector2{16.0f, 16.0f}, kMissionFace);
+    face.raycastTarget = false;
+    MakeText(o, "Text", {0.5f, 0.5f}, {0.0f, 8.0f}, size, 64, std::to_string(index + 1));
     auto& button = o.AddComponent<engine::Button>();
     button.targetGraphic = &frame;
+    auto& state = o.AddComponent<LevelButtonState>();
+    state.levelIndex = index;
+    state.button = &button;
+    state.face = &face;
+    MakePadlock(o, {70.0f, 48.0f});
+    state.lockIcon = o.FindChild("Lock");
+    engine::Text& tick = MakeText(o, "Tick", {0.5f, 0.5f}, {66.0f, 46.0f}, {56, 56}, 48, "\u2713");
+    tick.color = Color{0.75f, 1.0f, 0.75f, 1.0f};
+    state.tick = &tick.GetSceneObject();
+    state.stateText = &MakeText(o, "State", {0.5f, 0.5f}, {0.0f, -48.0f}, {180, 40}, 28);
     return button;
 }
 
@@ -247,7 +306,7 @@ void BuildMissionsScreen(SceneObject& canvas, const LevelData& levels, SceneLoad
         const int column = i % columns;
         const int line = i / columns;
         const Vector2 at{
-            (static_cast<float>(column) - static_cast<float>(columns - 1) * 0.5f) * 250.0f,
+            (static_cast<float>(column) - static_cast<float>(columns - 1) * 0.5f) * 230.0f,
             (static_cast<float>(rows - 1) * 0.5f - static_cast<float>(line)) * 200.0f - 40.0f};
         engine::Button& button = MakeMissionButton(*screen.element, i, at);
         row.startLevelButtons.emplace_back(&button);
@@ -256,6 +315,10 @@ void BuildMissionsScreen(SceneObject& canvas, const LevelData& levels, SceneLoad
     menu.levels = &row;
     menu.missionsScreen = &screen;
 }
+
+// The settings screen is a column of rows from the top down; a new setting is one more row.
+constexpr float kSettingsTop = 330.0f;
+constexpr float kSettingsRow = 135.0f;
 
 // One line of the settings screen: its name, the two arrows and the value between them.
 struct SettingLine {
@@ -275,22 +338,90 @@ SettingLine MakeSettingLine(SceneObject& panel, const std::string& name, const c
     return line;
 }
 
+// A row of buttons centred on the screen, `width` each with a gap between.
+std::vector<engine::Button*> MakeButtonRow(
+    SceneObject& panel, const std::string& name, float y,
+    const std::vector<std::pair<std::string, std::string>>& buttons, float width) {
+    SceneObject& row = MakePanel(panel, name);
+    std::vector<engine::Button*> made;
+    const float step = width + 30.0f;
+    float x = -step * static_cast<float>(buttons.size() - 1) * 0.5f;
+    for (const auto& [buttonName, label] : buttons) {
+        made.push_back(&MakeButton(row, buttonName, {0.5f, 0.5f}, {x, y}, {width, 100}, label));
+        x += step;
+    }
+    return made;
+}
+
+// The links out of the game: the consent question again and the advertising partner's privacy
+// policy (always), and rating, sharing and the game's site as the store build allows.
+void BuildOutsideLinks(SceneObject& panel, SceneObject& holder, float privacyY, float linksY,
+                       MenuScene& menu) {
+    const std::vector<engine::Button*> privacy =
+        MakeButtonRow(panel, "PrivacyRow", privacyY,
+                      {{"AdvertChoices", Text("menuAdvertChoices")},
+                       {"PrivacyPolicy", Text("menuPrivacyPolicy")}},
+                      520.0f);
+    auto& consent = holder.AddComponent<OpenGDPRSettings>();
+    consent.GDPRConsentWindowWithRestartWindow =
+        engine::Engine::Current().Templates().Find(kConsentSettingsWindowTemplate);
+    consent.openGDPRSettingsButton = privacy[0];
+    menu.consentButton = privacy[0];
+    menu.privacyPolicyButton = privacy[1];
+    // The network's own page, asked when pressed: the SDK may not be up while the menu builds.
+    privacy[1]->onClick.AddListener(
+        [] { engine::Browser::Open(engine::AdSdk::Current().PrivacyPolicyUrl()); });
+
+    const std::vector<engine::Button*> links = MakeButtonRow(panel, "LinksRow", linksY,
+                                                             {{"Rate", Text("menuRate")},
+                                                              {"Twitter", "Twitter"},
+                                                              {"Facebook", "Facebook"},
+                                                              {"VK", "VK"},
+                                                              {"Site", Text("menuSite")}},
+                                                             250.0f);
+    // A web portal's page keeps its players: no way out to stores or other sites.
+    links[0]->GetSceneObject().Parent()->AddComponent<WEB_DisableGameobject>();
+    // Rating opens the phone store's page, which the Amazon store build has no use for.
+    links[0]->GetSceneObject().AddComponent<RateApp>();
+    links[0]->GetSceneObject().AddComponent<SetInactiveForAMAZON>();
+    auto& share = holder.AddComponent<ShareRefs>();
+    share.title = "Vantry";
+    share.twitterButton = links[1];
+    share.facebookButton = links[2];
+    share.vkButton = links[3];
+    auto& site = links[4]->GetSceneObject().AddComponent<OpenURL>();
+    site.url = kSiteAddress;
+    site.button = links[4];
+    menu.linkButtons = {links.begin(), links.end()};
+}
+
 void BuildSettingsScreen(SceneObject& canvas, MenuScene& menu) {
     BackButtonNavigationElement& screen = MakeBackScreen(canvas, "SettingsScreen", "menuSettings");
     screen.openButtons.push_back(menu.settingsButton);
     // On the holder, which is active from the start: the stored quality and sound state are
     // applied when the menu starts, not only when the screen is first opened.
     SceneObject& holder = screen.GetSceneObject();
-    const SettingLine quality = MakeSettingLine(*screen.element, "Graphics", "menuGraphics", 90);
+    SceneObject& panel = *screen.element;
+    float y = kSettingsTop;
+    const SettingLine quality = MakeSettingLine(panel, "Graphics", "menuGraphics", y);
     auto& graphics = holder.AddComponent<GraphicSettingsController>();
     graphics.moveLeftButton = quality.left;
     graphics.moveRightButton = quality.right;
     graphics.textCurrentQuailty = quality.value;
-    const SettingLine sound = MakeSettingLine(*screen.element, "Sound", "menuSound", -90);
+    quality.right->defaultFocus = true;
+    y -= kSettingsRow;
+    const SettingLine sound = MakeSettingLine(panel, "Sound", "menuSound", y);
     auto& soundSettings = holder.AddComponent<SoundSettings>();
     soundSettings.moveLeftButton = sound.left;
     soundSettings.moveRightButton = sound.right;
     soundSettings.textCurrentState = sound.value;
+    y -= kSettingsRow;
+    const float privacyY = y;
+    y -= kSettingsRow;
+    BuildOutsideLinks(panel, holder, privacyY, y, menu);
+    y -= kSettingsRow;
+    menu.clearDataButton =
+        &MakeButton(panel, "ClearData", {0.5f, 0.5f}, {0.0f, y}, {520, 100}, Text("menuClearData"));
     menu.graphics = &graphics;
     menu.sound = &soundSettings;
     menu.settingsScreen = &screen;
@@ -367,8 +498,14 @@ MenuScene BuildMenuScene(engine::Scene& scene, const MenuSceneOptions& options) 
         return {};
     }
     RegisterMenuTemplates();
+    // The settings screen reopens the consent question with the settings dialog.
+    RegisterConsentTemplates(engine::Engine::Current().Templates());
     AddUpgradeIcons(*menu.gameData->upgradeData, engine::UiSystem::Get().Textures());
-    const bool videos = EnsureAdController(scene, options.adNetwork);
+    // The one facade of the run (made here on a first start, the surviving one after a
+    // mission), so the rewarded-video buttons subscribe to the network that will pay them.
+    const bool facadeWasRunning = static_cast<bool>(AdController::Instance());
+    const engine::Ref<AdController> ads = EnsureAdController(scene, options.adNetwork);
+    const bool videos = ads && ads->ad;
 
     auto& time = scene.CreateObject("GameTimeController").AddComponent<GameTimeController>();
     menu.time = &time;
@@ -392,12 +529,38 @@ MenuScene BuildMenuScene(engine::Scene& scene, const MenuSceneOptions& options) 
     BuildCustomizationScreens(scene, canvas, menu);
     BuildUpgradeShop(canvas, time, videos, menu);
     BuildFreePrize(*menu.mainScreen, canvas, menu);
+    menu.clearDataWindow =
+        &BuildConfirmWindow(canvas, "ClearDataWindow", menu.clearDataButton, "menuClearDataAsk",
+                            "menuClearDataYes", "menuClearDataNo");
+    menu.clearDataWindow->onConfirm.AddPersistent([loader = engine::Ref<SceneLoader>(&loader)] {
+        // Everything as on a first start: the save and the settings gone, their defaults
+        // applied, and the menu built afresh from them (the consent question comes back too).
+        GameData::Instance()->saveData->ClearData();
+        SoundSettings::ApplyStored();
+        GraphicSettingsController::ApplyStored();
+        loader->Load(kMenuScene);
+    });
+    if (menu.quitButton) {
+        menu.quitWindow = &BuildConfirmWindow(canvas, "QuitWindow", menu.quitButton, "menuQuitAsk",
+                                              "menuQuitYes", "menuQuitNo");
+        // As closing the window does: the save is written on the way out.
+        menu.quitWindow->onConfirm.AddPersistent([] { engine::Engine::Current().Quit(); });
+    }
     BuildLoadingScreen(canvas, loader);
 
     auto& backKey = canvas.AddComponent<MenuBackKey>();
-    backKey.overlayCloseButtons = {menu.freePrize->closePrizeMenuButton,
+    backKey.overlayCloseButtons = {menu.clearDataWindow->cancelButton,
+                                   menu.freePrize->closePrizeMenuButton,
                                    menu.upgrades->closeButton};
+    if (menu.quitWindow)
+        backKey.overlayCloseButtons.insert(backKey.overlayCloseButtons.begin(),
+                                           menu.quitWindow->cancelButton);
+    // Back on the main screen, with nothing to go back to: the question whether to quit.
+    backKey.lastButton = menu.quitButton;
     menu.backKey = &backKey;
+    // A facade that was running before this menu (back from a mission, or after the data was
+    // cleared) asked already; it asks again only if the answer is gone.
+    if (facadeWasRunning) scene.CreateObject("ConsentCheck").AddComponent<AskConsentAgain>();
 
     // Last, so every screen exists when it looks for them.
     auto& navigation = scene.CreateObject("Navigation").AddComponent<NavigationController>();

@@ -27,6 +27,7 @@ class GraphicSettingsController;
 class SoundSettings;
 class MenuBackKey;
 class GameTimeController;
+class ConfirmWindow;
 
 namespace vantry::scenes {
 
@@ -36,14 +37,18 @@ inline constexpr const char* kMenuScene = "menu";
 // add to it later.
 //
 // Screens (NavigationElement, all closing the others and so on the back stack):
-//   main           play, upgrades, looks, settings; money; the free prize; a rewarded video
+//   main           play, upgrades, looks, settings, quit (desktop only); money; the free prize;
+//                  a rewarded video
 //   missions       one button per catalogue mission (LevelController), back
-//   settings       graphics quality and sound on/off, back
+//   settings       graphics quality and sound on/off; the consent question again and the
+//                  privacy policy; rating, sharing and the site (as the store build allows);
+//                  clearing every saved thing; back
 //   customization  skins, hats, body shape, back: the hub of the looks screens
 //   skins / hats / body   the skin and hat shops and the body-shape sliders beside a picture of
 //                  the menu's pig on its turntable, back (LooksScreens.h)
-// Overlays, not on the back stack: the upgrade shop (pauses the game while open), the prize
-// window, the loading screen. The back key closes the topmost overlay, else goes back a screen.
+// Overlays, not on the back stack: the questions (quit? clear everything?), the upgrade shop
+// (pauses the game while open), the prize window, the loading screen. The back key closes the
+// topmost overlay, else goes back a screen, else (on the main screen) asks whether to quit.
 struct MenuScene {
     engine::Ref<GameData> gameData;
     engine::Ref<NavigationController> navigation;
@@ -60,6 +65,8 @@ struct MenuScene {
     engine::Ref<engine::Button> upgradesButton;
     engine::Ref<engine::Button> customizeButton;
     engine::Ref<engine::Button> settingsButton;
+    engine::Ref<engine::Button> quitButton;  // null where the program cannot end itself
+    engine::Ref<ConfirmWindow> quitWindow;   // likewise
     engine::Ref<MoneyTextRefresh> moneyText;
     engine::Ref<FreePrizeManager> freePrize;
     engine::Ref<RewardController> reward;  // on the main screen's rewarded-video button
@@ -77,14 +84,20 @@ struct MenuScene {
     engine::Ref<UpgradeController> upgrades;
     engine::Ref<GraphicSettingsController> graphics;
     engine::Ref<SoundSettings> sound;
+    // Settings: the consent question again, the privacy policy, the links out (rate, Twitter,
+    // Facebook, VK, site), and clearing every saved thing behind its question.
+    engine::Ref<engine::Button> consentButton;
+    engine::Ref<engine::Button> privacyPolicyButton;
+    std::vector<engine::Ref<engine::Button>> linkButtons;
+    engine::Ref<engine::Button> clearDataButton;
+    engine::Ref<ConfirmWindow> clearDataWindow;
     engine::Ref<MenuBackKey> backKey;
     engine::Ref<GameTimeController> time;
 };
 
 struct MenuSceneOptions {
-    // The network the ad facade uses when the menu makes it. Without one (here or in an
-    // existing facade) there is never a video to offer, so the rewarded-video buttons are
-    // hidden.
+    // The network the ad facade uses when the menu makes it (a test's scripted one); without
+    // one it takes the mobile network. A facade that exists already is kept as it is.
     engine::Ref<IAdNetwork> adNetwork;
 };
 

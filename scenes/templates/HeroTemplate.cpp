@@ -19,6 +19,8 @@
 #include "scenes/sounds/SoundLibrary.h"
 #include "scenes/templates/PigRig.h"
 #include "scenes/templates/RigParts.h"
+#include "scenes/templates/feedback/HitFeedback.h"
+#include "scenes/templates/feedback/HitFlash.h"
 #include "world/Destroyer.h"
 #include "world/Jetpack.h"
 #include "world/MakeDamage.h"
@@ -131,6 +133,10 @@ engine::ObjectTemplate RegisterHeroTemplate(engine::TemplateRegistry& registry) 
         reach.SetCenter({0.0f, 0.6f, 0.0f});
         reach.SetIsTrigger(true);
         smasher.AddComponent<Destroyer>().explosionForce = kExplosionForce;
+
+        // A hit taken flashes the pig red and shakes the camera.
+        root.AddComponent<HitFlash>();
+        root.AddComponent<HeroHitFeedback>();
 
         // The statistics (speeds, life, jetpack time, attack, score multiplier) follow the
         // upgrades bought.

@@ -21,9 +21,13 @@ PigRig BuildPigRig(engine::SceneObject& root) {
     PigRig rig;
     auto& animation = root.AddComponent<engine::ProceduralAnimation>();
     animation.strideLength = 1.0f;
-    animation.fullStrideSpeed = 3.0f;
+    animation.fullStrideSpeed = 2.0f;  // a trot; faster, it gallops
+    animation.runSpeed = 4.5f;
+    animation.runStrideScale = 1.5f;
     animation.attackSeconds = 0.4f;
     animation.fallSeconds = 0.5f;
+    animation.hitSeconds = 0.3f;
+    animation.idleCycleSeconds = 2.4f;
 
     rig.look = pig::BuildPigModel(root);
     const pig::PigModel& pig = rig.look;
@@ -31,6 +35,11 @@ PigRig BuildPigRig(engine::SceneObject& root) {
     JointMotion modelMotion;
     modelMotion.joint = &pig.model->GetTransform();
     modelMotion.bobHeight = 0.05f;
+    modelMotion.leanDegrees = 7.0f;   // nose down into a gallop
+    modelMotion.flyDegrees = -12.0f;  // nose up under the jetpack's thrust
+    modelMotion.idleHeight = 0.008f;
+    modelMotion.hitDegrees = -14.0f;  // rears back from a blow
+    modelMotion.hitThrust = -0.1f;
     modelMotion.deathDegrees = 90.0f;  // onto its left side
     modelMotion.deathAxis = Vec3::Forward;
     modelMotion.deathDrop = 0.3f;  // the body's radius above the ground
@@ -41,6 +50,9 @@ PigRig BuildPigRig(engine::SceneObject& root) {
     headMotion.attackThrust = 0.25f;
     headMotion.attackDegrees = 12.0f;  // a butt: the snout dips as it strikes
     headMotion.airDegrees = -10.0f;
+    headMotion.flyDegrees = -10.0f;
+    headMotion.idleDegrees = 3.0f;  // a slow nod while it stands
+    headMotion.hitDegrees = -18.0f;
     animation.joints.push_back(headMotion);
 
     for (int side = 0; side < 2; ++side) {
@@ -56,6 +68,8 @@ PigRig BuildPigRig(engine::SceneObject& root) {
         JointMotion legMotion;
         legMotion.joint = &pig.legs[i]->GetTransform();
         legMotion.swingDegrees = 35.0f;
+        legMotion.runSwingDegrees = 15.0f;
+        legMotion.flyDegrees = 35.0f;  // trailing behind in flight
         legMotion.swingPhase = kGaits[i].phase;
         legMotion.airDegrees = kGaits[i].tuck;
         legMotion.swimDegrees = 45.0f;

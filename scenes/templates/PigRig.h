@@ -19,8 +19,10 @@ struct PigRig {
 };
 
 // Builds the pig under `root` (pig::BuildPigModel: feet at the root's origin, facing +Z, about
-// 1.2 m from snout to tail and 0.95 m to the ear tips) and animates it: the head butts, the
-// ears flop with the bounce, the four legs trot in diagonal pairs, the curly tail wags. Adds
+// 1.2 m from snout to tail and 0.95 m to the ear tips) and animates it: standing it breathes
+// and nods; the four legs trot in diagonal pairs and gallop faster, nose down; the head butts;
+// the ears flop with the bounce; the curly tail wags; the legs tuck in a jump and trail in
+// flight; a blow makes it rear back; death lays it on its side. Adds
 // the ProceduralAnimation to `root`; it reads the Animator on `root` or above. Colliders are
 // the caller's.
 PigRig BuildPigRig(engine::SceneObject& root);

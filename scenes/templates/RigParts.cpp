@@ -28,6 +28,7 @@ engine::SceneObject& AddPart(engine::SceneObject& parent, std::string name,
     part.GetTransform().SetLocalPosition(localPosition);
     part.GetTransform().SetLocalRotation(engine::QuatFromEuler(localEulerDegrees));
     auto& renderer = part.AddComponent<engine::MeshRenderer>();
+    renderer.blobShadow = false;  // the creature's BlobShadow lies under the whole of it
     renderer.mesh = std::move(mesh);
     renderer.SetSharedMaterial(std::move(material));
     return part;

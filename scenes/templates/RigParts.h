@@ -22,7 +22,8 @@ std::shared_ptr<engine::Material> RigMaterial(const engine::Color& color);
 engine::SceneObject& AddJoint(engine::SceneObject& parent, std::string name,
                               const engine::Vector3& localPosition);
 
-// A drawn child: `mesh` with `material` at a local pose under `parent`.
+// A drawn child: `mesh` with `material` at a local pose under `parent`. It throws no blob of
+// its own: the creature has a BlobShadow.
 engine::SceneObject& AddPart(engine::SceneObject& parent, std::string name,
                              std::shared_ptr<engine::Mesh> mesh,
                              std::shared_ptr<engine::Material> material,

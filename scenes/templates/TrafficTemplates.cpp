@@ -13,6 +13,9 @@
 #include "game/Timer.h"
 #include "scenes/city/CityLayers.h"
 #include "scenes/sounds/SoundLibrary.h"
+#include "scenes/templates/HumanoidRig.h"
+#include "scenes/templates/feedback/HitFeedback.h"
+#include "scenes/templates/feedback/HitFlash.h"
 #include "world/Car.h"
 #include "world/Human.h"
 
@@ -74,8 +77,10 @@ engine::ObjectTemplate RegisterCarTemplate(engine::TemplateRegistry& registry) {
 }
 
 engine::ObjectTemplate RegisterPedestrianTemplate(engine::TemplateRegistry& registry) {
-    static const auto clothes = Coloured({0.2f, 0.4f, 0.8f});
-    return registry.Register(kPedestrianTemplate, [](engine::SceneObject& root) {
+    // Copies take the crowd's looks in turn, so a pool of them is a varied crowd (and the
+    // game's random numbers are left alone).
+    auto made = std::make_shared<std::size_t>(0);
+    return registry.Register(kPedestrianTemplate, [made](engine::SceneObject& root) {
         root.SetLayer(CityLayers::kHuman);
         // Kinematic: the agent moves it, and it still pushes the hero and reports contacts.
         root.AddComponent<engine::RigidBody>().SetIsKinematic(true);
@@ -103,11 +108,10 @@ engine::ObjectTemplate RegisterPedestrianTemplate(engine::TemplateRegistry& regi
                                    SoundLibrary::HumanGetHit.end());
         human.soundOnDie.assign(SoundLibrary::HumanDie.begin(), SoundLibrary::HumanDie.end());
 
-        engine::SceneObject& model = root.CreateChild("Model");
-        model.GetTransform().SetLocalPosition({0.0f, kPedestrianHeight * 0.5f, 0.0f});
-        auto& renderer = model.AddComponent<engine::MeshRenderer>();
-        renderer.mesh = engine::Primitives::Capsule(kPedestrianRadius, kPedestrianHeight);
-        renderer.SetSharedMaterial(clothes);
+        const std::vector<HumanoidLook>& looks = CrowdLooks();
+        BuildHumanoidRig(root, looks[(*made)++ % looks.size()]);
+        root.AddComponent<HitFlash>();
+        root.AddComponent<PedestrianHitFeedback>();
     });
 }
 

@@ -14,8 +14,9 @@ inline constexpr const char* kCarWreckFxTemplate = "CarWreckFx";
 engine::ObjectTemplate RegisterCarTemplate(engine::TemplateRegistry& registry);
 
 // A pedestrian on the human layer: a kinematic capsule body 1.8 m tall that the hero's attack
-// can hit, a NavAgent, the Animator parameters the Human sets, its attack Timer, a capsule to
-// draw, and the Human walking at 1.5 m/s (3 hit points, 2 damage an attack).
+// can hit, a NavAgent, the Animator parameters the Human sets, its attack Timer, a person on
+// the humanoid rig (each copy the next of the crowd's looks) that flashes and flinches when
+// hit, and the Human walking at 1.5 m/s (3 hit points, 2 damage an attack).
 engine::ObjectTemplate RegisterPedestrianTemplate(engine::TemplateRegistry& registry);
 
 // A one-shot burst of smoke for a wrecked car.

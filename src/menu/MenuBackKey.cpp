@@ -2,13 +2,20 @@
 
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "menu/BackButtonNavigationElement.h"
 #include "menu/NavigationController.h"
 
 namespace {
-// A button the player could press now.
+// A button the player could press now, by pointer as by key.
 bool Pressable(const engine::Ref<engine::Button>& button) {
-    return button && button->IsActiveAndEnabled() && button->IsInteractable();
+    return button && engine::EventSystem::Current().IsReachable(*button);
+}
+
+bool Press(const engine::Ref<engine::Button>& button) {
+    if (!Pressable(button)) return false;
+    button->onClick.Invoke();
+    return true;
 }
 }  // namespace
 
@@ -18,11 +25,12 @@ void MenuBackKey::Update() {
 
 void MenuBackKey::GoBack() {
     for (const engine::Ref<engine::Button>& close : overlayCloseButtons) {
-        if (Pressable(close)) {
-            close->onClick.Invoke();
-            return;
-        }
+        if (Press(close)) return;
     }
     auto screen = engine::RefCast<BackButtonNavigationElement>(NavigationController::Top());
-    if (screen && Pressable(screen->backButton)) screen->backButton->onClick.Invoke();
+    if (screen && screen->backButton) {
+        Press(screen->backButton);
+        return;
+    }
+    Press(lastButton);
 }

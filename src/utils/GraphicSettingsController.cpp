@@ -24,15 +24,28 @@ void GraphicSettingsController::Start() {
 }
 
 int GraphicSettingsController::SetQualityLevel(int index) {
-    const int count = static_cast<int>(namesQualitySettings.size());
+    const int applied = ApplyQualityLevel(index);
+    SetCurrentQualityText(applied);
+    return applied;
+}
+
+int GraphicSettingsController::ApplyQualityLevel(int index) {
+    const int count = static_cast<int>(engine::QualitySettings::Names().size());
     if (index >= count) {
         index = 0;
     } else if (index < 0) {
         index = count - 1;
     }
     engine::QualitySettings::SetQualityLevel(index);
-    SetCurrentQualityText(index);
     return index;
+}
+
+void GraphicSettingsController::ApplyStored() {
+    if (engine::Prefs::HasKey(kQualityKey)) {
+        ApplyQualityLevel(engine::Prefs::GetInt(kQualityKey, 0));
+    } else {
+        engine::QualitySettings::SetQualityLevel(engine::QualitySettings::kDefaultLevel);
+    }
 }
 
 void GraphicSettingsController::SetCurrentQualityText(int index) {

@@ -29,6 +29,12 @@ public:
 
     // Wraps `index` into the list (too large → 0, negative → the last), applies and shows it.
     int SetQualityLevel(int index);
+    // The same without the screen: wraps, applies and returns the level applied.
+    static int ApplyQualityLevel(int index);
+    // Applies the stored level, or the engine's default level when none is stored. The game
+    // calls it at start in every mode (the menu, --mission, --scene), before any scene, and
+    // after clearing the stored data. Stores nothing.
+    static void ApplyStored();
     void SetCurrentQualityText(int index);
 
 protected:

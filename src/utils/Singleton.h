@@ -6,7 +6,9 @@
 
 // A self-registering scene singleton: the first instance created registers itself and survives
 // scene loads; every later copy removes its own scene object at creation. `T` is the derived
-// component class itself (class GameData : public Singleton<GameData>).
+// component class itself (class GameData : public Singleton<GameData>). A copy never runs: its
+// object is deactivated at once (the removal itself waits for the end of the frame), so neither
+// it nor anything else on that object or below it is enabled or started.
 template <class T>
 class Singleton : public engine::Behaviour {
 public:
@@ -19,6 +21,8 @@ protected:
 
     void Awake() override {
         if (instance_) {
+            // Before OnEnable: a second ad facade would open a second consent dialog.
+            GetSceneObject().SetActive(false);
             engine::Destroy(GetSceneObject());
             return;
         }

@@ -31,7 +31,11 @@ void SoundSettings::SetAudioSettings(SoundState state) {
     engine::AudioListener::SetVolume(state == SoundState::Off ? 0.0f : 1.0f);
 }
 
-SoundState SoundSettings::CurrentSoundState() const {
+void SoundSettings::ApplyStored() {
+    SetAudioSettings(CurrentSoundState());
+}
+
+SoundState SoundSettings::CurrentSoundState() {
     const std::string stored = engine::Prefs::GetString(kStateKey, SoundStateName(SoundState::On));
     if (auto state = ParseSoundState(stored)) return *state;
     // Not a value name: treat it as the default rather than fail the settings screen.

@@ -27,13 +27,17 @@ public:
     void SetStateText(SoundState currentSoundState);
     // Listener volume 0 for Off, 1 for On.
     static void SetAudioSettings(SoundState state);
+    // Mutes or unmutes the game as "sndState" says (On when absent). The game calls it at start
+    // in every mode (the menu, --mission, --scene), before any scene, and after clearing the
+    // stored data. Stores nothing.
+    static void ApplyStored();
 
 protected:
     void Start() override;
 
 private:
     // "sndState" read as a value name (default "On"), written as one.
-    SoundState CurrentSoundState() const;
+    static SoundState CurrentSoundState();
     void SetCurrentSoundState(SoundState state);
 
     std::unique_ptr<EnumGenerator<SoundState>> soundEnumerator;

@@ -3,11 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/DrawnPoses.h"
 
 namespace {
+
+// The widest a full shake moves the camera, and how fast a shake dies (strength a second).
+constexpr float kShakeMetres = 0.25f;
+constexpr float kShakeDecay = 1.6f;
 
 // The signed angle from `from` to `to`, degrees in -180..180.
 float DeltaAngle(float from, float to) {
@@ -29,8 +35,19 @@ void FollowCamera::SnapToTarget() {
     if (!target) return;
     const engine::Vector3 at = engine::DrawnPosition(*target);
     lastTargetPosition_ = at;
-    GetTransform().SetPosition(PlaceFor(at));
+    place_ = PlaceFor(at);
+    GetTransform().SetPosition(place_);
     Aim(at);
+}
+
+void FollowCamera::Shake(float strength) {
+    trauma_ = std::clamp(trauma_ + strength, 0.0f, 1.0f);
+}
+
+void FollowCamera::ShakeMain(float strength) {
+    engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return;
+    if (auto* follow = camera->GetComponent<FollowCamera>()) follow->Shake(strength);
 }
 
 void FollowCamera::LateUpdate() {
@@ -52,9 +69,21 @@ void FollowCamera::LateUpdate() {
     }
 
     const float follow = smoothTime > 0.0f ? 1.0f - std::exp(-dt / smoothTime) : 1.0f;
-    const engine::Vector3 from = GetTransform().Position();
-    GetTransform().SetPosition(from + (PlaceFor(at) - from) * follow);
+    place_ += (PlaceFor(at) - place_) * follow;
+    GetTransform().SetPosition(place_);
     Aim(at);
+    if (trauma_ > 0.0f) {
+        // Smooth wobbles of unrelated frequencies, not random numbers: the game's random
+        // sequence stays the game's.
+        shakeTime_ += dt;
+        const float t = shakeTime_;
+        const float amount = kShakeMetres * trauma_ * trauma_;
+        const engine::Vector3 wobble{std::sin(t * 37.0f) + 0.5f * std::sin(t * 71.0f),
+                                     std::sin(t * 43.0f + 1.3f) + 0.5f * std::sin(t * 89.0f), 0.0f};
+        engine::Transform& me = GetTransform();
+        me.SetPosition(place_ + (me.Right() * wobble.x + me.Up() * wobble.y) * amount);
+        trauma_ = std::max(0.0f, trauma_ - kShakeDecay * dt);
+    }
 }
 
 engine::Vector3 FollowCamera::PlaceFor(const engine::Vector3& targetPosition) const {

@@ -32,6 +32,12 @@ public:
     float Yaw() const { return yaw_; }
     // Puts the camera at its place at once (a teleport, a scene start).
     void SnapToTarget();
+    // A short shake of the picture (a hit taken or given): `strength` 0..1 adds up, capped at
+    // 1, and dies away within about a second.
+    void Shake(float strength);
+    // The shake of the scene's main camera, if it follows something.
+    static void ShakeMain(float strength);
+    float ShakeStrength() const { return trauma_; }
 
 protected:
     void Start() override;
@@ -43,4 +49,7 @@ private:
 
     float yaw_ = 0.0f;
     engine::Vector3 lastTargetPosition_{0.0f};
+    engine::Vector3 place_{0.0f};  // where it eases to, before the shake
+    float trauma_ = 0.0f;
+    float shakeTime_ = 0.0f;
 };

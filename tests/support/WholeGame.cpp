@@ -9,10 +9,14 @@
 #include "CommandLine.h"
 #include "GameStart.h"
 #include "Services.h"
+#include "ad/AdBreakScreen.h"
+#include "bot/MissionBot.h"
 #include "data/SaveData.h"
 #include "data/SaveFileFormat.h"
+#include "engine/ads/OnScreenAdSdk.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/Browser.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Localization.h"
@@ -24,6 +28,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/GameMessage.h"
+#include "game/GameOverState.h"
+#include "game/GameStateFinish.h"
 #include "scenes/SceneCatalog.h"
 #include "support/VirtualPad.h"
 
@@ -38,10 +45,11 @@ void Push(SDL_Event event) {
     if (SDL_PushEvent(&event) != 1) ADD_FAILURE() << "SDL refused an event: " << SDL_GetError();
 }
 
-// Shown to the player: active, under enabled canvases only.
-bool Visible(const engine::Behaviour& c) {
-    if (!c.IsActiveAndEnabled()) return false;
-    for (const engine::SceneObject* o = &c.GetSceneObject(); o; o = o->Parent()) {
+}  // namespace
+
+bool WholeGame::IsVisible(const engine::Behaviour& widget) {
+    if (!widget.IsActiveAndEnabled()) return false;
+    for (const engine::SceneObject* o = &widget.GetSceneObject(); o; o = o->Parent()) {
         if (auto* canvas = o->GetComponent<engine::Canvas>();
             canvas && !canvas->IsActiveAndEnabled())
             return false;
@@ -49,9 +57,8 @@ bool Visible(const engine::Behaviour& c) {
     return true;
 }
 
-// Whether the names from `o` up its parents end with the parts of `path` ("A/B/C").
-bool PathEndsWith(const engine::SceneObject& o, std::string_view path) {
-    const engine::SceneObject* at = &o;
+bool WholeGame::PathEndsWith(const engine::SceneObject& object, std::string_view path) {
+    const engine::SceneObject* at = &object;
     while (!path.empty()) {
         if (!at) return false;
         const std::size_t slash = path.rfind('/');
@@ -64,12 +71,10 @@ bool PathEndsWith(const engine::SceneObject& o, std::string_view path) {
     return true;
 }
 
-engine::Vector2 CentreOf(engine::SceneObject& widget) {
+engine::Vector2 WholeGame::CentreOf(engine::SceneObject& widget) {
     engine::UiSystem::Get().UpdateLayout();
     return engine::RectTransform::Require(widget).ScreenRect().Center();
 }
-
-}  // namespace
 
 WholeGame::WholeGame(const std::vector<std::string>& args) {
     ownFolder_.emplace();
@@ -223,6 +228,17 @@ void WholeGame::Tap(engine::SceneObject& widget) {
     Tap(CentreOf(widget));
 }
 
+void WholeGame::Drag(const engine::Vector2& from, const engine::Vector2& to, int frames) {
+    PushFinger(SDL_FINGERDOWN, from);
+    Step();
+    for (int i = 1; i <= frames; ++i) {
+        PushFinger(SDL_FINGERMOTION, from + (to - from) * (static_cast<float>(i) / frames));
+        Step();
+    }
+    PushFinger(SDL_FINGERUP, to);
+    Step();
+}
+
 void WholeGame::Click(const engine::Vector2& screen) {
     PushMouseButton(SDL_MOUSEBUTTONDOWN, screen);
     Step();
@@ -271,16 +287,85 @@ void WholeGame::Stick(float x, float y) {
     Step();
 }
 
-engine::Button* WholeGame::FindButton(std::string_view path) {
-    for (engine::Button* b : engine::FindObjectsOfType<engine::Button>()) {
-        if (Visible(*b) && PathEndsWith(b->GetSceneObject(), path)) return b;
+int WholeGame::AnswerConsent(bool accept) {
+    int answered = 0;
+    while (FindButton("Question/No")) {
+        if (answered == 3) {
+            ADD_FAILURE() << "the consent dialog does not go:\n" << DescribeScreen();
+            break;
+        }
+        if (!Tap(accept ? "Question/Yes" : "Question/No")) break;
+        if (!Tap(accept ? "Accepted/Close" : "Declined/Close")) break;
+        ++answered;
     }
-    return nullptr;
+    return answered;
+}
+
+bool WholeGame::GetToPlay(int maxFrames) {
+    const engine::Ref<GameMessage> message = engine::FindObjectOfType<GameMessage>();
+    const engine::Ref<AdBreakScreen> adBreak = engine::FindObjectOfType<AdBreakScreen>();
+    const auto shows = [](const engine::Ref<engine::SceneObject>& o) {
+        return o && o->ActiveInHierarchy();
+    };
+    for (int frame = 0; frame < maxFrames; ++frame) {
+        auto* sdk = engine_->GetSystem<engine::OnScreenAdSdk>();
+        const engine::AdvertCard* card = sdk ? sdk->Card() : nullptr;
+        if (card && card->IsOnScreen()) {
+            const engine::Ref<engine::Button> close = card->CloseButton();
+            if (close && close->GetSceneObject().ActiveInHierarchy()) {
+                Tap(close->GetSceneObject());
+            } else {
+                Step();
+            }
+        } else if (adBreak && shows(adBreak->window)) {
+            Step();
+        } else if (message && shows(message->messageObject) && message->closeButton) {
+            Tap(message->closeButton->GetSceneObject());
+        } else {
+            return true;
+        }
+    }
+    ADD_FAILURE() << "after " << maxFrames << " frames the mission's start still covers play:\n"
+                  << DescribeScreen();
+    return false;
+}
+
+bool WholeGame::WinShown() {
+    auto* finish = engine::FindObjectOfType<GameStateFinish>();
+    return finish && finish->winMenu && finish->winMenu->ActiveInHierarchy();
+}
+
+bool WholeGame::LossShown() {
+    auto* loss = engine::FindObjectOfType<GameOverState>();
+    return loss && loss->gameOverScreen && loss->gameOverScreen->ActiveInHierarchy();
+}
+
+bool WholeGame::PlayToTheEnd(int maxFrames) {
+    // Found once: the mission's scene stays until someone leaves it.
+    const engine::Ref<GameStateFinish> finish = engine::FindObjectOfType<GameStateFinish>();
+    const engine::Ref<GameOverState> loss = engine::FindObjectOfType<GameOverState>();
+    if (!finish || !loss) {
+        ADD_FAILURE() << "no mission on screen, but scene '" << SceneName() << "'";
+        return false;
+    }
+    const auto ended = [&] {
+        return (finish->winMenu && finish->winMenu->ActiveInHierarchy()) ||
+               (loss->gameOverScreen && loss->gameOverScreen->ActiveInHierarchy());
+    };
+    auto& input = *engine_->GetSystem<engine::InputSystem>();
+    bot::MissionBot& player = input.AddSource<bot::MissionBot>(1u);
+    StepUntil(ended, maxFrames, "the mission on screen ends with its win or loss screen");
+    input.RemoveSource(player);
+    return WinShown();
+}
+
+engine::Button* WholeGame::FindButton(std::string_view path) {
+    return Find<engine::Button>(path);
 }
 
 engine::Text* WholeGame::FindVisibleText(std::string_view text) {
     for (engine::Text* t : engine::FindObjectsOfType<engine::Text>()) {
-        if (Visible(*t) && t->GetText().find(text) != std::string::npos) return t;
+        if (IsVisible(*t) && t->GetText().find(text) != std::string::npos) return t;
     }
     return nullptr;
 }
@@ -288,13 +373,13 @@ engine::Text* WholeGame::FindVisibleText(std::string_view text) {
 std::string WholeGame::DescribeScreen() {
     std::ostringstream out;
     for (engine::Button* b : engine::FindObjectsOfType<engine::Button>()) {
-        if (!Visible(*b)) continue;
+        if (!IsVisible(*b)) continue;
         const engine::SceneObject& o = b->GetSceneObject();
         out << "  button " << (o.Parent() ? o.Parent()->Name() + "/" : std::string()) << o.Name()
             << (b->IsInteractable() ? "" : " (not interactable)") << '\n';
     }
     for (engine::Text* t : engine::FindObjectsOfType<engine::Text>()) {
-        if (Visible(*t) && !t->GetText().empty()) out << "  text \"" << t->GetText() << "\"\n";
+        if (IsVisible(*t) && !t->GetText().empty()) out << "  text \"" << t->GetText() << "\"\n";
     }
     return out.str();
 }

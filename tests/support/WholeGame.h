@@ -12,14 +12,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Math.h"
+#include "engine/core/SceneObject.h"
 #include "support/TestFiles.h"
 
 struct SDL_Window;
 namespace engine {
 class Button;
-class Engine;
-class SceneObject;
 class Text;
 }  // namespace engine
 
@@ -89,15 +89,46 @@ public:
     void Click(engine::SceneObject& widget);
     // Taps the visible button found by FindButton; a test failure when there is none.
     bool Tap(std::string_view button);
+    // A finger put down at `from`, moved to `to` over `frames` frames, and lifted there.
+    void Drag(const engine::Vector2& from, const engine::Vector2& to, int frames = 10);
+    // The middle of a widget as it is laid out now, in screen pixels.
+    static engine::Vector2 CentreOf(engine::SceneObject& widget);
     // A game controller (plugged in on first use): a button pressed and let go; the left stick
     // held at x, y (-1..1, y up) until moved again.
     void PadButton(SDL_GameControllerButton button);
     void Stick(float x, float y);
 
+    // Answers every consent dialog showing (a first launch asks) with its Yes or No, then
+    // closes its answer page. Returns how many dialogs were answered.
+    int AnswerConsent(bool accept);
+    // Lets a bot (the one of `vantry --autoplay`, an input source like a keyboard that taps
+    // through the pointer dispatch) play the mission on screen until its win or loss screen
+    // shows, then takes it away, so the test decides what to press there. Returns whether the
+    // mission was won; a test failure when no end came within `maxFrames`.
+    bool PlayToTheEnd(int maxFrames = 60 * 60 * 6);
+    // What stands between a mission's start and its play, as a player gets past it: the ad
+    // break's count-down (waited out), the advert (closed by its close button once it shows),
+    // the description pages (each closed with OK). True once nothing of it is left; a test
+    // failure when it is still there after `maxFrames`.
+    bool GetToPlay(int maxFrames = 60 * 30);
+    // The win or the loss screen of the mission on screen shows.
+    bool WinShown();
+    bool LossShown();
+
     // What the player sees. A widget is visible when it is active in the hierarchy under an
-    // enabled canvas. `path` is an object's name, or the end of its path of names
-    // ("WinScreen/Next"); the first visible match in scene order, or null.
+    // enabled canvas (it may still be covered by another). `path` is an object's name, or the
+    // end of its path of names ("WinScreen/Next"); the first visible match in scene order, or
+    // null.
+    template <class Widget>
+    Widget* Find(std::string_view path) {
+        for (Widget* w : engine::FindObjectsOfType<Widget>()) {
+            if (IsVisible(*w) && PathEndsWith(w->GetSceneObject(), path)) return w;
+        }
+        return nullptr;
+    }
     engine::Button* FindButton(std::string_view path);
+    static bool IsVisible(const engine::Behaviour& widget);
+    static bool PathEndsWith(const engine::SceneObject& object, std::string_view path);
     // A visible text containing `text`, or null.
     engine::Text* FindVisibleText(std::string_view text);
     // Every visible text and button, one a line (for failure messages).

@@ -16,25 +16,6 @@
 namespace vantry::test {
 namespace {
 
-// Declines on every consent dialog a first launch shows.
-void DeclineConsent(WholeGame& game) {
-    for (int dialogs = 0; game.FindButton("Question/No"); ++dialogs) {
-        ASSERT_LT(dialogs, 3) << "the dialog does not go";
-        ASSERT_TRUE(game.Tap("Question/No"));
-        ASSERT_TRUE(game.Tap("Declined/Close"));
-    }
-}
-
-// Closes the mission's description pages with taps on OK.
-void CloseDescription(WholeGame& game) {
-    ASSERT_TRUE(game.StepUntil([&] { return game.FindButton("MessageWindow/Close") != nullptr; },
-                               120, "the mission's description shows"));
-    for (int pages = 0; game.FindButton("MessageWindow/Close"); ++pages) {
-        ASSERT_LT(pages, 10) << "the description does not close";
-        ASSERT_TRUE(game.Tap("MessageWindow/Close"));
-    }
-}
-
 Player& Hero() {
     Player* hero = engine::FindObjectOfType<Player>();
     if (!hero) throw std::runtime_error("no hero in this scene");
@@ -52,7 +33,7 @@ TEST(WholeGameTest, TapsAndClicksGoThroughThePointerDispatch) {
     game.Tap(play->GetSceneObject());
     EXPECT_EQ(game.FindButton("Mission1"), nullptr);
 
-    DeclineConsent(game);
+    game.AnswerConsent(false);
     ASSERT_TRUE(game.Tap("Play"));
     engine::Button* first = game.FindButton("Mission1");
     ASSERT_NE(first, nullptr) << game.DescribeScreen();
@@ -68,8 +49,8 @@ TEST(WholeGameTest, KeysAndAPadMoveTheHero) {
     ASSERT_NE(GameState::instance.Get(), nullptr) << "--mission N opens the mission";
     EXPECT_EQ(scenes::LoadRunData().levels->CurrentLevelIndex(), 1);
     game.Step();
-    DeclineConsent(game);
-    CloseDescription(game);
+    game.AnswerConsent(false);
+    ASSERT_TRUE(game.GetToPlay());
     auto& legs = *Hero().GetComponent<engine::LocomotionController>();
     ASSERT_TRUE(game.StepUntil([&] { return legs.IsGrounded(); }, 300, "the hero stands"));
 
@@ -97,7 +78,7 @@ TEST(WholeGameTest, ASecondGameOnTheSameFolderIsARestart) {
     {
         WholeGame game(folder);
         game.Step();
-        DeclineConsent(game);
+        game.AnswerConsent(false);
         EXPECT_EQ(game.PrefsFile().value("GDPR_Consent_Given", 0), -1);
     }
     // The first game saved when it quit.

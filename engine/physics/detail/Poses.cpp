@@ -43,7 +43,10 @@ void PlaceBody(Actor& a, const Vector3& position, const Quaternion& rotation, bo
 
 }  // namespace
 
-void PhysicsSystem::PushMovedTransforms(bool triggersOnly) {
+void PhysicsSystem::PushMovedTransforms(MovesFor stage) {
+    const bool triggersOnly = stage == MovesFor::TriggersAfterStep;
+    // The step boxes the bodies it simulates itself (every moved one is awake).
+    const bool boxBodies = stage == MovesFor::Queries;
     std::vector<Collider*> replaced;
     std::vector<RigidBody*> rebuilt;
     for (const auto& owned : actors_) {
@@ -63,7 +66,7 @@ void PhysicsSystem::PushMovedTransforms(bool triggersOnly) {
                 body.movePosition_.reset();
                 body.moveRotation_.reset();
                 a.writeBack = true;
-                world_->dynamics.updateSingleAabb(a.object.get());
+                if (boxBodies) world_->dynamics.updateSingleAabb(a.object.get());
             } else if (t.Version() != a.version) {
                 a.version = t.Version();
                 if (ScaleChanged(t.LossyScale(), a.builtScale)) {
@@ -72,7 +75,7 @@ void PhysicsSystem::PushMovedTransforms(bool triggersOnly) {
                 }
                 PlaceBody(a, t.Position(), t.Rotation(), !kinematic);
                 if (!kinematic) body.currentPose_ = {t.Position(), t.Rotation()};
-                world_->dynamics.updateSingleAabb(a.object.get());
+                if (boxBodies) world_->dynamics.updateSingleAabb(a.object.get());
             }
             // Colliders on child objects that code moved relative to the body.
             for (std::size_t i = 0; i < a.children.size(); ++i) {
@@ -141,11 +144,18 @@ void PhysicsSystem::WriteBackBodies() {
             if (child.collider) child.version = child.collider->GetTransform().Version();
         }
     }
+    // Bullet boxed the bodies before it moved them; contacts and queries need the new boxes.
+    // Only awake dynamic bodies moved in the step (kinematic ones move by code, before it).
+    btCollisionObjectArray& objects = world_->dynamics.getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        btCollisionObject* o = objects[i];
+        if (o->isActive() && !o->isStaticOrKinematicObject()) world_->dynamics.updateSingleAabb(o);
+    }
 }
 
 void PhysicsSystem::SyncTransforms() {
     SyncStructure();
-    PushMovedTransforms(false);
+    PushMovedTransforms(MovesFor::Queries);
 }
 
 }  // namespace engine

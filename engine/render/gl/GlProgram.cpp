@@ -149,6 +149,7 @@ in vec4 vShadow;
 uniform sampler2D uMainTex;
 uniform sampler2DShadow uShadowMap;
 uniform vec4 uColor;
+uniform vec3 uEmission;     // light of its own, added after lighting (a hit flash)
 uniform int uLit;
 uniform int uShadows;
 uniform vec3 uToLight;
@@ -184,6 +185,7 @@ void main() {
         if (uShadows == 1 && diffuse > 0.0) diffuse *= Shadow();
         rgb = base.rgb * (uAmbient + uLightColor * diffuse);
     }
+    rgb += uEmission;
     if (uFogMode != 0) {
         float d = length(vWorld - uCameraPosition);
         float f;

@@ -362,6 +362,10 @@ void GlRenderBackend::SetViewUniforms(const ViewQueue& q, const FrameInfo& frame
 void GlRenderBackend::SetMaterial(const Material& m, bool receiveShadows, bool shadowsOn) {
     const ShaderTraits traits = m.Traits();
     scene_->Set("uColor", ToVector(m.GetColor()));
+    const Color emission = m.HasProperty(MaterialProperty::Emission)
+                               ? m.GetColor(MaterialProperty::Emission)
+                               : Color::Black();
+    scene_->Set("uEmission", Vector3(emission.r, emission.g, emission.b));
     scene_->Set("uLit", traits.lit ? 1 : 0);
     scene_->Set("uShadows", shadowsOn && receiveShadows && traits.lit ? 1 : 0);
     scene_->Set("uUVTransform", Vector4(m.MainTextureScale(), m.MainTextureOffset()));

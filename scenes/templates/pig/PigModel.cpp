@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -32,6 +33,7 @@ SceneObject& AddJoint(SceneObject& parent, const char* name, const engine::Vecto
 engine::SkinnedMeshRenderer& AddMesh(SceneObject& parent, const char* name,
                                      std::shared_ptr<engine::Mesh> mesh, const PigLook& look) {
     auto& renderer = parent.CreateChild(name).AddComponent<engine::SkinnedMeshRenderer>();
+    renderer.blobShadow = false;  // the pig's own BlobShadow
     renderer.sharedMesh = std::move(mesh);
     if (renderer.sharedMesh->SubMeshes().size() > 1) {
         renderer.SetSharedMaterials({look.skin, look.detail});
@@ -79,6 +81,9 @@ engine::Vector3 RestFor(const engine::Vector3& place, const engine::Mesh& mesh, 
 PigModel BuildPigModel(SceneObject& root) {
     const PigLook& look = PigLook::Get(engine::Engine::Current().Assets());
     PigModel pig;
+    // One soft shadow under the whole pig, not one per part.
+    auto& blob = root.AddComponent<engine::BlobShadow>();
+    blob.size = {0.95f, 1.45f};
 
     SceneObject& model = AddJoint(root, "Model", Joint::kModel);
     auto& mirror = model.AddComponent<BodyShapeMirror>();
@@ -103,6 +108,7 @@ PigModel BuildPigModel(SceneObject& root) {
     for (std::size_t h = 0; h < look.hats.size(); ++h) {
         SceneObject& hat = husks.CreateChild(std::string(kHatNames[h]));
         auto& renderer = hat.AddComponent<engine::MeshRenderer>();
+        renderer.blobShadow = false;
         renderer.mesh = look.hats[h].mesh;
         renderer.SetSharedMaterial(look.hats[h].material);
         hat.SetActive(false);

@@ -76,9 +76,10 @@ TEST_F(ProceduralAnimationTest, LimbsSwingWithTheSpeedInOppositePairsAndRestWhen
 
     struct Case {
         float speed;
-        float peak;  // swing at full stride is 30°; it grows with the speed up to 3 m/s
+        float peak;  // a walk's swing grows to 28° at 1.5 m/s; a run's to 44° at 3 m/s
     };
-    for (const Case c : {Case{1.5f, 15.0f}, Case{3.0f, 30.0f}, Case{6.0f, 30.0f}}) {
+    for (const Case c : {Case{0.75f, 14.0f}, Case{1.5f, 28.0f}, Case{2.25f, 36.0f},
+                         Case{3.0f, 44.0f}, Case{6.0f, 44.0f}}) {
         animator->SetFloat(Speed, c.speed);
         StepFrames(60);  // blend in
         float peak = 0.0f;
@@ -199,7 +200,8 @@ TEST_F(ProceduralAnimationTest, TheDeadFlagLaysThePigOnItsSideAndClearingItStand
     animator->SetBool(Dead, false);
     StepFrames(60);
     EXPECT_NEAR(AngleAbout(model, engine::Vec3::Forward), 0.0f, 0.01f);
-    EXPECT_NEAR(model.LocalPosition().y, standing, 1e-4f);
+    // Standing again, and breathing: no more than a centimetre up or down.
+    EXPECT_NEAR(model.LocalPosition().y, standing, 0.01f);
 }
 
 TEST_F(ProceduralAnimationTest, PigEarsFlopWithTheTrotAndTheJumpAndLegsTuckInTheAir) {
@@ -241,6 +243,46 @@ TEST_F(ProceduralAnimationTest, PigEarsFlopWithTheTrotAndTheJumpAndLegsTuckInThe
     StepFrames(30);
     EXPECT_LT(AngleAbout(Joint(*pig, "Model/LegFrontLeft"), engine::Vec3::Right), -35.0f);
     EXPECT_GT(AngleAbout(Joint(*pig, "Model/LegBackLeft"), engine::Vec3::Right), 35.0f);
+}
+
+TEST_F(ProceduralAnimationTest, ARunLeansTheBodyAHitFlinchesItOnceAndFlightTrailsThePigsLegs) {
+    engine::SceneObject& person = MakePerson();
+    engine::Transform& hips = Joint(person, "Model/Hips");
+    animator->SetFloat(Speed, 3.0f);
+    StepFrames(60);
+    EXPECT_NEAR(rig->RunWeight(), 1.0f, 0.01f);
+    EXPECT_NEAR(AngleAbout(hips, engine::Vec3::Right), 12.0f, 0.5f) << "leaning into the run";
+
+    animator->SetFloat(Speed, 0.0f);
+    StepFrames(90);
+    EXPECT_LT(std::abs(AngleAbout(hips, engine::Vec3::Right)), 1.5f) << "only breathing";
+    animator->SetTrigger(engine::AnimParams::Hit);
+    float flinch = 0.0f;
+    for (int i = 0; i < static_cast<int>(rig->hitSeconds * 60.0f) + 2; ++i) {
+        StepFrames(1);
+        flinch = std::min(flinch, AngleAbout(hips, engine::Vec3::Right));
+    }
+    EXPECT_LT(flinch, -15.0f) << "thrown back";
+    EXPECT_LT(rig->HitProgress(), 0.0f) << "the flinch did not end";
+    float after = 0.0f;
+    for (int i = 0; i < 30; ++i) {
+        StepFrames(1);
+        after = std::min(after, AngleAbout(hips, engine::Vec3::Right));
+    }
+    EXPECT_GT(after, -1.5f) << "it flinched twice";
+
+    engine::SceneObject* pig = nullptr;
+    {
+        engine::BuildScope build;
+        pig = &ActiveScene().CreateObject("Pig");
+        animator = &pig->AddComponent<engine::Animator>();
+        scenes::BuildPigRig(*pig);
+    }
+    animator->SetBool(InAir, true);
+    animator->SetBool(engine::AnimParams::Flying, true);
+    StepFrames(60);
+    for (const char* leg : {"Model/LegFrontLeft", "Model/LegBackRight"})
+        EXPECT_GT(AngleAbout(Joint(*pig, leg), engine::Vec3::Right), 30.0f) << leg;
 }
 
 TEST_F(ProceduralAnimationTest, AJointAddedWhileTheRigMovesKeepsTheOthersRestPoses) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "RecordingBackend.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
@@ -18,27 +19,6 @@ namespace vantry::test {
 namespace {
 
 using engine::Vector3;
-
-// Keeps where the device was told to draw one mesh in each frame.
-class RecordingBackend final : public engine::RenderBackend {
-public:
-    const engine::Mesh* watched = nullptr;
-    std::vector<Vector3> drawnAt;
-
-    std::string_view Name() const override { return "recording"; }
-    int ScreenWidth() const override { return 320; }
-    int ScreenHeight() const override { return 240; }
-    void BeginFrame(const engine::FrameInfo&) override {}
-    int DrawView(const engine::ViewQueue& queue, const engine::FrameInfo&) override {
-        for (const engine::DrawBatch& b : queue.opaque) {
-            if (b.mesh == watched && !b.models.empty()) drawnAt.emplace_back(b.models[0][3]);
-        }
-        return 0;
-    }
-    void EndFrame(bool) override {}
-    bool ReadScreen(engine::PixelImage&) override { return false; }
-    bool ReadTexture(const engine::RenderTexture&, engine::PixelImage&) override { return false; }
-};
 
 class DrawnPosesTest : public EngineTest {
 protected:

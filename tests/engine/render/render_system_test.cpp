@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "NullRenderFixture.h"
+#include "RecordingBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/QualitySettings.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "support/ErrorLogCheck.h"
@@ -128,6 +130,47 @@ TEST(RenderSystemLateTest, ASystemAddedLaterFindsWhatIsAlreadyEnabled) {
     EXPECT_EQ(std::string(render.Backend().Name()), "null");
     vantry::test::ExpectErrorLog logged("keeps no pixels");
     EXPECT_FALSE(render.SaveScreenshot("/nonexistent/never.png"));
+}
+
+}  // namespace
+
+namespace {
+
+// A creature of many parts throws one blob, from its BlobShadow, and none from its parts.
+class BlobShadowTest : public vantry::test::NullRenderTest {};
+
+TEST_F(BlobShadowTest, ACreatureOfManyPartsThrowsOneBlobTurnedWithIt) {
+    AddCamera("cam", {0, 6, -10}, {0, 0, 0});
+    Render().SetQualityLevel(1);
+    SceneObject& creature = ActiveScene().CreateObject("Creature");
+    creature.GetTransform().SetPosition({1.0f, 0.0f, 2.0f});
+    creature.GetTransform().SetRotation(QuatAngleAxis(90.0f, Vec3::Up));
+    for (int i = 0; i < 5; ++i) {
+        SceneObject& part = creature.CreateChild("Part");
+        part.GetTransform().SetLocalPosition({0.0f, 0.3f * static_cast<float>(i), 0.0f});
+        auto& r = part.AddComponent<MeshRenderer>();
+        r.mesh = Primitives::Box({0.3f, 0.3f, 0.3f});
+        r.blobShadow = false;
+    }
+    auto& blob = creature.AddComponent<BlobShadow>();
+    blob.size = {1.0f, 2.0f};
+
+    auto keeper = std::make_unique<vantry::test::RecordingBackend>();
+    vantry::test::RecordingBackend& kept = *keeper;
+    Render().SetBackend(std::move(keeper));
+    StepFrames(1);
+    ASSERT_EQ(kept.blobs.size(), 1u);
+    const Matrix4& m = kept.blobs[0];
+    EXPECT_NEAR(m[3].x, 1.0f, 1e-4f);
+    EXPECT_NEAR(m[3].z, 2.0f, 1e-4f);
+    EXPECT_NEAR(m[3].y, 0.03f, 1e-4f) << "on the ground at the creature's feet";
+    // Turned a quarter: its 2 m length lies along world x.
+    EXPECT_NEAR(glm::length(Vector3(m[2])), 2.0f, 1e-4f);
+    EXPECT_NEAR(std::abs(m[2].x), 2.0f, 1e-3f);
+
+    blob.SetEnabled(false);
+    StepFrames(1);
+    EXPECT_TRUE(kept.blobs.empty());
 }
 
 }  // namespace

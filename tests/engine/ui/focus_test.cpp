@@ -89,6 +89,24 @@ TEST_F(FocusTest, TheFirstKeyOnlyShowsTheFocusThenArrowsFollowRowsAndColumns) {
     EXPECT_EQ(grid[4]->CurrentState(), SelectionState::Normal);
 }
 
+// Two answers side by side with a smaller button above between them, as a dialog has: across
+// goes to the other answer, however near the one above is.
+TEST_F(FocusTest, AWidgetInLineComesBeforeANearerOneAskew) {
+    SceneObject& canvas = MakeCanvas().GetSceneObject();
+    Button& no = MakeButton(canvas, "no", {-160, -60}, {280, 70});
+    Button& yes = MakeButton(canvas, "yes", {160, -60}, {280, 70});
+    Button& more = MakeButton(canvas, "more", {0, 30}, {300, 50});
+    StepFrames(1);
+    ASSERT_TRUE(Focus().SetFocus(no));
+    PressSubmit();
+    Tap(MoveDirection::Right);
+    EXPECT_EQ(Focused(), &yes);
+    Tap(MoveDirection::Up);
+    EXPECT_EQ(Focused(), &more);
+    Tap(MoveDirection::Right);  // nothing in line: the nearest ahead
+    EXPECT_EQ(Focused(), &yes);
+}
+
 TEST_F(FocusTest, SubmitRaisesTheClickListAPointerClickRaises) {
     SceneObject& canvas = MakeCanvas().GetSceneObject();
     Button& button = MakeButton(canvas, "button", {0, 0}, {200, 100});

@@ -1,9 +1,9 @@
-#include <optional>
 #include <string>
 
 #include "MenuTest.h"
 #include "ad/AdController.h"
 #include "ad/GDPRConsent.h"
+#include "ad/MobileAdNetwork.h"
 #include "ad/RewardVideoButton.h"
 #include "data/GameData.h"
 #include "data/MoneyData.h"
@@ -27,7 +27,7 @@
 #include "menu/UpgradeController.h"
 #include "menu/UpgradeElement.h"
 #include "scenes/SceneCatalog.h"
-#include "support/ErrorLogCheck.h"
+#include "support/ScriptedAdSdk.h"
 #include "utils/SoundSettings.h"
 #include "world/Player.h"
 
@@ -57,18 +57,47 @@ TEST_F(MenuSceneTest, TheGameOpensOnTheMenuWhichBootsTheGameData) {
     ASSERT_NE(navigation, nullptr);
     EXPECT_TRUE(navigation->startElement->IsOpen());
     EXPECT_EQ(Stack(), Names{"MainScreen"});
-    // The menu's ad facade has the mobile advertising network, so the rewarded video is offered.
-    engine::SceneObject* video = ActiveScene().Find("RewardVideo", true);
-    ASSERT_NE(video, nullptr);
-    EXPECT_TRUE(video->ActiveSelf());
 }
 
-TEST_F(MenuSceneTest, TheRegisteredMenuStartsOneAdControllerAndAsksForConsentOnce) {
+// A first start: one facade on the mobile network, one consent question, the SDK started once
+// when it is answered, and the rewarded videos offered in the menu and its shop.
+TEST_F(MenuSceneTest, AFirstStartAsksForConsentOnceStartsTheSdkOnceAndOffersVideos) {
+    auto& sdk = GetEngine().AddSystem<ScriptedAdSdk>();
     scenes::RegisterAll(GetEngine());
     ASSERT_TRUE(GetEngine().Scenes().LoadSceneNow("menu"));
     StepFrames(3);
-    EXPECT_EQ(engine::FindObjectsOfType<AdController>().size(), 1u);
-    EXPECT_EQ(engine::FindObjectsOfType<GDPRConsent>().size(), 1u);
+    EXPECT_EQ(engine::FindObjectsOfType<AdController>(true).size(), 1u);
+    EXPECT_EQ(engine::FindObjectsOfType<MobileAdNetwork>(true).size(), 1u);
+    ASSERT_TRUE(AdController::Instance());
+    EXPECT_EQ(AdController::Instance()->ad.Get(), MobileAdNetwork::Instance().Get());
+    const std::vector<GDPRConsent*> dialogs = engine::FindObjectsOfType<GDPRConsent>();
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_TRUE(sdk.initializations.empty()) << "not before the answer";
+
+    Click(*dialogs[0]->yesMainPageButton);
+    Click(*dialogs[0]->yesPageCloseButton);
+    StepFrames(2);
+    EXPECT_TRUE(engine::FindObjectsOfType<GDPRConsent>().empty());
+    ASSERT_EQ(sdk.initializations.size(), 1u);
+    EXPECT_TRUE(sdk.initializations[0].consent);
+
+    auto* menuVideo = ActiveScene().Find("RewardVideo", true);
+    ASSERT_NE(menuVideo, nullptr);
+    EXPECT_TRUE(menuVideo->ActiveInHierarchy());
+    auto* shop = engine::FindObjectOfType<UpgradeController>();
+    EXPECT_TRUE(shop->reward->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(menuVideo->GetComponent<engine::Button>()->IsInteractable()) << "none loaded";
+    sdk.rewardedLoaded = true;
+    StepFrames(1);
+    EXPECT_TRUE(menuVideo->GetComponent<engine::Button>()->IsInteractable());
+
+    // Back from a mission the same facade goes on: no second question, no second start.
+    GetEngine().Scenes().LoadScene("menu");
+    ASSERT_TRUE(StepUntil([&] { return engine::FindObjectOfType<NavigationController>(); }, 10));
+    StepFrames(2);
+    EXPECT_EQ(engine::FindObjectsOfType<AdController>(true).size(), 1u);
+    EXPECT_TRUE(engine::FindObjectsOfType<GDPRConsent>().empty());
+    EXPECT_EQ(sdk.initializations.size(), 1u);
 }
 
 TEST_F(MenuSceneTest, OneMissionButtonPerMissionPressableExactlyWhenOpened) {
@@ -181,24 +210,15 @@ TEST_F(MenuSceneTest, TheStoredSettingsApplyWhenTheMenuStarts) {
     EXPECT_EQ(menu.sound->textCurrentState->GetText(), "Off");
 }
 
-TEST_F(MenuSceneTest, RewardedVideosAreOfferedOnlyWithANetwork) {
-    for (bool withNetwork : {false, true}) {
-        SCOPED_TRACE(withNetwork ? "with a network" : "without");
-        for (const auto& root : ActiveScene().Roots())
-            engine::Destroy(*root);
-        for (const auto& root : GetEngine().Scenes().PersistentScene().Roots()) {
-            if (root->Name() == "AdController") engine::Destroy(*root);
-        }
-        StepFrames(1);
-        // A facade made with no network cannot start; the buttons are hidden all the same.
-        std::optional<ExpectErrorLog> noNetwork;
-        if (!withNetwork) noNetwork.emplace("null reference to a");
-        Build(withNetwork);
-        StepFrames(1);
-        noNetwork.reset();
-        EXPECT_EQ(menu.rewardButton->GetSceneObject().ActiveSelf(), withNetwork);
-        EXPECT_EQ(menu.upgrades->reward->GetSceneObject().ActiveSelf(), withNetwork);
-    }
+TEST_F(MenuSceneTest, TheMenuBuiltAloneTakesTheMobileNetworkAndOffersVideos) {
+    engine::Prefs::SetInt("GDPR_Consent_Given", -1);
+    GetEngine().AddSystem<ScriptedAdSdk>();
+    Build(false);
+    StepFrames(1);
+    ASSERT_TRUE(AdController::Instance());
+    EXPECT_EQ(AdController::Instance()->ad.Get(), MobileAdNetwork::Instance().Get());
+    EXPECT_TRUE(menu.rewardButton->GetSceneObject().ActiveSelf());
+    EXPECT_TRUE(menu.upgrades->reward->GetSceneObject().ActiveSelf());
 }
 
 // The whole way round, as the game runs it: a level bought in the menu's shop, a mission of the

@@ -5,6 +5,10 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "menu/BackButtonNavigationElement.h"
 #include "menu/MenuBackKey.h"
 #include "menu/NavigationController.h"
@@ -199,25 +203,57 @@ TEST_F(NavigationTest, ANewControllerStartsANewStackAndList) {
 }
 
 // The back key presses what the player would: an open overlay's close button first, else the
-// back button of the screen on top.
-TEST_F(NavigationTest, TheBackKeyClosesTheOverlayFirstThenGoesBack) {
+// back button of the screen on top, else (on the start screen) its last button, the Quit; and
+// only what a pointer could press now.
+TEST_F(NavigationTest, TheBackKeyClosesTheOverlayFirstThenGoesBackThenQuits) {
     auto& script = InputService().AddSource<engine::ScriptedInput>();
+    engine::UiSystem::Get().SetScreenSize({1280.0f, 720.0f});
     NavigationElement* start = nullptr;
     BackButtonNavigationElement* a = nullptr;
     engine::SceneObject* overlay = nullptr;
+    engine::SceneObject* cover = nullptr;
     int overlayClosed = 0;
+    int quits = 0;
     {
         engine::BuildScope build;
+        engine::SceneObject& canvas = ActiveScene().CreateObject("Canvas");
+        canvas.AddComponent<engine::Canvas>();
+        float x = -500.0f;
+        // Each button where no other is, so a pointer could press it.
+        auto place = [&x](engine::Button& button) {
+            auto& rect = engine::RectTransform::Require(button.GetSceneObject());
+            rect.PlaceAt({0.5f, 0.5f}, {x, 0.0f}, {100.0f, 100.0f});
+            button.GetSceneObject().AddComponent<engine::Image>();
+            x += 150.0f;
+        };
         start = &MakeScreen("S", true);
         a = &MakeScreen<BackButtonNavigationElement>("A", true);
-        overlay = &ActiveScene().CreateObject("Overlay");
+        for (NavigationElement* screen : {start, static_cast<NavigationElement*>(a)}) {
+            screen->GetSceneObject().SetParent(&canvas);
+            engine::RectTransform::Require(screen->GetSceneObject()).FillParent();
+            engine::RectTransform::Require(*screen->element).FillParent();
+            place(*screen->openButtons[0]);
+        }
+        place(*a->backButton);
+        engine::Button& quit = start->element->CreateChild("Quit").AddComponent<engine::Button>();
+        place(quit);
+        quit.onClick.AddListener([&] { ++quits; });
+        overlay = &canvas.CreateChild("Overlay");
+        engine::RectTransform::Require(*overlay).FillParent();
         auto& close = overlay->CreateChild("Close").AddComponent<engine::Button>();
+        place(close);
         close.onClick.AddListener([&] {
             ++overlayClosed;
             overlay->SetActive(false);
         });
+        // A dialog of someone else's over everything, hidden for now.
+        cover = &canvas.CreateChild("Dialog");
+        engine::RectTransform::Require(*cover).FillParent();
+        cover->AddComponent<engine::Image>();
+        cover->SetActive(false);
         auto& key = ActiveScene().CreateObject("BackKey").AddComponent<MenuBackKey>();
         key.overlayCloseButtons.push_back(&close);
+        key.lastButton = &quit;
         MakeController(*start);
     }
     auto press = [&] {
@@ -227,14 +263,20 @@ TEST_F(NavigationTest, TheBackKeyClosesTheOverlayFirstThenGoesBack) {
         StepFrames(1);
     };
     ClickOpen(*a);
+    cover->SetActive(true);
+    press();  // nothing under the dialog takes the key
+    EXPECT_EQ(overlayClosed, 0);
+    cover->SetActive(false);
     press();
     EXPECT_EQ(overlayClosed, 1);
     EXPECT_TRUE(a->IsOpen());
     press();
     EXPECT_TRUE(start->IsOpen());
     EXPECT_EQ(Stack(), Names{"S"});
-    press();  // the start screen has no back button
+    EXPECT_EQ(quits, 0);
+    press();  // the start screen has no back button: its last button
     EXPECT_TRUE(start->IsOpen());
+    EXPECT_EQ(quits, 1);
     EXPECT_EQ(overlayClosed, 1);
 }
 

@@ -39,6 +39,35 @@ protected:
     }
 };
 
+// What the game applies at start in every mode, before any scene, with no settings screen.
+TEST_F(SettingsTest, TheStoredSettingsApplyWithoutTheScreenAndStoreNothing) {
+    const struct {
+        const char* sound;  // null: not stored
+        float volume;
+        int quality;  // -100: not stored
+        int level;
+    } cases[] = {
+        {"Off", 0.0f, 0, 0},  {"On", 1.0f, 1, 1},   {nullptr, 1.0f, -100, 2},
+        {"Loud", 1.0f, 7, 0}, {"Off", 0.0f, -1, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.sound ? c.sound : "(none)") << ", " << c.quality);
+        Prefs::DeleteAll();
+        engine::AudioListener::SetVolume(0.5f);
+        engine::QualitySettings::SetQualityLevel(1);
+        if (c.sound) Prefs::SetString("sndState", c.sound);
+        if (c.quality != -100) Prefs::SetInt("indQual", c.quality);
+        SoundSettings::ApplyStored();
+        GraphicSettingsController::ApplyStored();
+        EXPECT_FLOAT_EQ(engine::AudioListener::Volume(), c.volume);
+        EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), c.level);
+        EXPECT_EQ(Prefs::HasKey("sndState"), c.sound != nullptr);
+        if (c.quality != -100) {
+            EXPECT_EQ(Prefs::GetInt("indQual", -100), c.quality);
+        }
+    }
+}
+
 TEST_F(SettingsTest, QualityShowsTheCurrentLevelAndStoresNothingUntilPressed) {
     engine::QualitySettings::SetQualityLevel(1);
     auto& screen = MakeScreen<GraphicSettingsController>();

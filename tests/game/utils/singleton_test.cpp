@@ -39,6 +39,53 @@ TEST_F(SingletonTest, TheSecondCopyRemovesItsWholeObject) {
     EXPECT_EQ(Registry::Instance()->id, 1);
 }
 
+// What runs on a copy's object before it is gone: nothing past the copy's own Awake.
+struct Calls {
+    int enabled = 0;
+    int started = 0;
+    int updated = 0;
+};
+class Starter : public Singleton<Starter> {
+public:
+    Calls* calls = nullptr;
+
+protected:
+    void OnEnable() override { ++calls->enabled; }
+    void Start() override { ++calls->started; }
+    void Update() override { ++calls->updated; }
+};
+class Neighbour : public Behaviour {
+public:
+    Calls* calls = nullptr;
+
+protected:
+    void OnEnable() override { ++calls->enabled; }
+    void Start() override { ++calls->started; }
+    void Update() override { ++calls->updated; }
+};
+
+TEST_F(SingletonTest, ACopyNeverRunsNorDoesAnythingOnItsObject) {
+    Calls first;
+    Calls copy;
+    {
+        BuildScope scope;  // as a scene builder makes them: both wake when the build ends
+        for (Calls* calls : {&first, &copy}) {
+            SceneObject& o = ActiveScene().CreateObject("starter");
+            o.AddComponent<Starter>().calls = calls;
+            o.AddComponent<Neighbour>().calls = calls;
+            o.CreateChild("child").AddComponent<Neighbour>().calls = calls;
+        }
+    }
+    StepFrames(3);
+    EXPECT_EQ(first.enabled, 3);
+    EXPECT_EQ(first.started, 3);
+    EXPECT_EQ(first.updated, 9);
+    EXPECT_EQ(copy.enabled, 0);
+    EXPECT_EQ(copy.started, 0);
+    EXPECT_EQ(copy.updated, 0);
+    EXPECT_EQ(FindObjectsOfType<Starter>(true).size(), 1u);
+}
+
 TEST_F(SingletonTest, SurvivesALoadAndTheNewScenesCopyDoesNotReplaceIt) {
     MakeRegistry(1);
     GetEngine().Scenes().LoadSceneNow("withCopy");

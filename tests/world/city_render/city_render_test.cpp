@@ -59,8 +59,8 @@ TEST_F(CityRenderTest, FromAboveThePondIsInTheMiddleBlockAndRoadsRunBetweenBlock
 }
 
 // A car and a pedestrian from their templates, seen from the kerb: the red body and the blue
-// clothes are there to see.
-TEST_F(CityRenderTest, TheTrafficTemplatesDrawABoxCarAndACapsulePerson) {
+// shirt of the crowd's first look are there to see.
+TEST_F(CityRenderTest, TheTrafficTemplatesDrawACarAndAPerson) {
     scenes::RegisterTrafficTemplates(GetEngine().Templates());
     scenes::CityOptions options;
     options.blocksX = 1;
@@ -73,7 +73,7 @@ TEST_F(CityRenderTest, TheTrafficTemplatesDrawABoxCarAndACapsulePerson) {
                         engine::Vector3{-3.0f, 0.0f, -26.0f},
                         engine::QuatAngleAxis(90.0f, engine::Vec3::Up));
     engine::Instantiate(GetEngine().Templates().Find(scenes::kPedestrianTemplate),
-                        engine::Vector3{3.0f, 0.0f, -19.0f}, engine::QuatIdentity());
+                        engine::Vector3{3.0f, 0.0f, -31.0f}, engine::QuatIdentity());
     // South of the block, across the street from it, in the sun.
     AddCamera("Kerb", {0.0f, 3.0f, -40.0f}, {0.0f, 1.0f, -24.0f}).backgroundColor = Color::Black();
     engine::SceneObject& sun = ActiveScene().CreateObject("Sun");

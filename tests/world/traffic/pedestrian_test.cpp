@@ -4,6 +4,7 @@
 
 #include "CityTrafficFixture.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/ProceduralAnimation.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/locomotion/LocomotionController.h"
@@ -152,9 +153,19 @@ TEST_F(PedestrianTest, AttacksEveryTwoSecondsInRange) {
     });
     const float life = rig.player->Health();
     human.GetHit(rig.player.Get(), 0.5f);
-    // Keep the hero beside it: the agent is stopped while it attacks.
-    StepFrames(60 * 9);
+    // Keep the hero beside it: the agent is stopped while it attacks. Its rig plays a swing
+    // for every attack.
+    const auto& animation = *human.GetComponent<engine::ProceduralAnimation>();
+    int swings = 0;
+    bool swinging = false;
+    for (int i = 0; i < 60 * 9; ++i) {
+        StepFrames(1);
+        const bool now = animation.AttackProgress() >= 0.0f;
+        if (now && !swinging) ++swings;
+        swinging = now;
+    }
     ASSERT_GE(hits.size(), 3u);
+    EXPECT_EQ(swings, static_cast<int>(hits.size()));
     EXPECT_FLOAT_EQ(lives[0], life - human.damage);
     for (std::size_t i = 1; i < hits.size(); ++i) {
         EXPECT_GE(hits[i] - hits[i - 1], 2.0 - 1e-6);
@@ -162,7 +173,6 @@ TEST_F(PedestrianTest, AttacksEveryTwoSecondsInRange) {
     }
     EXPECT_EQ(LastPopupText().text, "2");
     const auto& animator = *human.GetComponent<engine::Animator>();
-    EXPECT_TRUE(animator.IsTriggerSet(engine::Animator::StringToHash("Attack")));
     EXPECT_GE(animator.GetInteger("RandAttack"), 0);
     EXPECT_LT(animator.GetInteger("RandAttack"), 4);
     EXPECT_FLOAT_EQ(animator.GetFloat("Speed"), 0.0f) << "standing while it strikes";

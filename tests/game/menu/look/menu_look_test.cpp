@@ -62,6 +62,15 @@ protected:
         const engine::Vector2 at = Centre(widget);
         return PixelNear(image, static_cast<int>(at.x), static_cast<int>(at.y), expected);
     }
+    // A button's face beside its label: just inside its left edge, halfway up.
+    static ::testing::AssertionResult FaceAt(const engine::PixelImage& image,
+                                             const engine::Component& button,
+                                             const engine::Color& expected) {
+        engine::UiSystem::Get().UpdateLayout();
+        const engine::Rect r = engine::RectTransform::Require(button.GetSceneObject()).ScreenRect();
+        return PixelNear(image, static_cast<int>(r.x) + 8, static_cast<int>(r.Center().y),
+                         expected);
+    }
     UpgradeElement& Row(int i) {
         return *menu.upgrades->upgradesElementList.at(i)->GetComponent<UpgradeElement>();
     }
@@ -72,13 +81,13 @@ const engine::Color kButtonYellow{0.95f, 0.75f, 0.2f, 1.0f};
 TEST_F(MenuLookTest, TheMainScreenShowsItsButtonsAndTheFreePrize) {
     const engine::PixelImage image = Capture();
     Keep(image, "menu_main");
-    for (const auto& button :
-         {menu.playButton, menu.upgradesButton, menu.customizeButton, menu.settingsButton}) {
-        EXPECT_TRUE(ColourAt(image, *button, kButtonYellow)) << button->Name();
+    for (const auto& button : {menu.playButton, menu.upgradesButton, menu.customizeButton,
+                               menu.settingsButton, menu.quitButton}) {
+        EXPECT_TRUE(FaceAt(image, *button, kButtonYellow)) << button->Name();
     }
     // No prize taken yet: the widget is full.
     EXPECT_TRUE(ColourAt(image, *menu.freePrize->freePrizeIcon, {1.0f, 0.8f, 0.15f}));
-    EXPECT_TRUE(ColourAt(image, *menu.rewardButton, kButtonYellow));
+    EXPECT_TRUE(FaceAt(image, *menu.rewardButton, kButtonYellow));
 }
 
 TEST_F(MenuLookTest, TheUpgradeShopShowsEachUpgradesPictureAndItsLevels) {

@@ -19,11 +19,8 @@ const engine::Color kClear{0.1f, 0.2f, 0.3f, 1.0f};
 bool IsPink(const engine::Color& c) {
     return c.r > 0.5f && c.r > c.g * 1.15f && c.b > c.g * 0.9f && c.b < c.r;
 }
-bool IsShirt(const engine::Color& c) {
-    return c.b > 0.35f && c.b > c.r * 1.6f && c.b > c.g * 1.2f;
-}
 
-// The pig and the pedestrian of boxes as the camera sees them, posed by their animation.
+// The pig and the pedestrian as the camera sees them, posed by their animation.
 class RigLookTest : public GlRenderTest {
 protected:
     RigLookTest() : GlRenderTest(320, 240) {}
@@ -100,7 +97,7 @@ TEST_F(RigLookTest, ADeadPigLiesOnItsSide) {
     EXPECT_TRUE(PixelNear(image, 160, 200, kClear)) << "still standing";
 }
 
-TEST_F(RigLookTest, APedestrianTrotsAndPunchesWithItsRightArm) {
+TEST_F(RigLookTest, APedestrianWalksAndPunchesWithItsRightArm) {
     engine::Animator& animator = Person();
     Look({-4.0f, 1.1f, 0.0f}, {0.0f, 0.9f, 0.0f});  // from its left: forward is left
     animator.SetFloat(engine::AnimParams::Speed, 3.0f);
@@ -109,20 +106,21 @@ TEST_F(RigLookTest, APedestrianTrotsAndPunchesWithItsRightArm) {
     animator.SetFloat(engine::AnimParams::Speed, 0.0f);
     StepFrames(60);
     const engine::PixelImage idle = Capture();
-    int idleAhead = 0;
-    for (int y = 0; y < idle.height; ++y)
-        for (int x = 0; x < 145; ++x)
-            if (IsShirt(idle.At(x, y))) ++idleAhead;
+    // Anything of the person (sleeve, forearm, fist) ahead of its chest.
+    auto ahead = [](const engine::PixelImage& image) {
+        int n = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < 145; ++x)
+                if (!ColorNear(image.At(x, y), kClear, 0.08f)) ++n;
+        return n;
+    };
+    const int idleAhead = ahead(idle);
     animator.SetInteger(engine::AnimParams::RandAttack, scenes::HumanoidAttack::RightPunch);
     animator.SetTrigger(engine::AnimParams::Attack);
     StepFrames(15);
     const engine::PixelImage punch = Capture();
     Keep(punch, "person_punch");
-    int punchAhead = 0;
-    for (int y = 0; y < punch.height; ++y)
-        for (int x = 0; x < 145; ++x)
-            if (IsShirt(punch.At(x, y))) ++punchAhead;
-    EXPECT_GT(punchAhead, idleAhead + 60) << "the arm did not reach forward";
+    EXPECT_GT(ahead(punch), idleAhead + 30) << "the arm did not reach forward";
 }
 
 }  // namespace

@@ -1,0 +1,299 @@
+// The menu as a player meets it, through the real registered scenes and SDL's event queue: a
+// first launch, the menu by keyboard alone and by game controller alone, Quit, clearing the
+// data, and the stored settings in a start straight into a mission.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ad/GDPRConsent.h"
+#include "data/GameData.h"
+#include "data/MoneyData.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/QualitySettings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
+#include "engine/ui/UiSystem.h"
+#include "game/GameState.h"
+#include "game/levels/LevelData.h"
+#include "scenes/boot/GameBoot.h"
+#include "support/WholeGame.h"
+
+namespace vantry::test {
+namespace {
+
+// What has the keyboard focus: its object's name, or "(none)".
+std::string Focused() {
+    engine::Selectable* s = engine::UiSystem::Get().Focus().Focused();
+    return s ? s->GetSceneObject().Name() : "(none)";
+}
+
+int ConsentDialogs() {
+    return static_cast<int>(engine::FindObjectsOfType<GDPRConsent>().size());
+}
+
+void Keys(WholeGame& game, SDL_Scancode key, int times = 1) {
+    for (int i = 0; i < times; ++i)
+        game.Press(key);
+}
+
+void Pad(WholeGame& game, SDL_GameControllerButton button, int times = 1) {
+    for (int i = 0; i < times; ++i)
+        game.PadButton(button);
+}
+
+TEST(MenuWholeGameTest, AFirstLaunchAsksOnceStartsTheSdkOnceAndOffersTheVideos) {
+    engine::LogCapture log;
+    WholeGame game;
+    game.Step(3);
+    EXPECT_EQ(ConsentDialogs(), 1);
+    EXPECT_EQ(log.Count(engine::Log::Level::Info, "advertising SDK initialised"), 0)
+        << "not before the answer";
+    ASSERT_TRUE(game.Tap("Question/Yes"));
+    ASSERT_TRUE(game.Tap("Accepted/Close"));
+    game.Step(3);
+    EXPECT_EQ(ConsentDialogs(), 0);
+    EXPECT_EQ(log.Count(engine::Log::Level::Info, "advertising SDK initialised"), 1);
+    EXPECT_EQ(game.PrefsFile().value("GDPR_Consent_Given", 0), 1);
+
+    engine::Button* video = game.FindButton("MainScreen/Panel/RewardVideo");
+    ASSERT_NE(video, nullptr) << game.DescribeScreen();
+    EXPECT_TRUE(game.StepUntil([&] { return video->IsInteractable(); }, 60 * 60,
+                               "the menu's video can be watched"));
+    ASSERT_TRUE(game.Tap("Upgrades"));
+    engine::Button* shopVideo = game.FindButton("UpgradeShop/RewardVideo");
+    ASSERT_NE(shopVideo, nullptr) << game.DescribeScreen();
+    EXPECT_TRUE(shopVideo->IsInteractable());
+    ASSERT_TRUE(game.Tap("UpgradeShop/Close"));
+
+    // Watched to the end, it pays.
+    const MoneyData& money = *GameData::Instance()->moneyData;
+    ASSERT_EQ(money.Money(), 0);
+    ASSERT_TRUE(game.Tap("MainScreen/Panel/RewardVideo"));
+    EXPECT_TRUE(game.StepUntil([&] { return money.Money() == 40; }, 60 * 30,
+                               "the video watched to its end pays 40"));
+    ASSERT_TRUE(game.Tap("AdvertCard/Close"));
+    game.Step(2);
+    EXPECT_EQ(money.Money(), 40);
+    EXPECT_EQ(log.Count(engine::Log::Level::Info, "advertising SDK initialised"), 1);
+}
+
+TEST(MenuWholeGameTest, TheMenuByKeyboardAlone) {
+    TempDir folder;
+    {
+        WholeGame game(folder);
+        game.Step(3);
+        // The consent question: the first key shows where the focus is, on the answer that
+        // shares the least.
+        Keys(game, SDL_SCANCODE_RETURN);
+        EXPECT_EQ(Focused(), "No");
+        Keys(game, SDL_SCANCODE_RIGHT);
+        EXPECT_EQ(Focused(), "Yes");
+        Keys(game, SDL_SCANCODE_LEFT);
+        Keys(game, SDL_SCANCODE_RETURN);
+        game.Step();
+        EXPECT_EQ(Focused(), "Close");
+        Keys(game, SDL_SCANCODE_RETURN);
+        game.Step();
+        EXPECT_EQ(ConsentDialogs(), 0);
+        EXPECT_EQ(game.PrefsFile().value("GDPR_Consent_Given", 0), -1);
+        EXPECT_EQ(Focused(), "Play");
+
+        // The upgrade shop, and Esc out of it back to where the focus was.
+        Keys(game, SDL_SCANCODE_DOWN);
+        EXPECT_EQ(Focused(), "Upgrades");
+        Keys(game, SDL_SCANCODE_RETURN);
+        ASSERT_NE(game.FindButton("UpgradeShop/Close"), nullptr) << game.DescribeScreen();
+        EXPECT_NE(Focused(), "Upgrades") << "the focus is in the shop";
+        Keys(game, SDL_SCANCODE_ESCAPE);
+        EXPECT_EQ(game.FindButton("UpgradeShop/Close"), nullptr);
+        game.Step();
+        EXPECT_EQ(Focused(), "Upgrades");
+
+        // Settings: the sound off, the graphics one level round, and back.
+        Keys(game, SDL_SCANCODE_DOWN, 2);
+        EXPECT_EQ(Focused(), "Settings");
+        Keys(game, SDL_SCANCODE_RETURN);
+        game.Step();
+        EXPECT_EQ(Focused(), "GraphicsRight");
+        Keys(game, SDL_SCANCODE_RETURN);
+        EXPECT_EQ(game.PrefsFile().value("indQual", -1), 0) << "High wraps round to Low";
+        Keys(game, SDL_SCANCODE_DOWN);
+        EXPECT_EQ(Focused(), "SoundRight");
+        Keys(game, SDL_SCANCODE_RETURN, 2);  // On (as it was), then Off
+        EXPECT_EQ(game.PrefsFile().value("sndState", ""), "Off");
+        EXPECT_FLOAT_EQ(engine::AudioListener::Volume(), 0.0f);
+        Keys(game, SDL_SCANCODE_ESCAPE);
+        game.Step();
+        EXPECT_NE(game.FindButton("MainScreen/Panel/Play"), nullptr);
+        EXPECT_EQ(Focused(), "Settings");
+
+        // Into the first mission.
+        Keys(game, SDL_SCANCODE_UP, 3);
+        EXPECT_EQ(Focused(), "Play");
+        Keys(game, SDL_SCANCODE_RETURN);
+        game.Step();
+        EXPECT_EQ(Focused(), "Mission1") << "the mission to play next";
+        Keys(game, SDL_SCANCODE_RIGHT);
+        EXPECT_EQ(Focused(), "Mission1") << "the locked ones are not reachable";
+        Keys(game, SDL_SCANCODE_RETURN);
+        ASSERT_TRUE(game.StepUntil([] { return GameState::instance.Get() != nullptr; }, 600,
+                                   "the first mission's scene loaded"));
+        EXPECT_EQ(scenes::LoadRunData().levels->CurrentLevelIndex(), 0);
+        EXPECT_FLOAT_EQ(engine::AudioListener::Volume(), 0.0f) << "still muted in the mission";
+    }
+    // The answer and the settings were kept.
+    WholeGame again(folder);
+    again.Step(3);
+    EXPECT_EQ(ConsentDialogs(), 0);
+    EXPECT_FLOAT_EQ(engine::AudioListener::Volume(), 0.0f);
+    EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 0);
+}
+
+TEST(MenuWholeGameTest, TheMenuByGameControllerAlone) {
+    WholeGame game;
+    game.Step(3);
+    Pad(game, SDL_CONTROLLER_BUTTON_A);  // shows the focus
+    Pad(game, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    EXPECT_EQ(Focused(), "Yes");
+    Pad(game, SDL_CONTROLLER_BUTTON_A);
+    game.Step();
+    Pad(game, SDL_CONTROLLER_BUTTON_A);  // the page's Close
+    game.Step();
+    ASSERT_EQ(ConsentDialogs(), 0);
+    EXPECT_EQ(game.PrefsFile().value("GDPR_Consent_Given", 0), 1);
+    EXPECT_EQ(Focused(), "Play");
+
+    // The looks: down the stick to Looks, into the hub, the skin shop, and B back twice.
+    game.Stick(0.0f, -1.0f);
+    game.Stick(0.0f, 0.0f);
+    game.Stick(0.0f, -1.0f);
+    game.Stick(0.0f, 0.0f);
+    EXPECT_EQ(Focused(), "Customize");
+    Pad(game, SDL_CONTROLLER_BUTTON_A);
+    game.Step();
+    EXPECT_NE(game.FindButton("CustomizationScreen/Panel/Skins"), nullptr);
+    EXPECT_EQ(Focused(), "Hats") << "the hub's middle";
+    Pad(game, SDL_CONTROLLER_BUTTON_DPAD_UP);
+    EXPECT_EQ(Focused(), "Skins");
+    Pad(game, SDL_CONTROLLER_BUTTON_A);
+    game.Step();
+    EXPECT_EQ(Focused(), "Next") << "browsing the skins";
+    Pad(game, SDL_CONTROLLER_BUTTON_B);
+    game.Step();
+    EXPECT_EQ(Focused(), "Skins");
+    Pad(game, SDL_CONTROLLER_BUTTON_B);
+    game.Step();
+    EXPECT_EQ(Focused(), "Customize");
+
+    // The shop and back, then a mission.
+    Pad(game, SDL_CONTROLLER_BUTTON_DPAD_UP);
+    Pad(game, SDL_CONTROLLER_BUTTON_A);
+    EXPECT_NE(game.FindButton("UpgradeShop/Close"), nullptr);
+    Pad(game, SDL_CONTROLLER_BUTTON_B);
+    EXPECT_EQ(game.FindButton("UpgradeShop/Close"), nullptr);
+    game.Step();
+    Pad(game, SDL_CONTROLLER_BUTTON_DPAD_UP);
+    EXPECT_EQ(Focused(), "Play");
+    Pad(game, SDL_CONTROLLER_BUTTON_A);
+    game.Step();
+    Pad(game, SDL_CONTROLLER_BUTTON_A);
+    ASSERT_TRUE(game.StepUntil([] { return GameState::instance.Get() != nullptr; }, 600,
+                               "the first mission's scene loaded"));
+}
+
+TEST(MenuWholeGameTest, QuitAsksAndEndsTheRunWithTheSaveWritten) {
+    TempDir folder;
+    WholeGame game(folder);
+    game.Step(3);
+    game.AnswerConsent(false);
+    ASSERT_TRUE(game.Tap("FreePrize/Take"));  // something to save
+    ASSERT_TRUE(game.Tap("PrizeWindow/Close"));
+
+    // Esc on the main screen asks; the safe answer is where the focus starts.
+    Keys(game, SDL_SCANCODE_ESCAPE);
+    ASSERT_NE(game.FindButton("QuitWindow/Window/Confirm"), nullptr) << game.DescribeScreen();
+    game.Step();
+    EXPECT_EQ(Focused(), "Cancel") << "Esc brought the focus into view";
+    Keys(game, SDL_SCANCODE_RETURN);
+    EXPECT_EQ(game.FindButton("QuitWindow/Window/Confirm"), nullptr);
+    EXPECT_FALSE(game.Engine().QuitRequested());
+
+    // By pointer: the Quit button, then Quit.
+    ASSERT_TRUE(game.Tap("MainScreen/Panel/Quit"));
+    ASSERT_TRUE(game.Tap("QuitWindow/Window/Confirm"));
+    EXPECT_TRUE(game.Engine().QuitRequested());
+    EXPECT_GT(game.SavedRecord("MoneySaveData").value("gold", 0), 0);
+}
+
+TEST(MenuWholeGameTest, ClearingAllDataLeavesAFreshWorkingGame) {
+    TempDir folder;
+    {
+        WholeGame game(folder);
+        game.Step(3);
+        game.AnswerConsent(true);
+        ASSERT_TRUE(game.Tap("FreePrize/Take"));
+        ASSERT_TRUE(game.Tap("PrizeWindow/Close"));
+        ASSERT_TRUE(game.Tap("Settings"));
+        ASSERT_TRUE(game.Tap("SoundRight"));
+        ASSERT_TRUE(game.Tap("SoundRight"));
+        ASSERT_EQ(game.PrefsFile().value("sndState", ""), "Off");
+        game.Quit();
+    }
+    WholeGame game(folder);
+    game.Step(3);
+    ASSERT_GT(game.SavedRecord("MoneySaveData").value("gold", 0), 0);
+    ASSERT_EQ(ConsentDialogs(), 0);
+    ASSERT_TRUE(game.Tap("Settings"));
+    ASSERT_TRUE(game.Tap("ClearData"));
+    ASSERT_TRUE(game.Tap("ClearDataWindow/Window/Cancel"));  // kept
+    EXPECT_TRUE(game.SaveFile().has_value());
+    ASSERT_TRUE(game.Tap("ClearData"));
+    ASSERT_TRUE(game.Tap("ClearDataWindow/Window/Confirm"));
+    EXPECT_FALSE(game.SaveFile().has_value());
+    EXPECT_EQ(game.PrefsFile().value("sndState", ""), "");
+    EXPECT_FLOAT_EQ(engine::AudioListener::Volume(), 1.0f);
+
+    // The menu again, as on a first launch: asked for consent, nothing owned, mission 1 only.
+    ASSERT_TRUE(game.StepUntil([] { return ConsentDialogs() == 1; }, 120, "consent asked again"));
+    game.AnswerConsent(false);
+    EXPECT_NE(game.FindVisibleText("0"), nullptr);
+    ASSERT_TRUE(game.Tap("Play"));
+    engine::Button* second = game.FindButton("Mission2");
+    ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(second->IsInteractable());
+    ASSERT_TRUE(game.Tap("Mission1"));
+    ASSERT_TRUE(game.StepUntil([] { return GameState::instance.Get() != nullptr; }, 600,
+                               "the fresh game's first mission loaded"));
+    game.Quit();
+    EXPECT_EQ(game.SavedRecord("MoneySaveData").value("gold", -1), 0);
+}
+
+// The stored sound and quality hold in every kind of start, not only at the menu.
+TEST(MenuWholeGameTest, TheStoredSettingsHoldInAStartStraightIntoAMissionOrAScene) {
+    TempDir folder;
+    {
+        WholeGame game(folder);
+        game.Step(3);
+        game.AnswerConsent(false);
+        ASSERT_TRUE(game.Tap("Settings"));
+        ASSERT_TRUE(game.Tap("GraphicsLeft"));  // High to Medium
+        ASSERT_TRUE(game.Tap("SoundRight"));
+        ASSERT_TRUE(game.Tap("SoundRight"));  // Off
+    }
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--mission", "1"}, {"--scene", "lookaround"}}) {
+        SCOPED_TRACE(args[0]);
+        // A new process starts loud, at the default level (the harness starts it so).
+        WholeGame game(folder, args);
+        game.Step(2);
+        EXPECT_NE(game.SceneName(), "menu");
+        EXPECT_FLOAT_EQ(engine::AudioListener::Volume(), 0.0f);
+        EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 1);
+    }
+}
+
+}  // namespace
+}  // namespace vantry::test
