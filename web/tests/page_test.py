@@ -210,16 +210,20 @@ def test_menu_matches_desktop(page, args):
     """The menu in the browser looks as the desktop build draws it."""
     check(args.desktop and os.access(args.desktop, os.X_OK),
           "no desktop build to compare with at %r (build it first: scripts/build)" % args.desktop)
-    page.open()
+    # The same seed on both sides: the advertising SDK's first loads fill or fail alike, and the
+    # video button shows that 1.5 to 5.5 s after the SDK starts.
+    page.open("seed=1&portal=none")
     page.answer_consent_no()
-    page.b.pump(1.5)
+    page.b.pump(3.0)
     web = png.read(page.screenshot("menu-web", hide_page_controls=True))
     data = tempfile.mkdtemp(prefix="vantry-desktop-")
     with open(os.path.join(data, "prefs.json"), "w") as f:
         json.dump({"GDPR_Consent_Given": -1}, f)
     shot = os.path.join(page.out, "menu-desktop.png")
-    env = dict(os.environ, SDL_VIDEODRIVER="offscreen", ALSOFT_DRIVERS="null")
-    subprocess.run([args.desktop, "--screenshot", shot, "--frames", "30", "--size",
+    # The desktop program as the web portal's build, so both show the same buttons.
+    env = dict(os.environ, SDL_VIDEODRIVER="offscreen", ALSOFT_DRIVERS="null",
+               VANTRY_STORE_VARIANT="WebPortal")
+    subprocess.run([args.desktop, "--screenshot", shot, "--frames", "240", "--seed", "1", "--size",
                     "%dx%d" % (page.b.width, page.b.height), "--data-dir", data],
                    check=True, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     desktop = png.read(shot)
