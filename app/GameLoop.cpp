@@ -1,6 +1,7 @@
 #include "GameLoop.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <iostream>
 #include <memory>
 
@@ -14,6 +15,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Window.h"
 #include "scenes/SceneCatalog.h"
+#include "scenes/boot/GameBoot.h"
 
 namespace vantry {
 namespace {
@@ -49,6 +51,11 @@ int RunGame(const LaunchOptions& options) {
     }
 
     scenes::RegisterAll(engine);
+    // Every scene needs the catalogues; without them the game would open on an empty screen.
+    if (!scenes::LoadRunData().Complete()) {
+        std::fprintf(stderr, "vantry: the game's data could not be loaded (see the log above)\n");
+        return 1;
+    }
     if (options.autoplay) {
         const int status = RunAutoplay(engine, AutoplayOptionsFrom(options), std::cout);
         if (!engine.QuitRequested()) engine.Quit();

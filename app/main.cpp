@@ -4,6 +4,7 @@
 
 #include "CommandLine.h"
 #include "GameLoop.h"
+#include "LaunchChecks.h"
 
 int main(int argc, char** argv) {
     const std::string program = argc > 0 ? argv[0] : "vantry";
@@ -21,6 +22,11 @@ int main(int argc, char** argv) {
     if (parsed.options.showVersion) {
         std::printf("vantry %s\n", VANTRY_VERSION);
         return 0;
+    }
+    if (const std::string unusable = vantry::CheckLaunchFolders(parsed.options);
+        !unusable.empty()) {
+        std::fprintf(stderr, "vantry: %s\n", unusable.c_str());
+        return 2;
     }
     return vantry::RunGame(parsed.options);
 }

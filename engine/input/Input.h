@@ -17,6 +17,15 @@ inline constexpr std::string_view Submit = "Submit";  // Enter, a pad's A: confi
 inline constexpr std::string_view Map = "Map";        // opens and closes the city map
 inline constexpr std::string_view Horizontal = "Horizontal";
 inline constexpr std::string_view Vertical = "Vertical";
+// Turning the camera. A stick's push (or Q and E) as a rate, -1..1, right and up positive ...
+inline constexpr std::string_view LookHorizontal = "LookHorizontal";
+inline constexpr std::string_view LookVertical = "LookVertical";
+// ... and the mouse dragged with its right button: this frame's movement in hundreds of pixels
+// (-1..1), right and up positive.
+inline constexpr std::string_view MouseX = "MouseX";
+inline constexpr std::string_view MouseY = "MouseY";
+// Puts the camera back behind the hero.
+inline constexpr std::string_view Recenter = "Recenter";
 }  // namespace InputNames
 
 // Virtual buttons and axes by name, as the running engine's InputSystem sampled them at the

@@ -23,10 +23,12 @@ auto FindByName(Vector& items, std::string_view name) -> decltype(&items[0]) {
 InputSystem::InputSystem() {
     for (std::string_view b :
          {InputNames::Fire1, InputNames::Jump, InputNames::Flying, InputNames::Cancel,
-          InputNames::Pause, InputNames::Submit, InputNames::Map})
+          InputNames::Pause, InputNames::Submit, InputNames::Map, InputNames::Recenter})
         DefineButton(b);
-    DefineAxis(InputNames::Horizontal);
-    DefineAxis(InputNames::Vertical);
+    for (std::string_view a :
+         {InputNames::Horizontal, InputNames::Vertical, InputNames::LookHorizontal,
+          InputNames::LookVertical, InputNames::MouseX, InputNames::MouseY})
+        DefineAxis(a);
 }
 
 InputSystem* InputSystem::Find() {

@@ -30,7 +30,8 @@ public:
     static constexpr float kAxisGravity = 3.0f;
 
     // Defines the game's names: buttons "Fire1", "Jump", "Flying", "Cancel", "Pause", "Submit",
-    // "Map"; axes "Horizontal", "Vertical".
+    // "Map", "Recenter"; axes "Horizontal", "Vertical", "LookHorizontal", "LookVertical",
+    // "MouseX", "MouseY" (see InputNames).
     InputSystem();
 
     // The input system of the running engine, or nullptr when it has none.

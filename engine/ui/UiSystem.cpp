@@ -63,7 +63,8 @@ void UiSystem::FrameBegin(float realDeltaTime) {
 
 void UiSystem::UpdateLayout() {
     TakeScreenSize();
-    for (Canvas* canvas : RootCanvasesInDrawOrder())
+    SortRootCanvases(rootsScratch_);
+    for (Canvas* canvas : rootsScratch_)
         LayOut(canvas->GetSceneObject(), Rect{});
 }
 
@@ -102,12 +103,24 @@ void UiSystem::Render() {
 
 std::vector<Canvas*> UiSystem::RootCanvasesInDrawOrder() const {
     std::vector<Canvas*> roots;
+    SortRootCanvases(roots);
+    return roots;
+}
+
+void UiSystem::SortRootCanvases(std::vector<Canvas*>& roots) const {
+    roots.clear();
     for (Canvas* c : canvases_) {
         if (c->IsRootCanvas()) roots.push_back(c);
     }
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-    return roots;
+    // Insertion sort: stable like std::stable_sort, without its scratch buffer, and a screen
+    // has a handful of canvases.
+    for (std::size_t i = 1; i < roots.size(); ++i) {
+        Canvas* c = roots[i];
+        std::size_t j = i;
+        for (; j > 0 && c->sortOrder < roots[j - 1]->sortOrder; --j)
+            roots[j] = roots[j - 1];
+        roots[j] = c;
+    }
 }
 
 std::vector<Graphic*> UiSystem::DrawList() const {

@@ -72,10 +72,13 @@ private:
     static void CollectGraphics(const SceneObject& o, std::vector<Graphic*>& out);
 
     void TakeScreenSize();
+    // RootCanvasesInDrawOrder into `roots` (emptied first).
+    void SortRootCanvases(std::vector<Canvas*>& roots) const;
 
     Vector2 screenSize_{1280.0f, 720.0f};
     bool screenSizeFixed_ = false;
-    std::vector<Canvas*> canvases_;  // enabled canvases, in enable order
+    std::vector<Canvas*> canvases_;      // enabled canvases, in enable order
+    std::vector<Canvas*> rootsScratch_;  // the layout pass's root canvases, kept for the storage
     std::unique_ptr<EventSystem> events_;
     std::unique_ptr<FocusNavigator> focus_;
     UiTextures textures_;

@@ -317,7 +317,7 @@ void BuildMissionsScreen(SceneObject& canvas, const LevelData& levels, SceneLoad
 }
 
 // The settings screen is a column of rows from the top down; a new setting is one more row.
-constexpr float kSettingsTop = 330.0f;
+constexpr float kSettingsTop = 300.0f;
 constexpr float kSettingsRow = 135.0f;
 
 // One line of the settings screen: its name, the two arrows and the value between them.
@@ -494,7 +494,7 @@ MenuScene BuildMenuScene(engine::Scene& scene, const MenuSceneOptions& options) 
         SceneObject& canvas = scene.CreateObject("Menu Canvas");
         ui::MakeCanvas(canvas);
         MakeText(canvas, "Error", {0.5f, 0.5f}, {0.0f, 0.0f}, {1800, 200}, 48,
-                 "The game's data could not be loaded; see the log.");
+                 Text("menuDataError"));
         return {};
     }
     RegisterMenuTemplates();

@@ -44,6 +44,7 @@
 #include "scenes/world/Outdoors.h"
 #include "utils/SoundController.h"
 #include "utils/pool/ObjectPoolManager.h"
+#include "world/FollowCamera.h"
 #include "world/ItemController.h"
 #include "world/Player.h"
 
@@ -214,7 +215,8 @@ MissionRig BuildMissionRig(engine::Scene& scene, const MissionRigOptions& option
         engine::Engine::Current().Templates().Find(kHeroTemplate), nullptr, nullptr, nullptr);
     hero->SetName("Pig");
     AddSkyAndSun(scene);
-    rig.camera = &AddFollowCamera(scene, hero->GetTransform(), options.cullDistances);
+    rig.camera = &AddFollowCamera(scene, hero->GetTransform(), options.cullDistances,
+                                  options.cameraObstacles);
     SceneObject& cameraObject = rig.camera->GetSceneObject();
     auto& popups = scene.CreateObject("Popups").AddComponent<PopupController>();
     popups.gameCamera = rig.camera;
@@ -348,8 +350,9 @@ MissionRig BuildMissionRig(engine::Scene& scene, const MissionRigOptions& option
     ui::AddMapMarker(scene, hero->GetTransform(), Color::Yellow(), mapOptions);
     player->jetpackButton = &fly.GetSceneObject();
     player->jetpackTimerText = &jetpackTimer;
+    // Movement is read in the camera's control frame (see FollowCamera).
     hero->GetComponent<engine::LocomotionController>()->cameraTransform =
-        &cameraObject.GetTransform();
+        &cameraObject.GetComponent<FollowCamera>()->ControlFrame();
     hud.player = player;
     rig.player = player;
 

@@ -59,7 +59,7 @@ void GameStateFinish::LevelFinished(int reward, int scores, int xp) {
     if (xpText) xpText->SetText(std::to_string(xp));
     doubleRewardButton->SetReward([this] { Reward(); });
     MoneyData& money = *GameData::Instance()->moneyData;
-    money.SetMoney(money.Money() + currentReward);
+    money.AddMoney(currentReward);
     winAudioSource->Play();
     Level* next = levelData->NextLevel();
     nextLevelButton->GetSceneObject().SetActive(next != nullptr);
@@ -72,7 +72,9 @@ void GameStateFinish::LevelFinished(int reward, int scores, int xp) {
 
 void GameStateFinish::Reward() {
     MoneyData& money = *GameData::Instance()->moneyData;
-    money.SetMoney(money.Money() + currentReward);
-    moneyText->SetText(std::to_string(2 * currentReward));
+    money.AddMoney(currentReward);
+    // On disk at once: a crash before the next save would lose the doubled reward.
+    engine::FindObjectOfType<SaveData>()->Save();
+    moneyText->SetText(std::to_string(2LL * currentReward));
     doubleRewardButton->GetSceneObject().SetActive(false);
 }
