@@ -68,6 +68,11 @@ class Page:
                 raise Failure("timed out waiting for %s; the game: %s" % (what, json.dumps(s)))
             self.b.pump(0.1)
 
+    def button(self, label):
+        """Where the pressable button labelled `label` is, or None."""
+        return json.loads(self.b.evaluate(
+            "Module.ccall('vantry_button_at', 'string', ['string'], [%s])" % json.dumps(label)))
+
     def press(self, label, timeout=20):
         """Clicks the button labelled `label` where the game draws it, with the mouse."""
         expression = "JSON.parse(Module.ccall('vantry_button_at', 'string', ['string'], [%s]))" % (
@@ -118,16 +123,16 @@ def test_menu_plays(page, args):
     page.answer_consent_no()
     check(page.log_has("personalised: no"), "declining did not start the advertising SDK")
     menu = png.read(page.screenshot("menu"))
+    check(page.button("Play"), "the main menu shows no Play button")
     page.press("Settings")
     page.b.pump(1.0)
     settings = png.read(page.screenshot("menu-settings"))
     check(png.difference(menu, settings)[1] > 0.05, "Settings changed nothing on screen")
+    check(not page.button("Play"), "the main menu's buttons still take presses under Settings")
     page.b.key("Escape", "Escape", 27)
     page.b.pump(1.0)
-    back = png.read(page.screenshot("menu-back"))
-    # Only the video button may have changed meanwhile (its advert loads or fails).
-    mean, share = png.difference(menu, back)
-    check(share < 0.05, "Esc did not lead back to the main menu (%.0f%% of it differs)" % (100 * share))
+    page.screenshot("menu-back")
+    check(page.button("Play") and page.button("Settings"), "Esc did not lead back to the main menu")
     check(not page.errors(), "errors on the console: %s" % page.errors())
 
 
@@ -200,9 +205,7 @@ def test_progress_survives_reload(page, args):
     check(s.get("consent") == -1, "the consent answer was lost: %s" % s)
     check(s["money"] == money, "the coins were lost: %d then %d" % (money, s["money"]))
     page.b.pump(1.0)
-    check(page.b.evaluate(
-        "Module.ccall('vantry_button_at', 'string', ['string'], ['No, thanks'])") == "null",
-        "the consent question came again")
+    check(not page.button("No, thanks"), "the consent question came again")
     page.screenshot("second-visit")
 
 
