@@ -1,6 +1,8 @@
 #include "engine/physics/detail/ContactTracker.h"
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 
 #include "engine/core/Lifecycle.h"
 #include "engine/core/SceneObject.h"
@@ -62,13 +64,70 @@ private:
 
 }  // namespace
 
-void ContactTracker::Detect(World& world, const std::vector<std::unique_ptr<Actor>>& actors) {
+namespace {
+
+bool OverlapLess(const Actor* t0, const Actor* o0, const Actor* t1, const Actor* o1) {
+    return t0 != t1 ? std::less<const Actor*>()(t0, t1) : std::less<const Actor*>()(o0, o1);
+}
+
+// Whether the broadphase boxes of the two objects still overlap.
+bool BoxesOverlap(const Actor& a, const Actor& b) {
+    const auto* pa = static_cast<const btDbvtProxy*>(a.object->getBroadphaseHandle());
+    const auto* pb = static_cast<const btDbvtProxy*>(b.object->getBroadphaseHandle());
+    return pa && pb && Intersect(pa->leaf->volume, pb->leaf->volume);
+}
+
+}  // namespace
+
+void ContactTracker::Forget(const Actor& actor) {
+    std::erase_if(overlaps_,
+                  [&](const Overlap& o) { return o.trigger == &actor || o.other == &actor; });
+    std::erase_if(noticed_, [&](const std::pair<Actor*, Actor*>& p) {
+        return p.first == &actor || p.second == &actor;
+    });
+}
+
+void ContactTracker::UpdateOverlaps() {
+    auto less = [](const Overlap& x, const Overlap& y) {
+        return OverlapLess(x.trigger, x.other, y.trigger, y.other);
+    };
+    if (!noticed_.empty()) {
+        // One entry per trigger side, sorted like the list, then merged into it.
+        fresh_.clear();
+        for (const auto& [a, b] : noticed_) {
+            if (a->kind == ActorKind::Trigger) fresh_.push_back({a, b});
+            if (b->kind == ActorKind::Trigger) fresh_.push_back({b, a});
+        }
+        noticed_.clear();
+        std::sort(fresh_.begin(), fresh_.end(), less);
+        merged_.clear();
+        std::merge(overlaps_.begin(), overlaps_.end(), fresh_.begin(), fresh_.end(),
+                   std::back_inserter(merged_), less);
+        merged_.erase(std::unique(merged_.begin(), merged_.end()), merged_.end());
+        overlaps_.swap(merged_);
+    }
+    std::erase_if(overlaps_, [](const Overlap& o) { return !BoxesOverlap(*o.trigger, *o.other); });
+}
+
+void ContactTracker::Detect(World& world) {
+    UpdateOverlaps();
     std::vector<Found>& found = found_;
     found.clear();
-    for (const auto& actor : actors) {
-        if (actor->kind != ActorKind::Trigger) continue;
-        TriggerContacts callback(system_, *actor, found);
-        world.dynamics.contactTest(actor->object.get(), callback);
+    for (std::size_t i = 0; i < overlaps_.size();) {
+        Actor& trigger = *overlaps_[i].trigger;
+        TriggerContacts callback(system_, trigger, found);
+        // What a contact test of the trigger against the world does, for these objects only:
+        // the trigger's own box against each one's broadphase box, then the real shapes.
+        btVector3 min, max;
+        trigger.object->getCollisionShape()->getAabb(trigger.object->getWorldTransform(), min, max);
+        const btDbvtVolume bounds = btDbvtVolume::FromMM(min, max);
+        for (; i < overlaps_.size() && overlaps_[i].trigger == &trigger; ++i) {
+            btCollisionObject* other = overlaps_[i].other->object.get();
+            const auto* proxy = static_cast<const btDbvtProxy*>(other->getBroadphaseHandle());
+            if (!Intersect(proxy->leaf->volume, bounds)) continue;
+            if (!callback.needsCollision(other->getBroadphaseHandle())) continue;
+            world.dynamics.contactPairTest(trigger.object.get(), other, callback);
+        }
     }
     std::sort(found.begin(), found.end(),
               [](const Found& x, const Found& y) { return x.key < y.key; });

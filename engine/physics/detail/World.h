@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <btBulletCollisionCommon.h>
@@ -92,14 +93,22 @@ Collider* ColliderOfChild(const Actor& actor, int childIndex);
 
 // Which pairs the simulation considers: never triggers (their contacts are found by contact
 // tests), never two bodies that cannot move, and only layers the matrix lets collide.
+//
+// Bullet asks it about every pair of boxes that begins to overlap; it passes the pairs with a
+// trigger on to `triggerOverlaps` (the contact tracker's), which is how triggers learn what
+// they may touch.
 class SimulationFilter final : public btOverlapFilterCallback {
 public:
     explicit SimulationFilter(const CollisionMatrix& matrix) : matrix_(matrix) {}
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0,
                                  btBroadphaseProxy* proxy1) const override;
+    void SetTriggerOverlaps(std::vector<std::pair<Actor*, Actor*>>* triggerOverlaps) {
+        triggerOverlaps_ = triggerOverlaps;
+    }
 
 private:
     const CollisionMatrix& matrix_;
+    std::vector<std::pair<Actor*, Actor*>>* triggerOverlaps_ = nullptr;
 };
 
 struct World {
