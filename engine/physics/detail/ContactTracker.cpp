@@ -1,6 +1,7 @@
 #include "engine/physics/detail/ContactTracker.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <iterator>
 
@@ -21,17 +22,16 @@ class TriggerContacts final : public btCollisionWorld::ContactResultCallback {
 public:
     using Found = ContactTracker::Found;
     TriggerContacts(const PhysicsSystem& system, const Actor& trigger, std::vector<Found>& out)
-        : system_(system),
-          trigger_(trigger),
-          ownBody_(trigger.collider ? trigger.collider->AttachedRigidbody() : nullptr),
-          out_(out) {}
+        : system_(system), trigger_(trigger), out_(out) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const Actor* other = ActorOf(proxy);
         if (!other || other == &trigger_) return false;
         if (other->kind != ActorKind::Body) return true;
         // A body's own colliders never make contacts with its triggers.
-        return !other->children.empty() && !(ownBody_ && other->body == ownBody_);
+        if (other->children.empty()) return false;
+        const RigidBody* own = OwnBody();
+        return !(own && other->body == own);
     }
 
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int,
@@ -42,25 +42,69 @@ public:
         const Actor* otherActor = ActorOf(otherWrap->getCollisionObject());
         if (!otherActor) return 0;
         Collider* other = ColliderOf(*otherActor, otherWrap->getCollisionShape());
-        Collider* self = trigger_.collider;
         if (!other || other == last_) return 0;
         last_ = other;
-        if (!system_.TriggerContactAllowed(*self, *other)) return 0;
-        const std::uint32_t idA = Access::ContactId(*self);
-        const std::uint32_t idB = Access::ContactId(*other);
-        const std::uint64_t key =
-            idA < idB ? (std::uint64_t{idA} << 32) | idB : (std::uint64_t{idB} << 32) | idA;
-        out_.push_back({key, self, other});
+        if (record_) {
+            if (record_->touchingCount < record_->touching.size()) {
+                record_->touching[record_->touchingCount++] = other;
+            } else {
+                overflow_ = true;
+            }
+        }
+        Touch(*other);
         return 0;
     }
 
+    // Tests the trigger against `overlap`'s object, keeping the outcome in it.
+    void Test(btCollisionWorld& world, ContactTracker::Overlap& overlap) {
+        overlap.touchingCount = 0;
+        record_ = &overlap;
+        overflow_ = false;
+        world.contactPairTest(trigger_.object.get(), overlap.other->object.get(), *this);
+        record_ = nullptr;
+        overlap.tested = !overflow_;
+        overlap.triggerPose = trigger_.object->getWorldTransform();
+        overlap.otherPose = overlap.other->object->getWorldTransform();
+        overlap.otherShapes = overlap.other->shapeVersion;
+    }
+    // The outcome of the last test again.
+    void Replay(const ContactTracker::Overlap& overlap) {
+        for (std::uint8_t k = 0; k < overlap.touchingCount; ++k)
+            Touch(*overlap.touching[k]);
+    }
+
 private:
+    void Touch(Collider& other) {
+        Collider* self = trigger_.collider;
+        if (!system_.TriggerContactAllowed(*self, other)) return;
+        const std::uint32_t idA = Access::ContactId(*self);
+        const std::uint32_t idB = Access::ContactId(other);
+        const std::uint64_t key =
+            idA < idB ? (std::uint64_t{idA} << 32) | idB : (std::uint64_t{idB} << 32) | idA;
+        out_.push_back({key, self, &other});
+    }
+
     const PhysicsSystem& system_;
     const Actor& trigger_;
-    const RigidBody* ownBody_;
+    // The trigger's body, looked up once and only when a body is met.
+    const RigidBody* OwnBody() const {
+        if (!ownBodyKnown_) {
+            ownBody_ = trigger_.collider ? trigger_.collider->AttachedRigidbody() : nullptr;
+            ownBodyKnown_ = true;
+        }
+        return ownBody_;
+    }
+    mutable const RigidBody* ownBody_ = nullptr;
+    mutable bool ownBodyKnown_ = false;
     std::vector<Found>& out_;
     const Collider* last_ = nullptr;  // contact points come in runs per collider
+    ContactTracker::Overlap* record_ = nullptr;
+    bool overflow_ = false;
 };
+
+bool SamePose(const btTransform& a, const btTransform& b) {
+    return std::memcmp(&a, &b, sizeof(btTransform)) == 0;
+}
 
 }  // namespace
 
@@ -95,15 +139,22 @@ void ContactTracker::UpdateOverlaps() {
         // One entry per trigger side, sorted like the list, then merged into it.
         fresh_.clear();
         for (const auto& [a, b] : noticed_) {
-            if (a->kind == ActorKind::Trigger) fresh_.push_back({a, b});
-            if (b->kind == ActorKind::Trigger) fresh_.push_back({b, a});
+            for (const auto& [trigger, other] : {std::pair(a, b), std::pair(b, a)}) {
+                if (trigger->kind != ActorKind::Trigger) continue;
+                Overlap& o = fresh_.emplace_back();
+                o.trigger = trigger;
+                o.other = other;
+            }
         }
         noticed_.clear();
         std::sort(fresh_.begin(), fresh_.end(), less);
         merged_.clear();
         std::merge(overlaps_.begin(), overlaps_.end(), fresh_.begin(), fresh_.end(),
                    std::back_inserter(merged_), less);
-        merged_.erase(std::unique(merged_.begin(), merged_.end()), merged_.end());
+        // Equal pairs: the one already listed comes first and keeps its last test.
+        merged_.erase(std::unique(merged_.begin(), merged_.end(),
+                                  [](const Overlap& x, const Overlap& y) { return x.SamePair(y); }),
+                      merged_.end());
         overlaps_.swap(merged_);
     }
     std::erase_if(overlaps_, [](const Overlap& o) { return !BoxesOverlap(*o.trigger, *o.other); });
@@ -121,12 +172,23 @@ void ContactTracker::Detect(World& world) {
         btVector3 min, max;
         trigger.object->getCollisionShape()->getAabb(trigger.object->getWorldTransform(), min, max);
         const btDbvtVolume bounds = btDbvtVolume::FromMM(min, max);
+        const btTransform& triggerPose = trigger.object->getWorldTransform();
         for (; i < overlaps_.size() && overlaps_[i].trigger == &trigger; ++i) {
-            btCollisionObject* other = overlaps_[i].other->object.get();
+            Overlap& overlap = overlaps_[i];
+            btCollisionObject* other = overlap.other->object.get();
             const auto* proxy = static_cast<const btDbvtProxy*>(other->getBroadphaseHandle());
-            if (!Intersect(proxy->leaf->volume, bounds)) continue;
-            if (!callback.needsCollision(other->getBroadphaseHandle())) continue;
-            world.dynamics.contactPairTest(trigger.object.get(), other, callback);
+            if (!Intersect(proxy->leaf->volume, bounds) ||
+                !callback.needsCollision(other->getBroadphaseHandle())) {
+                overlap.tested = false;
+                continue;
+            }
+            if (overlap.tested && overlap.otherShapes == overlap.other->shapeVersion &&
+                SamePose(overlap.triggerPose, triggerPose) &&
+                SamePose(overlap.otherPose, other->getWorldTransform())) {
+                callback.Replay(overlap);
+            } else {
+                callback.Test(world.dynamics, overlap);
+            }
         }
     }
     std::sort(found.begin(), found.end(),

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include <LinearMath/btTransform.h>
 
 #include "engine/core/Object.h"
 
@@ -47,17 +50,26 @@ public:
         Collider* b;
     };
 
+    // A trigger and an object whose boxes overlap: the trigger's shape is tested against it.
+    // The last test's input and outcome are kept: a pair neither of which moved since gives the
+    // same outcome, so it is not tested again.
+    struct Overlap {
+        Actor* trigger = nullptr;
+        Actor* other = nullptr;
+        bool tested = false;
+        std::uint8_t touchingCount = 0;  // colliders of `other` the trigger's shape touched
+        std::uint32_t otherShapes = 0;   // other->shapeVersion when tested
+        std::array<Collider*, 4> touching{};
+        btTransform triggerPose;
+        btTransform otherPose;
+        bool SamePair(const Overlap& o) const { return trigger == o.trigger && other == o.other; }
+    };
+
 private:
     struct Pair {
         std::uint64_t key = 0;
         Ref<Collider> a;
         Ref<Collider> b;
-    };
-    // A trigger and an object whose boxes overlap: the trigger's shape is tested against it.
-    struct Overlap {
-        Actor* trigger;
-        Actor* other;
-        friend bool operator==(const Overlap&, const Overlap&) = default;
     };
     static void DeliverOne(const Ref<Collider>& self, const Ref<Collider>& other);
     // Takes in what the filter noticed since the last step; drops pairs whose boxes parted.

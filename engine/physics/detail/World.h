@@ -70,6 +70,7 @@ struct Actor {
     std::uint32_t version = 0;  // Transform::Version() when the pose was last pushed or written
     bool writeBack = false;     // a kinematic MovePosition/MoveRotation to copy into the Transform
     std::size_t index = 0;      // in the system's actor list
+    std::uint32_t shapeVersion = 0;  // bumped when a compound child moves within the body
 
     btRigidBody* Rigid() const { return static_cast<btRigidBody*>(object.get()); }
     bool IsDynamic() const {
