@@ -35,7 +35,8 @@ void AddSkyAndSun(engine::Scene& scene) {
 }
 
 engine::Camera& AddFollowCamera(engine::Scene& scene, engine::Transform& target,
-                                const std::vector<LayerCull>& cullDistances) {
+                                const std::vector<LayerCull>& cullDistances,
+                                std::uint32_t obstacleMask) {
     engine::SceneObject& o = scene.CreateObject("Main Camera");
     o.SetTag("MainCamera");
     auto& camera = o.AddComponent<engine::Camera>();
@@ -48,7 +49,9 @@ engine::Camera& AddFollowCamera(engine::Scene& scene, engine::Transform& target,
             cull.distances.at(static_cast<std::size_t>(c.layer)) = c.distance;
         }
     }
-    o.AddComponent<FollowCamera>().target = &target;
+    auto& follow = o.AddComponent<FollowCamera>();
+    follow.target = &target;
+    follow.obstacleMask = obstacleMask;
     return camera;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -19,14 +20,16 @@ inline constexpr engine::Color kSkyColor{0.55f, 0.75f, 0.95f, 1.0f};
 // Ambient light, fog in the sky's colour, and a sun from the south-west casting shadows.
 void AddSkyAndSun(engine::Scene& scene);
 
-// The "Main Camera": a follow camera behind and above `target`, clearing to the sky. A layer
-// listed in `cullDistances` (layer, metres) is not drawn beyond that distance.
+// The "Main Camera": a follow camera behind and above `target`, clearing to the sky, that
+// stays in front of whatever is on `obstacleMask` (walls). A layer listed in `cullDistances`
+// (layer, metres) is not drawn beyond that distance.
 struct LayerCull {
     int layer;
     float distance;
 };
 engine::Camera& AddFollowCamera(engine::Scene& scene, engine::Transform& target,
-                                const std::vector<LayerCull>& cullDistances = {});
+                                const std::vector<LayerCull>& cullDistances = {},
+                                std::uint32_t obstacleMask = 0);
 
 // The game's sound player (SoundController) with its voices and the sound library; made only
 // when none exists (it survives scene loads).
