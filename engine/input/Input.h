@@ -15,6 +15,7 @@ inline constexpr std::string_view Cancel = "Cancel";  // Esc, the phone's back b
 inline constexpr std::string_view Pause = "Pause";    // a pad's Start (Esc is "Cancel")
 inline constexpr std::string_view Submit = "Submit";  // Enter, a pad's A: confirms
 inline constexpr std::string_view Map = "Map";        // opens and closes the city map
+inline constexpr std::string_view Speed = "Speed";    // the mission's fast-forward
 inline constexpr std::string_view Horizontal = "Horizontal";
 inline constexpr std::string_view Vertical = "Vertical";
 // Turning the camera. A stick's push (or Q and E) as a rate, -1..1, right and up positive ...

@@ -17,6 +17,7 @@ constexpr KeyBinding kKeys[] = {
     // As a pad's A: Space confirms on screens, which never let the hero jump.
     {SDL_SCANCODE_SPACE, InputNames::Submit, "Space"},
     {SDL_SCANCODE_M, InputNames::Map, "M"},
+    {SDL_SCANCODE_T, InputNames::Speed, "T"},
     {SDL_SCANCODE_C, InputNames::Recenter, "C"},
 };
 
@@ -29,6 +30,7 @@ constexpr PadBinding kPadButtons[] = {
     {SDL_CONTROLLER_BUTTON_Y, InputNames::Flying, "Y"},
     {SDL_CONTROLLER_BUTTON_START, InputNames::Pause, "Start"},
     {SDL_CONTROLLER_BUTTON_BACK, InputNames::Map, "Back"},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, InputNames::Speed, "RB"},
     {SDL_CONTROLLER_BUTTON_RIGHTSTICK, InputNames::Recenter, "R3"},
 };
 

@@ -110,9 +110,9 @@ LocomotionController::GroundHit LocomotionController::ProbeGround(const Vector3&
     // The first collider below `offset` that is not the creature's own: ground, or a face too
     // steep or more than a step above `reference` (which hides whatever lies beneath it).
     auto cast = [&](const Vector3& offset, float reference, GroundHit& out) {
-        for (const RaycastHit& hit :
-             Physics::RaycastAll(feet + offset + Vec3::Up * top, Vec3::Down, length, groundLayers,
-                                 QueryTriggerInteraction::Ignore)) {
+        Physics::RaycastAll(feet + offset + Vec3::Up * top, Vec3::Down, probeHits_, length,
+                            groundLayers, QueryTriggerInteraction::Ignore);
+        for (const RaycastHit& hit : probeHits_) {
             if (!hit.collider || IsOwnCollider(*hit.collider)) continue;
             if (hit.normal.y < minNormalY || hit.point.y > reference + stepHeight + 1e-3f)
                 return Found::Obstacle;

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
 
 namespace engine {
 
@@ -143,6 +145,8 @@ private:
     float lastHeldVy_ = 0.0f;
     float lastFlatSpeed_ = 0.0f;
     float outsideLift_ = 0.0f;
+    // The ground probe's rays, kept for their storage.
+    mutable std::vector<RaycastHit> probeHits_;
 };
 
 }  // namespace engine

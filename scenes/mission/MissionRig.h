@@ -54,6 +54,7 @@ struct MissionRig {
     engine::Ref<PopupController> popups;
     engine::Ref<ObjectPoolManager> pool;
     engine::Ref<engine::SceneObject> speedButton;
+    engine::Ref<engine::Button> pauseButton;
     engine::Ref<engine::Camera> camera;
     engine::Ref<engine::Button> nextStepButton;
     engine::Ref<engine::SceneObject> joystickKnob;

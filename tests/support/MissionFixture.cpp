@@ -66,8 +66,8 @@ void MissionTest::Click(engine::Button& button) {
     ui.UpdateLayout();
     const engine::Vector2 at =
         engine::RectTransform::Require(button.GetSceneObject()).ScreenRect().Center();
-    ui.Events().PointerDown(0, at);
-    ui.Events().PointerUp(0, at);
+    ui.Events().PointerDown(clickPointer, at);
+    ui.Events().PointerUp(clickPointer, at);
 }
 
 void MissionTest::CloseMessage(float dt) {

@@ -28,7 +28,8 @@ protected:
     // Destroys every object of the active scene (the surviving singletons stay), so a test can
     // build a second mission.
     void ClearScene();
-    // Clicks a button through the pointer dispatch (down and up at its centre).
+    // Clicks a button through the pointer dispatch (down and up at its centre), with the mouse
+    // unless `clickPointer` names a finger (a touch).
     void Click(engine::Button& button);
     // Closes every page of the description window and runs the frame that resumes.
     void CloseMessage(float dt = kFrame);
@@ -39,6 +40,7 @@ protected:
     FakeAdNetwork& Ads() { return *ads_; }
 
     scenes::MissionRig rig;
+    int clickPointer = 0;
 
 private:
     LevelData* catalogue_ = nullptr;

@@ -14,15 +14,10 @@ namespace engine::physics_detail {
 
 namespace {
 
-struct Found {
-    std::uint64_t key;
-    Collider* a;
-    Collider* b;
-};
-
 // Collects the colliders whose real shape touches one trigger.
 class TriggerContacts final : public btCollisionWorld::ContactResultCallback {
 public:
+    using Found = ContactTracker::Found;
     TriggerContacts(const PhysicsSystem& system, const Actor& trigger, std::vector<Found>& out)
         : system_(system),
           trigger_(trigger),
@@ -68,7 +63,8 @@ private:
 }  // namespace
 
 void ContactTracker::Detect(World& world, const std::vector<std::unique_ptr<Actor>>& actors) {
-    std::vector<Found> found;
+    std::vector<Found>& found = found_;
+    found.clear();
     for (const auto& actor : actors) {
         if (actor->kind != ActorKind::Trigger) continue;
         TriggerContacts callback(system_, *actor, found);
@@ -80,19 +76,19 @@ void ContactTracker::Detect(World& world, const std::vector<std::unique_ptr<Acto
                             [](const Found& x, const Found& y) { return x.key == y.key; }),
                 found.end());
 
-    std::vector<std::uint64_t> touching;
-    touching.reserve(found.size());
+    std::vector<std::uint64_t>& touching = nextTouching_;
+    touching.clear();
     for (const Found& f : found) {
         touching.push_back(f.key);
         if (!std::binary_search(touching_.begin(), touching_.end(), f.key)) {
             began_.push_back({f.key, Ref<Collider>(f.a), Ref<Collider>(f.b)});
         }
     }
-    touching_ = std::move(touching);
+    touching_.swap(touching);
 }
 
 void ContactTracker::Deliver() {
-    std::vector<Pair> pairs;
+    std::vector<Pair>& pairs = delivering_;
     pairs.swap(began_);
     auto live = [](const Ref<Collider>& c) { return c && c->IsActiveAndEnabled(); };
     for (const Pair& p : pairs) {
@@ -102,6 +98,7 @@ void ContactTracker::Deliver() {
         if (!live(p.a) || !live(p.b)) continue;
         DeliverOne(p.b, p.a);
     }
+    pairs.clear();
 }
 
 void ContactTracker::DeliverOne(const Ref<Collider>& self, const Ref<Collider>& other) {

@@ -28,6 +28,13 @@ public:
     // Sends OnTriggerEnter for the pairs Detect found, from that snapshot.
     void Deliver();
 
+    // A touching pair as a contact test finds it.
+    struct Found {
+        std::uint64_t key;
+        Collider* a;
+        Collider* b;
+    };
+
 private:
     struct Pair {
         std::uint64_t key = 0;
@@ -39,6 +46,10 @@ private:
     PhysicsSystem& system_;
     std::vector<std::uint64_t> touching_;  // sorted
     std::vector<Pair> began_;
+    // Kept for their storage: a step's findings, the next touching list, the pairs delivered.
+    std::vector<Found> found_;
+    std::vector<std::uint64_t> nextTouching_;
+    std::vector<Pair> delivering_;
 };
 
 }  // namespace engine::physics_detail

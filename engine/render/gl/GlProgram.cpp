@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
+#include "engine/platform/Gl.h"
 
 #include "engine/platform/Log.h"
 

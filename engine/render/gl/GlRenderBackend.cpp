@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include "engine/platform/Gl.h"
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Window.h"

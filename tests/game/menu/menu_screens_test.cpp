@@ -59,16 +59,6 @@ protected:
         engine::QualitySettings::ResetForTests();
     }
     LevelData& Missions() { return *GameData::Instance()->levelData; }
-    // The menu registered as the game registers it, so it can be loaded again.
-    void RegisterMenu() {
-        GetEngine().Scenes().Register("menu", [this](engine::Scene& s) {
-            scenes::MenuSceneOptions options;
-            options.adNetwork = ads;
-            menu = scenes::BuildMenuScene(s, options);
-        });
-        ASSERT_TRUE(GetEngine().Scenes().LoadSceneNow("menu"));
-        StepFrames(1);
-    }
 
     std::vector<std::string> opened;
 };
