@@ -233,6 +233,33 @@ TEST_F(MenuScreensTest, MissionButtonsShowLockedOpenAndWonByMoreThanColour) {
     EXPECT_NE(face(0), face(3));
 }
 
+// The help line of each screen names the keys of the device in use, and goes for touch.
+TEST_F(MenuScreensTest, TheHintLineNamesTheKeysOfTheDeviceInUse) {
+    Build();
+    StepFrames(1);
+    const auto hint = [&](const engine::Ref<engine::SceneObject>& panel) {
+        return panel->FindChild("Hint")->GetComponent<engine::Text>();
+    };
+    engine::Text& main = *hint(menu.mainScreen->element);
+    EXPECT_EQ(main.GetText(), "Arrow keys: move    Enter: choose    Esc: quit");
+    Click(*menu.settingsButton);
+    engine::Text& settings = *hint(menu.settingsScreen->element);
+    EXPECT_EQ(settings.GetText(), "Arrow keys: move    Enter: choose    Esc: back");
+    InputService().UseDevice(engine::InputDevice::Gamepad);
+    EXPECT_EQ(settings.GetText(), "D-pad or stick: move    A: choose    B: back");
+    InputService().UseDevice(engine::InputDevice::Touch);
+    EXPECT_FALSE(settings.IsActiveAndEnabled());
+    InputService().UseDevice(engine::InputDevice::KeyboardMouse);
+    EXPECT_TRUE(settings.IsActiveAndEnabled());
+    engine::Localization::SetLanguage("ru");
+    EXPECT_EQ(settings.GetText(), "Стрелки: выбор    Enter: нажать    Esc: назад");
+    // A screen that was hidden meanwhile is written afresh when it shows again.
+    InputService().UseDevice(engine::InputDevice::Gamepad);
+    PressBack();
+    ASSERT_TRUE(menu.mainScreen->IsOpen());
+    EXPECT_EQ(main.GetText(), "Крестовина или стик: выбор    A: нажать    B: выход");
+}
+
 // Every text of the menu comes from the language tables: built in English and in Russian, no
 // text with letters reads the same in both, but for names.
 TEST_F(MenuScreensTest, EveryMenuTextIsTheLanguages) {
