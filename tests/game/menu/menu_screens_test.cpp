@@ -21,6 +21,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Browser.h"
+#include "engine/platform/BuildInfo.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/QualitySettings.h"
@@ -187,6 +188,34 @@ TEST_F(MenuScreensTest, TheSettingsReachTheConsentThePrivacyPolicyAndTheLinksOut
                           share->GetVkURL(),
                           "https://www.vantry.org/",
                       }));
+}
+
+// The links follow the store build: the Amazon build has no phone-store rating, a web portal's
+// page no way out at all; the consent and the privacy policy stay in every build.
+TEST_F(MenuScreensTest, TheLinksOutFollowTheStoreBuild) {
+    using Variant = engine::BuildInfo::Variant;
+    const struct {
+        Variant variant;
+        bool rate, share;
+    } cases[] = {
+        {Variant::Phone, true, true},
+        {Variant::AmazonStore, false, true},
+        {Variant::WebPortal, false, false},
+    };
+    const Variant built = engine::BuildInfo::BuildVariant();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(engine::BuildInfo::VariantName(c.variant));
+        engine::BuildInfo::SetBuildVariant(c.variant);
+        RegisterMenu();
+        Click(*menu.settingsButton);
+        StepFrames(1);
+        EXPECT_EQ(menu.linkButtons.at(0)->GetSceneObject().ActiveInHierarchy(), c.rate);
+        for (std::size_t i = 1; i < menu.linkButtons.size(); ++i)
+            EXPECT_EQ(menu.linkButtons[i]->GetSceneObject().ActiveInHierarchy(), c.share) << i;
+        EXPECT_TRUE(menu.consentButton->GetSceneObject().ActiveInHierarchy());
+        EXPECT_TRUE(menu.privacyPolicyButton->GetSceneObject().ActiveInHierarchy());
+    }
+    engine::BuildInfo::SetBuildVariant(built);
 }
 
 TEST_F(MenuScreensTest, MissionButtonsShowLockedOpenAndWonByMoreThanColour) {
