@@ -4,6 +4,7 @@
 
 #include "CommandLine.h"
 #include "GameLoop.h"
+#include "LaunchChecks.h"
 #include "engine/platform/BuildInfo.h"
 
 int main(int argc, char** argv) {
@@ -22,6 +23,11 @@ int main(int argc, char** argv) {
     if (parsed.options.showVersion) {
         std::printf("vantry %s\n", std::string(engine::BuildInfo::Version()).c_str());
         return 0;
+    }
+    if (const std::string unusable = vantry::CheckLaunchFolders(parsed.options);
+        !unusable.empty()) {
+        std::fprintf(stderr, "vantry: %s\n", unusable.c_str());
+        return 2;
     }
     return vantry::RunGame(parsed.options);
 }

@@ -1,5 +1,8 @@
 #include "engine/core/Lifecycle.h"
 
+#include <array>
+#include <span>
+
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Log.h"
@@ -109,17 +112,37 @@ void Lifecycle::SendQuit(SceneObject& o) {
 }
 
 void Lifecycle::SendTriggerEnter(SceneObject& o, const Ref<Collider>& other) {
-    std::vector<Ref<Behaviour>> receivers;
+    // The receivers as the call begins; on the stack, as contacts come every step.
+    constexpr std::size_t kInline = 16;
+    std::array<Ref<Behaviour>, kInline> inlineReceivers;
+    std::vector<Ref<Behaviour>> moreReceivers;
+    std::size_t count = 0;
     for (const auto& c : o.components_) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->live_) receivers.emplace_back(b);
+        auto* b = dynamic_cast<Behaviour*>(c.get());
+        if (!b || !b->live_) continue;
+        if (count < kInline) {
+            inlineReceivers[count++] = b;
+        } else {
+            moreReceivers.emplace_back(b);
+        }
     }
+    const std::span<const Ref<Behaviour>> first(inlineReceivers.data(), count);
+    for (const std::span<const Ref<Behaviour>> part :
+         {first, std::span<const Ref<Behaviour>>(moreReceivers)}) {
+        if (!DeliverTriggerEnter(part, other)) return;
+    }
+}
+
+bool Lifecycle::DeliverTriggerEnter(std::span<const Ref<Behaviour>> receivers,
+                                    const Ref<Collider>& other) {
     for (const Ref<Behaviour>& ref : receivers) {
         Behaviour* b = ref.Get();
         Collider* otherCollider = other.Get();
-        if (!otherCollider) return;
+        if (!otherCollider) return false;
         if (!b || !b->live_) continue;
         Guarded(*b, "OnTriggerEnter", [&] { b->OnTriggerEnter(*otherCollider); });
     }
+    return true;
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -30,6 +32,9 @@ public:
     static void SendTriggerEnter(SceneObject& o, const Ref<Collider>& other);
 
 private:
+    // False when `other` died on the way (the rest hear nothing).
+    static bool DeliverTriggerEnter(std::span<const Ref<Behaviour>> receivers,
+                                    const Ref<Collider>& other);
     static void DisableTree(SceneObject& o);
     static void DestroyTree(SceneObject& o);
 };

@@ -15,8 +15,24 @@ inline constexpr std::string_view Cancel = "Cancel";  // Esc, the phone's back b
 inline constexpr std::string_view Pause = "Pause";    // a pad's Start (Esc is "Cancel")
 inline constexpr std::string_view Submit = "Submit";  // Enter, a pad's A: confirms
 inline constexpr std::string_view Map = "Map";        // opens and closes the city map
+inline constexpr std::string_view Speed = "Speed";    // the mission's fast-forward
+// Steps of the interface's focus: the arrow keys (and W A S D) and a pad's d-pad, as buttons, so
+// a tap shorter than a frame still moves the focus once; a stick moves it through the axes.
+inline constexpr std::string_view NavigateUp = "NavigateUp";
+inline constexpr std::string_view NavigateDown = "NavigateDown";
+inline constexpr std::string_view NavigateLeft = "NavigateLeft";
+inline constexpr std::string_view NavigateRight = "NavigateRight";
 inline constexpr std::string_view Horizontal = "Horizontal";
 inline constexpr std::string_view Vertical = "Vertical";
+// Turning the camera. A stick's push (or Q and E) as a rate, -1..1, right and up positive ...
+inline constexpr std::string_view LookHorizontal = "LookHorizontal";
+inline constexpr std::string_view LookVertical = "LookVertical";
+// ... and the mouse dragged with its right button: this frame's movement in hundreds of pixels
+// (-1..1), right and up positive.
+inline constexpr std::string_view MouseX = "MouseX";
+inline constexpr std::string_view MouseY = "MouseY";
+// Puts the camera back behind the hero.
+inline constexpr std::string_view Recenter = "Recenter";
 }  // namespace InputNames
 
 // Virtual buttons and axes by name, as the running engine's InputSystem sampled them at the

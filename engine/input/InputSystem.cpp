@@ -22,20 +22,26 @@ auto FindByName(Vector& items, std::string_view name) -> decltype(&items[0]) {
 
 InputSystem::InputSystem() {
     for (std::string_view b :
-         {InputNames::Fire1, InputNames::Jump, InputNames::Flying, InputNames::Cancel,
-          InputNames::Pause, InputNames::Submit, InputNames::Map})
+         {InputNames::Fire1, InputNames::Jump, InputNames::Flying, InputNames::Recenter})
         DefineButton(b);
-    DefineAxis(InputNames::Horizontal);
-    DefineAxis(InputNames::Vertical);
+    for (std::string_view b :
+         {InputNames::Cancel, InputNames::Pause, InputNames::Submit, InputNames::Map,
+          InputNames::Speed, InputNames::NavigateUp, InputNames::NavigateDown,
+          InputNames::NavigateLeft, InputNames::NavigateRight})
+        DefineButton(b, true);
+    for (std::string_view a :
+         {InputNames::Horizontal, InputNames::Vertical, InputNames::LookHorizontal,
+          InputNames::LookVertical, InputNames::MouseX, InputNames::MouseY})
+        DefineAxis(a);
 }
 
 InputSystem* InputSystem::Find() {
     return Engine::Exists() ? Engine::Current().GetSystem<InputSystem>() : nullptr;
 }
 
-void InputSystem::DefineButton(std::string_view name) {
+void InputSystem::DefineButton(std::string_view name, bool forInterface) {
     if (HasButton(name)) return;
-    Button b{std::string(name)};
+    Button b{std::string(name), forInterface};
     for (const auto& s : sources_)
         b.holders += s->Holds(name) ? 1 : 0;
     buttons_.push_back(std::move(b));
@@ -74,6 +80,16 @@ void InputSystem::SourceButtonChanged(std::string_view name, bool held) {
     if (wasHeld && !isHeld) b->wentUp = true;
 }
 
+void InputSystem::HoldBackGameButtons(bool holdBack) {
+    if (holdBack == holdBack_) return;
+    holdBack_ = holdBack;
+    if (!holdBack) return;
+    // What went down before the hold and no step has seen yet belongs to the game behind.
+    for (Button& b : buttons_) {
+        if (!b.forInterface) b.stepDownPending = false;
+    }
+}
+
 void InputSystem::UseDevice(InputDevice device) {
     if (device == device_) return;
     device_ = device;
@@ -85,6 +101,7 @@ void InputSystem::FrameBegin(float realDeltaTime) {
         s->Poll(realDeltaTime);
 
     for (Button& b : buttons_) {
+        if (holdBack_ && !b.forInterface) b.wentDown = false;
         b.held = b.holders > 0;
         b.frameDown = b.wentDown;
         b.frameUp = b.wentUp;
@@ -135,7 +152,7 @@ bool InputSystem::GetButton(std::string_view name) const {
 
 bool InputSystem::GetButtonDown(std::string_view name) const {
     const Button* b = ButtonOrWarn(name);
-    if (!b) return false;
+    if (!b || (holdBack_ && !b->forInterface)) return false;
     return Time::InFixedStep() ? b->stepDown : b->frameDown;
 }
 

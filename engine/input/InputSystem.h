@@ -29,14 +29,17 @@ public:
     // ... and back to 0 by this many once let go.
     static constexpr float kAxisGravity = 3.0f;
 
-    // Defines the game's names: buttons "Fire1", "Jump", "Flying", "Cancel", "Pause", "Submit",
-    // "Map"; axes "Horizontal", "Vertical".
+    // Defines the game's names: buttons "Fire1", "Jump", "Flying", "Recenter" (the game's),
+    // "Cancel", "Pause", "Submit", "Map", "Speed", "NavigateUp" / "Down" / "Left" / "Right" (the
+    // interface's); axes "Horizontal",
+    // "Vertical", "LookHorizontal", "LookVertical", "MouseX", "MouseY" (see InputNames).
     InputSystem();
 
     // The input system of the running engine, or nullptr when it has none.
     static InputSystem* Find();
 
-    void DefineButton(std::string_view name);
+    // An interface button ("Cancel", "Submit", ...) is not held back by HoldBackGameButtons.
+    void DefineButton(std::string_view name, bool forInterface = false);
     void DefineAxis(std::string_view name);
     bool HasButton(std::string_view name) const { return FindButton(name) != nullptr; }
     bool HasAxis(std::string_view name) const { return FindAxis(name) != nullptr; }
@@ -68,6 +71,13 @@ public:
     // the pointer dispatch a mouse press or a touch. Keyboard and mouse until something else is
     // used (a phone build may say Touch at start).
     InputDevice DeviceInUse() const { return device_; }
+    // While held back (a modal screen is up), the presses of the game's buttons (every button
+    // but the interface's) are not seen: GetButtonDown reads false, and a press made meanwhile
+    // is not delivered later either, so the key that closes a window does not act in the game
+    // behind it once it is gone. Holds and releases still read as they are.
+    void HoldBackGameButtons(bool holdBack);
+    bool GameButtonsHeldBack() const { return holdBack_; }
+
     // Raises DeviceInUseChanged, at once, when `device` differs from the one in use.
     void UseDevice(InputDevice device);
     Event<InputDevice> DeviceInUseChanged;
@@ -80,6 +90,7 @@ private:
     friend class InputSource;
     struct Button {
         std::string name;
+        bool forInterface = false;
         int holders = 0;  // sources holding it now
         // Since the last sample.
         bool wentDown = false;
@@ -110,6 +121,7 @@ private:
     static void Smooth(float& smoothed, float target, float realDeltaTime);
 
     InputDevice device_ = InputDevice::KeyboardMouse;
+    bool holdBack_ = false;
     std::vector<std::unique_ptr<InputSource>> sources_;
     std::vector<Button> buttons_;
     std::vector<Axis> axes_;

@@ -34,6 +34,7 @@ struct SdlGameControllerInput::Pad {
     std::int32_t instanceId = -1;
     std::uint32_t buttons = 0;  // bit per SDL_GameControllerButton held
     Vector2 stick{0.0f};        // raw, SDL's y (down positive)
+    Vector2 look{0.0f};         // the right stick, the same way
     bool triggerHeld = false;
 
     bool Holds(SDL_GameControllerButton b) const { return (buttons >> b) & 1u; }
@@ -99,6 +100,12 @@ void SdlGameControllerInput::OnEvent(const SDL_Event& event) {
                     case SDL_CONTROLLER_AXIS_LEFTY:
                         p->stick.y = value;
                         break;
+                    case SDL_CONTROLLER_AXIS_RIGHTX:
+                        p->look.x = value;
+                        break;
+                    case SDL_CONTROLLER_AXIS_RIGHTY:
+                        p->look.y = value;
+                        break;
                     case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: {
                         const bool wasHeld = p->triggerHeld;
                         p->triggerHeld = wasHeld ? value > kTriggerUp : value > kTriggerDown;
@@ -109,7 +116,9 @@ void SdlGameControllerInput::OnEvent(const SDL_Event& event) {
                         return;
                 }
                 // A stick resting inside its dead zone is not the player using the pad.
-                if (ApplyDeadZone(p->stick) != Vector2(0.0f)) UsedDevice(InputDevice::Gamepad);
+                if (ApplyDeadZone(p->stick) != Vector2(0.0f) ||
+                    ApplyDeadZone(p->look) != Vector2(0.0f))
+                    UsedDevice(InputDevice::Gamepad);
                 Refresh();
             }
             break;
@@ -155,6 +164,7 @@ SdlGameControllerInput::Pad* SdlGameControllerInput::FindPad(std::int32_t instan
 void SdlGameControllerInput::Refresh() {
     std::vector<std::string_view> held;
     Vector2 stick(0.0f);
+    Vector2 look(0.0f);
     for (const Pad& p : pads_) {
         for (const PadBinding& b : PadBindings()) {
             if (p.Holds(static_cast<SDL_GameControllerButton>(b.padButton)))
@@ -171,6 +181,9 @@ void SdlGameControllerInput::Refresh() {
         if (padY != 0.0f) s.y = padY;
         if (std::abs(s.x) > std::abs(stick.x)) stick.x = s.x;
         if (std::abs(s.y) > std::abs(stick.y)) stick.y = s.y;
+        const Vector2 l = ApplyDeadZone(p.look);
+        if (std::abs(l.x) > std::abs(look.x)) look.x = l.x;
+        if (std::abs(l.y) > std::abs(look.y)) look.y = l.y;
     }
     for (const PadBinding& b : PadBindings()) {
         if (std::find(held.begin(), held.end(), b.button) != held.end()) {
@@ -181,6 +194,8 @@ void SdlGameControllerInput::Refresh() {
     }
     SetAxis(InputNames::Horizontal, stick.x);
     SetAxis(InputNames::Vertical, -stick.y);
+    SetAxis(InputNames::LookHorizontal, look.x);
+    SetAxis(InputNames::LookVertical, -look.y);
 }
 
 }  // namespace engine

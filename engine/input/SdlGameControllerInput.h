@@ -12,9 +12,9 @@ namespace engine {
 // Every game controller SDL knows (by its controller mapping, so the layout is the same on any
 // pad): the left stick feeds "Horizontal" (right positive) and "Vertical" (up positive) past a
 // radial dead zone, and so does the d-pad (as the stick pushed all the way, winning over it);
-// A is "Jump" and "Submit", X "Fire1", B "Cancel", Y or the right trigger
-// "Flying", Start "Pause", Back "Map" (InputBindings). A button, the trigger or the stick past
-// its dead zone makes the pad the device in use.
+// A is "Jump" and "Submit", X "Fire1", B "Cancel", Y or the right trigger "Flying", Start
+// "Pause", Back "Map", the right shoulder "Speed" (InputBindings). A button, the trigger or the
+// stick past its dead zone makes the pad the device in use.
 // Pads are opened as they are plugged in and closed as they go, letting go of what they held;
 // several pads add up (a button is held while any pad holds it, a stick axis takes the largest
 // deflection).

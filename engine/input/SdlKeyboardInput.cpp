@@ -60,6 +60,10 @@ void SdlKeyboardInput::UpdateAxes() {
     const float down = either(SDL_SCANCODE_S, SDL_SCANCODE_DOWN);
     SetAxis(InputNames::Horizontal, right - left, AxisResponse::Smoothed);
     SetAxis(InputNames::Vertical, up - down, AxisResponse::Smoothed);
+    // Q and E turn the camera, for a player without a mouse or a pad.
+    const float turn =
+        (IsHeld(SDL_SCANCODE_E) ? 1.0f : 0.0f) - (IsHeld(SDL_SCANCODE_Q) ? 1.0f : 0.0f);
+    SetAxis(InputNames::LookHorizontal, turn, AxisResponse::Smoothed);
 }
 
 }  // namespace engine

@@ -31,12 +31,30 @@ SdlPointerInput::SdlPointerInput(SdlEventPump& pump, WindowSizeLookup windowSize
 void SdlPointerInput::OnEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
-                OnMouseButton(event, event.type == SDL_MOUSEBUTTONDOWN);
+        case SDL_MOUSEBUTTONUP: {
+            if (event.button.which == SDL_TOUCH_MOUSEID) break;
+            const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+            if (event.button.button == SDL_BUTTON_LEFT) {
+                OnMouseButton(event, down);
+            } else if (event.button.button == SDL_BUTTON_RIGHT) {
+                looking_ = down;
+                if (down) UsedDevice(InputDevice::KeyboardMouse);
+            } else if (event.button.button == SDL_BUTTON_MIDDLE) {
+                if (down) {
+                    Press(InputNames::Recenter);
+                } else {
+                    Release(InputNames::Recenter);
+                }
+            }
             break;
+        }
         case SDL_MOUSEMOTION:
-            if (event.motion.which != SDL_TOUCH_MOUSEID) OnMouseMotion(event);
+            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+            if (looking_) {
+                lookMoved_ += Vector2(static_cast<float>(event.motion.xrel),
+                                      static_cast<float>(event.motion.yrel));
+            }
+            OnMouseMotion(event);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -49,6 +67,12 @@ void SdlPointerInput::OnEvent(const SDL_Event& event) {
         default:
             break;
     }
+}
+
+void SdlPointerInput::Poll(float) {
+    SetAxis(InputNames::MouseX, lookMoved_.x / kLookPixels);
+    SetAxis(InputNames::MouseY, -lookMoved_.y / kLookPixels);
+    lookMoved_ = Vector2(0.0f);
 }
 
 void SdlPointerInput::OnMouseButton(const SDL_Event& event, bool down) {
@@ -112,6 +136,8 @@ void SdlPointerInput::OnFinger(const SDL_Event& event) {
 }
 
 void SdlPointerInput::ReleaseEverything() {
+    looking_ = false;
+    lookMoved_ = Vector2(0.0f);
     if (mouseDown_) {
         mouseDown_ = false;
         Send({0, mousePosition_, PointerPhase::Up});

@@ -14,7 +14,9 @@ namespace engine {
 
 // The mouse's left button and touch-screen fingers as pointers for the user interface (see
 // PointerSink), plus the mouse as an attack: a left press the user interface does not take holds
-// "Fire1" until the button comes up. Touches feed only the user interface; its on-screen
+// "Fire1" until the button comes up. Dragging with the right button turns the camera: the
+// movement of each frame is given on "MouseX" and "MouseY" (see InputNames); the middle button
+// is "Recenter". Touches feed only the user interface; its on-screen
 // joystick and buttons turn them into game input. Mouse events SDL makes up from touches, and
 // touches it makes up from the mouse, are skipped so that nothing arrives twice.
 class SdlPointerInput final : public InputSource {
@@ -29,6 +31,11 @@ public:
 
     // `windowSize` defaults to asking SDL about the window.
     explicit SdlPointerInput(SdlEventPump& pump, WindowSizeLookup windowSize = {});
+
+    // Pixels of mouse movement that make 1 on "MouseX" and "MouseY".
+    static constexpr float kLookPixels = 100.0f;
+
+    void Poll(float realDeltaTime) override;
 
 private:
     struct Finger {
@@ -51,6 +58,8 @@ private:
 
     WindowSizeLookup windowSize_;
     bool mouseDown_ = false;
+    bool looking_ = false;     // the right button is held
+    Vector2 lookMoved_{0.0f};  // window points since the last Poll, y down
     Vector2 mousePosition_{0.0f};
     std::vector<Finger> fingers_;
     SdlEventPump::Listener listener_;

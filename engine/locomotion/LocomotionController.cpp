@@ -37,6 +37,13 @@ constexpr float kWaterMargin = 1.5f;
 // blocking contact (pressing into a high ledge) slows the body by more than this and lifts
 // nothing.
 constexpr float kOutsideLiftThreshold = 0.05f;
+// Climbing out of water: how far ahead of the body's front a bank is looked for, how high over
+// its edge the hop goes, and how fast forwards.
+constexpr float kClimbReach = 0.9f;
+constexpr float kClimbClearance = 0.25f;
+constexpr float kClimbForwardSpeed = 2.5f;
+// The push of the stick that climbs out.
+constexpr float kClimbPush = 0.3f;
 constexpr float kBlockedSlowdown = 0.05f;
 
 float FlatLength(const Vector3& v) {
@@ -110,9 +117,9 @@ LocomotionController::GroundHit LocomotionController::ProbeGround(const Vector3&
     // The first collider below `offset` that is not the creature's own: ground, or a face too
     // steep or more than a step above `reference` (which hides whatever lies beneath it).
     auto cast = [&](const Vector3& offset, float reference, GroundHit& out) {
-        for (const RaycastHit& hit :
-             Physics::RaycastAll(feet + offset + Vec3::Up * top, Vec3::Down, length, groundLayers,
-                                 QueryTriggerInteraction::Ignore)) {
+        Physics::RaycastAll(feet + offset + Vec3::Up * top, Vec3::Down, probeHits_, length,
+                            groundLayers, QueryTriggerInteraction::Ignore);
+        for (const RaycastHit& hit : probeHits_) {
             if (!hit.collider || IsOwnCollider(*hit.collider)) continue;
             if (hit.normal.y < minNormalY || hit.point.y > reference + stepHeight + 1e-3f)
                 return Found::Obstacle;
@@ -198,6 +205,26 @@ void LocomotionController::UpdateWater(const Vector3& feet, const GroundHit& gro
     } else if (!swimLock_ && feet.y < surface - swimDepth * 0.5f) {
         swimming_ = true;
     }
+}
+
+bool LocomotionController::ClimbOutVelocity(const Vector3& feet, const Vector3& travel,
+                                            Vector3& velocity) const {
+    // Just beyond the body's front, from above the highest bank it climbs.
+    const Vector3 from =
+        feet + travel * (footRadius + kClimbReach) + Vec3::Up * (climbOutHeight + kProbeAbove);
+    const float minNormalY = std::cos(glm::radians(slopeLimit));
+    for (const RaycastHit& hit :
+         Physics::RaycastAll(from, Vec3::Down, climbOutHeight + kProbeAbove, groundLayers,
+                             QueryTriggerInteraction::Ignore)) {
+        if (!hit.collider || IsOwnCollider(*hit.collider)) continue;
+        const float rise = hit.point.y - feet.y;
+        if (hit.normal.y < minNormalY || rise > climbOutHeight || rise < stepHeight) return false;
+        // High enough to clear the edge with a little to spare, and on over it.
+        const float up = std::sqrt(2.0f * -Physics::Gravity().y * (rise + kClimbClearance));
+        velocity = travel * kClimbForwardSpeed + Vec3::Up * up;
+        return true;
+    }
+    return false;
 }
 
 float LocomotionController::HeldVerticalSpeed(float wanted, const Vector3& velocity,
@@ -296,7 +323,17 @@ void LocomotionController::FixedUpdate() {
     }
     bool held = !inAir_;
 
-    if (alive && Input::GetButtonDown("Jump") && (grounded_ || swimming_)) {
+    Vector3 climb{0.0f};
+    if (alive && swimming_ && stick > kClimbPush && ClimbOutVelocity(feet, travel, climb)) {
+        v = climb;
+        swimLock_ = true;
+        airborneLock_ = true;
+        swimming_ = false;
+        inAir_ = true;
+        heldLastStep_ = false;
+        held = false;
+        groundNormal_ = Vec3::Up;
+    } else if (alive && Input::GetButtonDown("Jump") && (grounded_ || swimming_)) {
         v.y = jumpSpeed;
         if (swimming_) swimLock_ = true;
         airborneLock_ = true;

@@ -27,9 +27,19 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float max
 std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction,
                                             float maxDistance, std::uint32_t layerMask,
                                             QueryTriggerInteraction triggers) {
-    PhysicsSystem* s = Running();
-    return s ? s->RaycastAll(origin, direction, maxDistance, layerMask, triggers)
-             : std::vector<RaycastHit>{};
+    std::vector<RaycastHit> hits;
+    RaycastAll(origin, direction, hits, maxDistance, layerMask, triggers);
+    return hits;
+}
+
+void Physics::RaycastAll(const Vector3& origin, const Vector3& direction,
+                         std::vector<RaycastHit>& hits, float maxDistance, std::uint32_t layerMask,
+                         QueryTriggerInteraction triggers) {
+    if (PhysicsSystem* s = Running()) {
+        s->RaycastAll(origin, direction, maxDistance, layerMask, triggers, hits);
+    } else {
+        hits.clear();
+    }
 }
 
 std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius,

@@ -50,6 +50,12 @@ public:
         const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
         std::uint32_t layerMask = LayerMask::kDefaultRaycastLayers,
         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // The same into `hits` (emptied first), reusing its storage: no allocation once it is big
+    // enough, for queries made every step.
+    static void RaycastAll(const Vector3& origin, const Vector3& direction,
+                           std::vector<RaycastHit>& hits, float maxDistance = kInfinity,
+                           std::uint32_t layerMask = LayerMask::kDefaultRaycastLayers,
+                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // Colliders whose real shape touches or lies inside the sphere, each once, in the order
     // they entered the world.
     static std::vector<Collider*> OverlapSphere(

@@ -59,9 +59,9 @@ public:
     // The queries behind the Physics facade (same contracts).
     bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                  std::uint32_t layerMask, QueryTriggerInteraction triggers, RaycastHit* hit);
-    std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
-                                       float maxDistance, std::uint32_t layerMask,
-                                       QueryTriggerInteraction triggers);
+    void RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                    std::uint32_t layerMask, QueryTriggerInteraction triggers,
+                    std::vector<RaycastHit>& hits);
     std::vector<Collider*> OverlapSphere(const Vector3& center, float radius,
                                          std::uint32_t layerMask, QueryTriggerInteraction triggers);
     void SyncTransforms();
@@ -125,6 +125,7 @@ private:
     CollisionMatrix matrix_;
     LayerNames layerNames_;
     LibraryTime simulationTime_;
+    std::vector<RaycastHit> rayHits_;  // a ray's raw hits, kept for its storage
     bool queriesHitTriggers_ = true;
     bool matrixChanged_ = false;
 };

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include <fmt/format.h>
+
+#include "engine/platform/FileRead.h"
 
 namespace engine {
 namespace {
@@ -18,6 +20,9 @@ AssetState& State() {
     static AssetState state;
     return state;
 }
+
+// Data files are tens of kilobytes; a file this large is a mistake (or /dev/zero).
+constexpr std::size_t kMaxAssetBytes = std::size_t{16} << 20;
 
 // Paths come from code and data; refuse ones that climb out of the assets folder.
 bool IsSafeRelative(std::string_view path) {
@@ -45,22 +50,26 @@ const std::string& AssetFiles::OverrideFolder() {
     return State().overrideFolder;
 }
 
-std::optional<std::string> AssetFiles::Read(std::string_view path) {
-    if (!IsSafeRelative(path)) return std::nullopt;
+std::optional<std::string> AssetFiles::Read(std::string_view path, std::string* problem) {
+    if (!IsSafeRelative(path)) {
+        if (problem) *problem = fmt::format("'{}' is not a path inside the data folder", path);
+        return std::nullopt;
+    }
     const AssetState& s = State();
     if (!s.overrideFolder.empty()) {
-        std::ifstream in(std::filesystem::path(s.overrideFolder) / std::string(path),
-                         std::ios::binary);
-        if (!in) return std::nullopt;
-        std::ostringstream content;
-        content << in.rdbuf();
-        return content.str();
+        const std::string full =
+            (std::filesystem::path(s.overrideFolder) / std::string(path)).string();
+        FileContent file = ReadRegularFile(full, kMaxAssetBytes);
+        if (file.Ok()) return std::move(file.bytes);
+        if (problem) *problem = fmt::format("{}: {}", full, file.problem);
+        return std::nullopt;
     }
     for (std::size_t i = 0; i < s.count; ++i) {
         if (path == s.files[i].path) {
             return std::string(reinterpret_cast<const char*>(s.files[i].data), s.files[i].size);
         }
     }
+    if (problem) *problem = "it is not among the built-in data files";
     return std::nullopt;
 }
 

@@ -25,8 +25,11 @@ bool RegisterEmbedded(const EmbeddedFile* files, std::size_t count);
 void SetOverrideFolder(std::string folder);
 const std::string& OverrideFolder();
 
-// The whole file, or nothing when it does not exist. `path` is relative, e.g. "i18n/en.json".
-std::optional<std::string> Read(std::string_view path);
+// The whole file, or nothing when it does not exist or cannot be read. `path` is relative,
+// e.g. "i18n/en.json". From a folder, only regular files of at most 16 MiB are read, never
+// blocking (FileRead.h); `problem`, when given, then says why nothing came back ("it does not
+// exist", "it is a folder, not a file", ...) with the file's full path.
+std::optional<std::string> Read(std::string_view path, std::string* problem = nullptr);
 bool Exists(std::string_view path);
 // Relative paths of the files under `folder` (e.g. "i18n"), sorted.
 std::vector<std::string> List(std::string_view folder);

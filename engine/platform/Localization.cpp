@@ -105,6 +105,11 @@ std::string Localization::Get(std::string_view key) {
     return std::string(key);
 }
 
+bool Localization::Has(std::string_view key) {
+    const Table* table = TableOf(State().language);
+    return table && table->find(key) != table->end();
+}
+
 std::string Localization::FontFor(std::string_view language) {
     (void)language;  // the default face is chosen for covering every language we ship
     return FontFiles::Default();

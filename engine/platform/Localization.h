@@ -29,6 +29,8 @@ std::vector<std::string> Languages();
 // JSON object is logged with its path and has no keys; entries that are not text are logged
 // and skipped.
 std::string Get(std::string_view key);
+// Whether the current language's table has `key` (for optional variants of a text; no warning).
+bool Has(std::string_view key);
 
 // Path of a TrueType font file that covers `language`: the default face (FontFiles), which is
 // only ever a font with Latin and Cyrillic letters, so it serves every language we ship.

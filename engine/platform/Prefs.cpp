@@ -1,16 +1,18 @@
 #include "engine/platform/Prefs.h"
 
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/FileRead.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/PrefsText.h"
 
 namespace engine {
 namespace {
@@ -24,53 +26,84 @@ struct PrefsState {
     // The file does not hold `values` (a failed write, a damaged file): write even when a change
     // repeats a value already held.
     bool fileBehind = false;
+    // The file could not be read nor moved aside: no write may replace it.
+    bool keepOut = false;
 };
+
+void WriteThrough(PrefsState& s);
 
 PrefsState& State() {
     static PrefsState state;
     return state;
 }
 
-void SetAsideDamaged(const std::string& path, const std::string& reason) {
-    const std::string aside = path + ".damaged";
-    std::error_code ec;
-    fs::rename(path, aside, ec);
-    if (ec) {
-        Log::Error(
-            "settings file {} is damaged ({}) and could not be moved to {}: {}; "
-            "reading it as empty",
-            path, reason, aside, ec.message());
-    } else {
-        Log::Warning("settings file {} is damaged ({}); reading it as empty, kept it as {}", path,
-                     reason, aside);
+// A settings file is a few lines; anything this large is not ours.
+constexpr std::size_t kMaxPrefsBytes = std::size_t{1} << 20;
+constexpr std::chrono::seconds kStaleTemporaryAge = std::chrono::minutes(10);
+
+// Moves the file aside so no write replaces it. False when it had to stay.
+bool SetAside(const std::string& path, std::string_view tag, const std::string& reason,
+              std::string_view readAs) {
+    std::string error;
+    if (std::optional<std::string> aside = AtomicFile::SetAside(path, tag, &error)) {
+        Log::Warning("settings file {} {}; {}, kept it as {}", path, reason, readAs, *aside);
+        return true;
     }
+    Log::Error("settings file {} {} and could not be moved aside ({}); {}", path, reason, error,
+               readAs);
+    return false;
 }
 
 void Load(PrefsState& s, const std::string& path) {
     s.loadedFrom = path;
     s.values = json::object();
     s.fileBehind = false;
+    s.keepOut = false;
 
-    std::error_code ec;
-    if (!fs::exists(path, ec)) return;
-    std::ifstream in(path, std::ios::binary);
-    std::string text;
-    if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad()) {
-        Log::Error("cannot read settings file {}; using empty settings", path);
-        s.fileBehind = true;
-        return;
+    AtomicFile::SweepStaleTemporaries(path, kStaleTemporaryAge);
+    FileContent file = ReadRegularFile(path, kMaxPrefsBytes);
+    switch (file.outcome) {
+        case FileContent::Outcome::Missing:
+            return;
+        case FileContent::Outcome::DanglingLink:
+            Log::Warning("settings file {} is missing: {}; the next change makes it", path,
+                         file.problem);
+            return;
+        case FileContent::Outcome::NotAFile:
+        case FileContent::Outcome::TooLarge:
+        case FileContent::Outcome::Unreadable:
+            s.keepOut = !SetAside(path, "unreadable", "cannot be read: " + file.problem,
+                                  "using empty settings");
+            s.fileBehind = true;
+            return;
+        case FileContent::Outcome::Read:
+            break;
     }
-    json parsed = json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_discarded()) {
-        SetAsideDamaged(path, "not valid JSON");
-        s.fileBehind = true;
-    } else if (!parsed.is_object()) {
-        SetAsideDamaged(path, "not a JSON object");
-        s.fileBehind = true;
-    } else {
-        s.values = std::move(parsed);
+    PrefsText text = ReadPrefsText(file.bytes);
+    switch (text.verdict) {
+        case PrefsText::Verdict::Settings:
+            s.values = std::move(text.values);
+            return;
+        case PrefsText::Verdict::NotJson:
+            s.keepOut =
+                !SetAside(path, "damaged", "is damaged (not valid JSON)", "reading it as empty");
+            break;
+        case PrefsText::Verdict::NotAnObject:
+            s.keepOut =
+                !SetAside(path, "damaged", "is damaged (not a JSON object)", "reading it as empty");
+            break;
+        case PrefsText::Verdict::TooDeep:
+            s.values = std::move(text.values);
+            s.keepOut = !SetAside(path, "damaged",
+                                  fmt::format("nests deeper than {} levels", kMaxPrefsDepth),
+                                  "dropped the deep values and kept the rest");
+            s.fileBehind = true;
+            // The file is gone from its place: put back what was kept, the consent answer and
+            // all.
+            WriteThrough(s);
+            return;
     }
+    s.fileBehind = true;
 }
 
 PrefsState& Current() {
@@ -81,8 +114,20 @@ PrefsState& Current() {
 }
 
 void WriteThrough(PrefsState& s) {
-    std::string text = s.values.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
-    s.fileBehind = !AtomicFile::Write(s.loadedFrom, text);
+    if (s.keepOut) {
+        // A file that could not be read stays untouched until it can be moved aside.
+        std::string error;
+        if (!AtomicFile::SetAside(s.loadedFrom, "unreadable", &error)) {
+            Log::Error(
+                "not replacing settings file {}, which could not be read nor moved aside "
+                "({}); the change holds for this run only",
+                s.loadedFrom, error);
+            s.fileBehind = true;
+            return;
+        }
+        s.keepOut = false;
+    }
+    s.fileBehind = !AtomicFile::Write(s.loadedFrom, WritePrefsText(s.values));
 }
 
 const json* Find(const PrefsState& s, std::string_view key) {

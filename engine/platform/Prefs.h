@@ -13,8 +13,16 @@ namespace engine {
 // the new settings. Setting a value it already holds writes nothing.
 // - A write that fails is logged; the change stays in memory for this run and the next change
 //   tries the write again. The file on disk keeps its previous content.
-// - A damaged file (not a JSON object) is logged with its path and read as empty; it is moved
-//   aside to prefs.json.damaged (replacing an older one there) so nothing of it is lost.
+// - The file is read as a regular file of at most 1 MiB, never blocking (FileRead.h).
+// - A damaged file (not a JSON object) is logged with its path and read as empty; a file that
+//   cannot be read (no permission, a folder or a pipe in its place, too large) likewise. Either
+//   is moved aside to prefs.json.damaged-N or prefs.json.unreadable-N (the lowest N not taken,
+//   never replacing an older copy) before anything is written, so nothing of it is lost; one
+//   that cannot be moved is never replaced (changes then hold for the run only).
+// - Values nested deeper than 32 levels are dropped and the rest kept (a file that deep is set
+//   aside as damaged and the kept keys written back at once), so the consent answer survives a
+//   file that could not be written back whole.
+// - Loading removes the temporary files that interrupted writes left, once they are stale.
 // - Reading an integer stored as a string, or the reverse, returns the default. Integers are
 //   32-bit; a stored number that is not a whole 32-bit integer also reads as the default.
 // - Strings are UTF-8; bytes that are not valid UTF-8 are stored as U+FFFD.

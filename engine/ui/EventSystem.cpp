@@ -114,7 +114,8 @@ bool EventSystem::PointerDown(int pointerId, const Vector2& screen) {
         e.pointerDrag.Get(), e, [](IInitializePotentialDragHandler& h, PointerEventData& d) {
             h.OnInitializePotentialDrag(d);
         });
-    return hit != nullptr;
+    // A modal screen takes every press, also one that hits none of its graphics.
+    return hit != nullptr || ui_.TopModal() != nullptr;
 }
 
 void EventSystem::PointerMove(int pointerId, const Vector2& screen) {

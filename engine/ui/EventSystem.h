@@ -40,9 +40,9 @@ public:
     // Pixels a press must travel before it becomes a drag.
     float pixelDragThreshold = 10.0f;
 
-    // Returns whether the pointer came down on the user interface (a raycast target), so the
-    // caller can keep it from the game. A second down of a pointer that is still down first
-    // releases the old press where it was, without a click.
+    // Returns whether the pointer came down on the user interface (a raycast target, or
+    // anywhere while a modal screen is up), so the caller can keep it from the game. A second down
+    // of a pointer that is still down first releases the old press where it was, without a click.
     bool PointerDown(int pointerId, const Vector2& screen);
     // Movement of a pointer that is not down is ignored.
     void PointerMove(int pointerId, const Vector2& screen);

@@ -20,6 +20,13 @@
 //   FocusNavigator  keyboard and pad focus: the axes move it between the widgets a pointer could
 //                   press now, "Submit" presses it; outlined while keys or a pad are in use
 //   EventTrigger    entries of callbacks per pointer event, for scene data
+//   ModalScreen     a screen that blocks the pointer, shortcuts, focus and the game's buttons
+//                   for everything drawn under it
+//   ButtonShortcut  a virtual button ("Cancel", "Pause") that presses a button, topmost first
+//   KeyLabel        a text naming a button's key on the device in use
+//   DeviceText      a localized text in the variant of the device in use, naming its keys
+//   DeviceHint      a text kept in that form as the device or the language changes
+//   ShowForDevice   shows an object only while one kind of device is in use (touch controls)
 //   OnScreenJoystick, OnScreenButton   touch controls feeding the virtual axes and buttons
 //                   through input sources of their own (engine/input/WidgetInput.h)
 //   UiTextures      the pictures sprites name: textures and render textures
@@ -31,19 +38,25 @@
 // them through the GL backend's overlay hook (UiGlRenderer::Attach once the backend exists).
 
 #include "engine/ui/Button.h"
+#include "engine/ui/ButtonShortcut.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DeviceHint.h"
+#include "engine/ui/DeviceText.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyLabel.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/ModalScreen.h"
 #include "engine/ui/OnScreenButton.h"
 #include "engine/ui/OnScreenJoystick.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ShowForDevice.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"

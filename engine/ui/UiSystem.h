@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/core/System.h"
 #include "engine/input/PointerSink.h"
 #include "engine/ui/UiTextures.h"
@@ -13,16 +14,20 @@ namespace engine {
 class Canvas;
 class Graphic;
 class EventSystem;
+class ModalScreen;
+class ButtonShortcut;
 class FocusNavigator;
 struct FocusOutline;
 class SceneObject;
 struct Rect;
 
 // The user interface's engine service: the screen size the canvases scale to, the enabled
-// canvases, the layout pass, the pointer dispatch (EventSystem) and the keyboard and pad focus
-// (FocusNavigator, run each frame after input). It is the PointerSink the
-// mouse and touch sources hand their pointers to. Drawing is the renderer's (engine/ui/gl): it
-// reads DrawList() after the layout pass and finds sprites' pictures in Textures().
+// canvases, the layout pass, the pointer dispatch (EventSystem), modal screens, key shortcuts
+// and the keyboard and pad focus (FocusNavigator, run each frame after input). It is the
+// PointerSink the mouse and touch sources hand their pointers to. Drawing is the renderer's
+// (engine/ui/gl): it reads DrawList() after the layout pass and finds sprites' pictures in
+// Textures(). Add it after the InputSystem: its frame start dispatches the key shortcuts and
+// the focus moves of the presses the input system has just read.
 class UiSystem final : public System, public PointerSink {
 public:
     UiSystem();
@@ -48,10 +53,23 @@ public:
     std::vector<Canvas*> RootCanvasesInDrawOrder() const;
     // The graphics to draw this frame, back to front. Valid until objects change.
     std::vector<Graphic*> DrawList() const;
-    // The topmost raycast target under `screen` (pixels), or null.
+    // The topmost raycast target under `screen` (pixels), or null. Nothing under the top modal
+    // screen is hit.
     Graphic* Raycast(const Vector2& screen) const;
-    // Raycast targets under `screen` (pixels), front to back.
+    // Raycast targets under `screen` (pixels), front to back, down to the top modal screen.
     std::vector<Graphic*> RaycastAll(const Vector2& screen) const;
+
+    // Modal screens (ModalScreen): the one drawn on top of those up now, or null.
+    ModalScreen* TopModal() const;
+    // Whether `object` may take input now: no modal screen is up, or it is drawn at or above
+    // the top one (its own children included). Objects under no canvas take none while a modal
+    // screen is up.
+    bool AcceptsInput(const SceneObject& object) const;
+    // Called by modal screens and shortcuts as they are enabled and disabled.
+    void AddModal(ModalScreen& modal);
+    void RemoveModal(ModalScreen& modal);
+    void AddShortcut(ButtonShortcut& shortcut);
+    void RemoveShortcut(ButtonShortcut& shortcut);
 
     EventSystem& Events() { return *events_; }
     FocusNavigator& Focus() { return *focus_; }
@@ -72,10 +90,22 @@ private:
     static void CollectGraphics(const SceneObject& o, std::vector<Graphic*>& out);
 
     void TakeScreenSize();
+    // Where `object` is drawn: its root canvas's place among the root canvases, then the child
+    // index at each level below the canvas (children draw after their parent). Empty when no
+    // root canvas draws it.
+    std::vector<int> DrawKey(const SceneObject& object) const;
+    static bool IsSelfOrBelow(const SceneObject& object, const SceneObject& ancestor);
+    void HoldBackGameButtons() const;
+    void DispatchShortcuts();
+    // RootCanvasesInDrawOrder into `roots` (emptied first).
+    void SortRootCanvases(std::vector<Canvas*>& roots) const;
 
     Vector2 screenSize_{1280.0f, 720.0f};
     bool screenSizeFixed_ = false;
-    std::vector<Canvas*> canvases_;  // enabled canvases, in enable order
+    std::vector<Canvas*> canvases_;         // enabled canvases, in enable order
+    std::vector<Canvas*> rootsScratch_;     // the layout pass's root canvases, kept for the storage
+    std::vector<Ref<ModalScreen>> modals_;  // enabled, in enable order
+    std::vector<Ref<ButtonShortcut>> shortcuts_;  // enabled, in enable order
     std::unique_ptr<EventSystem> events_;
     std::unique_ptr<FocusNavigator> focus_;
     UiTextures textures_;

@@ -16,7 +16,7 @@ Canvas& MakeCanvas(SceneObject& object, int sortOrder) {
     canvas.sortOrder = sortOrder;
     canvas.scaleMode = CanvasScaleMode::ScaleWithScreenSize;
     canvas.referenceResolution = {1920.0f, 1080.0f};
-    canvas.matchWidthOrHeight = 0.5f;
+    canvas.screenMatchMode = ScreenMatchMode::Expand;
     return canvas;
 }
 

@@ -17,8 +17,10 @@ class Button;
 // sits at its anchor (PlaceAt).
 namespace widgets {
 
-// A screen canvas on `object` that scales a 1920×1080 layout to the window, matching width and
-// height halfway.
+// A screen canvas on `object` that scales a 1920×1080 layout by the window's shorter side
+// (measured against the layout: ScreenMatchMode::Expand), so the whole layout always fits:
+// a wider window gives widgets anchored to the left and right edges more room between them, a
+// taller one those anchored to the top and bottom.
 Canvas& MakeCanvas(SceneObject& object, int sortOrder = 0);
 
 // An empty rect child, stretched over its parent.

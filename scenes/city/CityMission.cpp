@@ -79,6 +79,10 @@ CityMission BuildCityMission(engine::Scene& scene, const CityMissionOptions& opt
     if (rigOptions.cullDistances.empty()) {
         rigOptions.cullDistances = {{CityLayers::kProp, kPropCullDistance}};
     }
+    if (rigOptions.cameraObstacles == 0) {
+        rigOptions.cameraObstacles =
+            engine::LayerMask::Bit(CityLayers::kBuilding) | CityLayers::kGroundMask;
+    }
     mission.rig = BuildMissionRig(scene, rigOptions);
     const CityTrafficOptions& t = options.traffic;
     // A wreck or a body stays listed by its controller until it is back in the pool, so one copy

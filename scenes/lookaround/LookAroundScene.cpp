@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/locomotion/LocomotionController.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -18,6 +19,7 @@
 #include "scenes/ui/OnScreenControls.h"
 #include "scenes/ui/UiKit.h"
 #include "scenes/world/Outdoors.h"
+#include "world/FollowCamera.h"
 #include "world/Player.h"
 
 namespace vantry::scenes::lookaround {
@@ -91,9 +93,12 @@ void BuildLookAroundScene(engine::Scene& scene) {
     auto* player = hero->GetComponent<Player>();
     player->jetpackButton = hud.flyButton;
     player->jetpackTimerText = hud.jetpackTimer;
+    // The buildings and the street are on the default layer.
     engine::Camera& camera =
-        AddFollowCamera(scene, hero->GetTransform(), {{kPropLayer, kPropCullDistance}});
-    hero->GetComponent<engine::LocomotionController>()->cameraTransform = &camera.GetTransform();
+        AddFollowCamera(scene, hero->GetTransform(), {{kPropLayer, kPropCullDistance}},
+                        engine::LayerMask::Bit(engine::LayerMask::kDefaultLayer));
+    hero->GetComponent<engine::LocomotionController>()->cameraTransform =
+        &camera.GetSceneObject().GetComponent<FollowCamera>()->ControlFrame();
     AddHealthBar(*hud.canvas, *player);
 
     scene.CreateObject("QuitOnCancel").AddComponent<QuitOnCancel>();

@@ -54,6 +54,7 @@ struct MissionRig {
     engine::Ref<PopupController> popups;
     engine::Ref<ObjectPoolManager> pool;
     engine::Ref<engine::SceneObject> speedButton;
+    engine::Ref<engine::Button> pauseButton;
     engine::Ref<engine::Camera> camera;
     engine::Ref<engine::Button> nextStepButton;
     engine::Ref<engine::SceneObject> joystickKnob;
@@ -87,6 +88,8 @@ struct MissionRigOptions {
     ui::MinimapOptions map;
     // Layers the game camera stops drawing beyond a distance (small props far away).
     std::vector<LayerCull> cullDistances;
+    // Layers the game camera stays in front of (walls, the ground).
+    std::uint32_t cameraObstacles = 0;
 };
 
 // Registers the rig's templates ("Popup", "Hero", the pick-ups, the crate and its break effect,

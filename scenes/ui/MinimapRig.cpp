@@ -4,14 +4,20 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/platform/Localization.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ButtonShortcut.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyLabel.h"
+#include "engine/ui/ModalScreen.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameTimeController.h"
@@ -52,20 +58,32 @@ MinimapRig BuildMinimap(engine::Scene& scene, engine::SceneObject& canvas, GameT
         kPictureName, options.pictureSize, options.pictureSize);
     engine::UiSystem::Get().Textures().Add(kPictureName, camera.targetTexture);
 
-    engine::Image& open = MakeImage(canvas, "MapButton", {1.0f, 1.0f}, {-20.0f, -20.0f}, {120, 120},
+    // Top right, with the name of its key below it.
+    engine::Image& open = MakeImage(canvas, "MapButton", {1.0f, 1.0f}, {-30.0f, -30.0f}, {120, 120},
                                     {0.3f, 0.7f, 0.9f, 1.0f});
     auto& openButton = open.GetSceneObject().AddComponent<engine::Button>();
-    // A play-time button: not for the focus, whose Space and A also jump.
+    // A play-time button: not for the focus, whose Space and A also jump; M or Back presses it.
     openButton.navigation.mode = engine::NavigationMode::None;
-    MakeText(open.GetSceneObject(), "Text", {0.5f, 0.5f}, {0.0f, 0.0f}, {120, 120}, 40, "MAP");
+    MakeText(open.GetSceneObject(), "Text", {0.5f, 0.5f}, {0.0f, 0.0f}, {120, 120}, 36,
+             engine::Localization::Get("hudMap"));
+    open.GetSceneObject().AddComponent<engine::ButtonShortcut>().buttons = {
+        std::string(engine::InputNames::Map)};
+    MakeKeyLabel(canvas, "MapKey", {1.0f, 1.0f}, {-30.0f, -155.0f}, {120, 36},
+                 {std::string(engine::InputNames::Map)});
 
+    // Over the whole screen whatever its shape, and nothing under it takes input.
     engine::SceneObject& window = MakePanel(canvas, "MapWindow");
-    MakeImage(window, "Shade", {0.5f, 0.5f}, {0.0f, 0.0f}, {1920, 1080}, {0, 0, 0, 0.6f});
+    window.AddComponent<engine::ModalScreen>();
+    MakeShade(window, {0, 0, 0, 0.6f});
     engine::Image& picture =
         MakeImage(window, "Map", {0.5f, 0.5f}, {0.0f, 0.0f}, {900, 900}, engine::Color::White());
     picture.sprite = &PictureSprite();
-    engine::Button& closeButton =
-        MakeButton(window, "Close", {0.5f, 0.5f}, {510.0f, 410.0f}, {100, 100}, "X");
+    engine::Button& closeButton = MakeButton(window, "Close", {0.5f, 0.5f}, {510.0f, 410.0f},
+                                             {100, 100}, engine::Localization::Get("closeMark"));
+    closeButton.GetSceneObject().AddComponent<engine::ButtonShortcut>().buttons = {
+        std::string(engine::InputNames::Map), std::string(engine::InputNames::Cancel)};
+    MakeKeyLabel(closeButton.GetSceneObject(), "Key", {0.5f, 0.0f}, {0.0f, -56.0f}, {120, 36},
+                 {std::string(engine::InputNames::Cancel)});
 
     auto& map = scene.CreateObject("MapController").AddComponent<MapController>();
     map.renderCamera = &camera;

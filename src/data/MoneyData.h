@@ -1,5 +1,8 @@
 #pragma once
 
+#include <climits>
+#include <cstdint>
+
 #include "engine/core/Asset.h"
 #include "engine/core/Event.h"
 
@@ -15,5 +18,12 @@ public:
     void SetMoney(int value) {
         money = value;
         MoneyChanged.Raise();
+    }
+    // Adds `amount` (a payment; negative to take coins) without ever wrapping: the count stays
+    // within 0 and INT_MAX, where a plain sum would turn a rich player's coins negative. Then
+    // raises MoneyChanged.
+    void AddMoney(int amount) {
+        const std::int64_t sum = static_cast<std::int64_t>(money) + amount;
+        SetMoney(static_cast<int>(sum > INT_MAX ? INT_MAX : sum < 0 ? 0 : sum));
     }
 };

@@ -1,7 +1,10 @@
 #include "data/MoneySaveData.h"
 
+#include <climits>
+
 #include "data/GameData.h"
 #include "data/MoneyData.h"
+#include "engine/platform/Log.h"
 
 namespace Quillmarsh::Data {
 
@@ -14,7 +17,14 @@ void MoneySaveData::Save() {
 }
 
 void MoneySaveData::Load() {
-    Data().SetMoney(gold);
+    int value = gold;
+    if (gold < 0) {
+        // Only a sum that wrapped past the top made a count negative in older builds: a count
+        // near the bottom was a fortune, a small debt came from a bad catalogue.
+        value = gold < INT_MIN / 2 ? INT_MAX : 0;
+        engine::Log::Warning("save file: the coin count {} is negative; using {}", gold, value);
+    }
+    Data().SetMoney(value);
 }
 
 void MoneySaveData::LoadDefault() {

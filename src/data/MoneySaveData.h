@@ -17,6 +17,8 @@ public:
     static MoneyData& Data();
 
     void Save() override;
+    // A negative stored count (older builds wrapped sums past INT_MAX) is logged and read as
+    // INT_MAX when it lies below INT_MIN / 2, else as 0.
     void Load() override;
     void LoadDefault() override;
 

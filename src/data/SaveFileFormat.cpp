@@ -37,6 +37,53 @@ std::uint32_t GetU32(std::string_view bytes, std::size_t at) {
     return value;
 }
 
+// Builds the tree like nlohmann's own reader, but refuses nesting deeper than a save file
+// needs: the CBOR reader recurses once per level, so a crafted file could exhaust the stack.
+class DepthLimitedSax {
+public:
+    static constexpr std::size_t kMaxDepth = 32;
+
+    explicit DepthLimitedSax(ordered_json& root) : dom_(root, /*allow_exceptions=*/false) {}
+
+    bool null() { return dom_.null(); }
+    bool boolean(bool v) { return dom_.boolean(v); }
+    bool number_integer(ordered_json::number_integer_t v) { return dom_.number_integer(v); }
+    bool number_unsigned(ordered_json::number_unsigned_t v) { return dom_.number_unsigned(v); }
+    bool number_float(ordered_json::number_float_t v, const std::string& s) {
+        return dom_.number_float(v, s);
+    }
+    bool string(std::string& v) { return dom_.string(v); }
+    bool binary(ordered_json::binary_t& v) { return dom_.binary(v); }
+    bool start_object(std::size_t n) { return Enter() && dom_.start_object(n); }
+    bool key(std::string& v) { return dom_.key(v); }
+    bool end_object() {
+        --depth_;
+        return dom_.end_object();
+    }
+    bool start_array(std::size_t n) { return Enter() && dom_.start_array(n); }
+    bool end_array() {
+        --depth_;
+        return dom_.end_array();
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+        error_ = e.what();
+        return false;
+    }
+
+    const std::string& Error() const { return error_; }
+
+private:
+    bool Enter() {
+        if (++depth_ <= kMaxDepth) return true;
+        error_ = fmt::format("it nests deeper than {} levels", kMaxDepth);
+        return false;
+    }
+
+    nlohmann::detail::json_sax_dom_parser<ordered_json> dom_;
+    std::size_t depth_ = 0;
+    std::string error_;
+};
+
 }  // namespace
 
 std::uint32_t SaveFileFormat::Crc32(std::string_view bytes) {
@@ -92,9 +139,22 @@ ordered_json SaveFileFormat::Read(std::string_view bytes) {
             fmt::format("the file is damaged: checksum {:08x} does not match its content ({:08x})",
                         stored, actual));
     }
+    return ReadPayload(payload);
+}
+
+ordered_json SaveFileFormat::ReadPayload(std::string_view payload) {
+    ordered_json tree;
+    DepthLimitedSax sax(tree);
+    bool parsed = false;
     try {
-        return ordered_json::from_cbor(payload.begin(), payload.end());
+        parsed = ordered_json::sax_parse(payload.begin(), payload.end(), &sax,
+                                         ordered_json::input_format_t::cbor);
     } catch (const ordered_json::exception& e) {
         throw SaveFileError(fmt::format("the content is not valid CBOR: {}", e.what()));
     }
+    if (!parsed) {
+        throw SaveFileError(fmt::format("the content is not valid CBOR: {}",
+                                        sax.Error().empty() ? "unreadable" : sax.Error()));
+    }
+    return tree;
 }

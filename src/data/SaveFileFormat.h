@@ -27,6 +27,8 @@ inline constexpr std::size_t kHeaderSize = 20;
 std::string Write(const nlohmann::ordered_json& tree);
 // The tree of a file's bytes; throws SaveFileError saying what is wrong with them.
 nlohmann::ordered_json Read(std::string_view bytes);
+// The tree of a payload alone (CBOR, at most 32 levels deep); throws SaveFileError.
+nlohmann::ordered_json ReadPayload(std::string_view payload);
 
 std::uint32_t Crc32(std::string_view bytes);
 

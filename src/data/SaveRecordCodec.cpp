@@ -182,7 +182,42 @@ const std::array<RecordKind, 4>& Kinds() {
     return kinds;
 }
 
+// The record of `type` in the record list `list`, or null.
+const ordered_json* FindRecord(const ordered_json& list, std::string_view type) {
+    if (!list.is_array()) return nullptr;
+    for (const ordered_json& node : list) {
+        if (TypeOf(node) == type) return &node;
+    }
+    return nullptr;
+}
+
+void KeepLongerFields(ordered_json& fresh, const ordered_json& stored) {
+    if (TypeOf(fresh).empty() || TypeOf(fresh) != TypeOf(stored)) return;
+    auto freshFields = fresh.find("fields");
+    auto storedFields = stored.find("fields");
+    if (freshFields == fresh.end() || storedFields == stored.end()) return;
+    if (!freshFields->is_object() || !storedFields->is_object()) return;
+    for (auto& [name, value] : freshFields->items()) {
+        auto old = storedFields->find(name);
+        if (old == storedFields->end()) continue;
+        if (value.is_array() && old->is_array()) {
+            for (std::size_t i = value.size(); i < old->size(); ++i)
+                value.push_back((*old)[i]);
+        } else if (value.is_object()) {
+            KeepLongerFields(value, *old);
+        }
+    }
+}
+
 }  // namespace
+
+void SaveRecordCodec::KeepLongerLists(ordered_json& fresh, const ordered_json& stored) {
+    if (!fresh.is_array()) return;
+    for (ordered_json& node : fresh) {
+        if (const ordered_json* old = FindRecord(stored, TypeOf(node)))
+            KeepLongerFields(node, *old);
+    }
+}
 
 ordered_json SaveRecordCodec::Encode(const SaveRecordList& records) {
     ordered_json list = ordered_json::array();

@@ -24,4 +24,10 @@ nlohmann::ordered_json Encode(const SaveRecordList& records);
 // naming the record and the field, before any record is made visible to the caller.
 SaveRecordList Decode(const nlohmann::ordered_json& tree);
 
+// Every list of a record in `fresh` that is shorter than the same list of the same record in
+// `stored` gets the extra entries of the stored one appended, nested records included. A build
+// whose catalogue is shorter (fewer missions, skins, hats or upgrades) thus keeps the progress
+// on entries it does not know, and a later build that knows them again finds them.
+void KeepLongerLists(nlohmann::ordered_json& fresh, const nlohmann::ordered_json& stored);
+
 }  // namespace SaveRecordCodec

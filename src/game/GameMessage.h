@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/InputDevice.h"
 
 namespace engine {
 class Text;
@@ -16,7 +17,8 @@ class GameTimeController;
 
 // The modal message window: one localized message or a sequence of pages. The game stays
 // paused from the first page until the window closes; it resumes one frame after the closing
-// click.
+// click (a second click in that frame changes nothing). Texts are read for the device in use
+// (engine::DeviceText), and read again when the player changes device.
 class GameMessage : public engine::Behaviour {
 public:
     // Invoked after the window has closed, if set.
@@ -39,7 +41,21 @@ public:
                                const std::string& shortDescription, int startWithIndex);
     void CloseButtonLogic();
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     engine::Routine Closing();
+    void CancelClosing();
     void SetCloseAction(const std::function<void()>& action);
+    void ShowTexts();
+    void OnDeviceChanged(engine::InputDevice device);
+
+    // What the window shows: keys, and whether the short line is a key or shown as it is.
+    std::string shownKey;
+    std::string shownShortKey;
+    bool shortIsKey = false;
+    engine::RoutineHandle closing;
+    bool subscribedToDevices = false;
 };

@@ -1,7 +1,9 @@
 #include "game/GameOverState.h"
 
 #include "data/GameData.h"
+#include "engine/platform/Localization.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/GameState.h"
 #include "game/GameTimeController.h"
 #include "game/levels/Level.h"
@@ -13,10 +15,12 @@ void GameOverState::Awake() {
     active = false;
     gameOverScreen->SetActive(false);
     menuButton->onClick.AddListener([this] {
+        if (sceneLoader->IsLoading()) return;
         GameTimeController::Resume();
         sceneLoader->Load("menu");
     });
     restartButton->onClick.AddListener([this] {
+        if (sceneLoader->IsLoading()) return;
         GameTimeController::Resume();
         sceneLoader->Load(levelData->CurrentLevel()->sceneName);
     });
@@ -30,12 +34,17 @@ void GameOverState::OnDisable() {
 }
 
 void GameOverState::Game_Lose() {
+    if (game->End() == PlayEnd::Won) return;
     GameTimeController::Pause();
     Activate();
 }
 
 void GameOverState::Activate() {
     if (active) return;
+    if (reasonText) {
+        reasonText->SetText(engine::Localization::Get(
+            game->End() == PlayEnd::TimeUp ? "lossTimeUp" : "lossHeroDied"));
+    }
     gameOverScreen->SetActive(true);
     active = true;
 }

@@ -6,13 +6,15 @@
 
 namespace engine {
 class Button;
-}
+class Text;
+}  // namespace engine
 class GameState;
 class GameTimeController;
 class SceneLoader;
 class LevelData;
 
-// The loss screen: on Lose it pauses and shows itself (once); a loss pays and stores nothing.
+// The loss screen: on Lose it pauses and shows itself (once), saying why the play was lost; a
+// loss pays and stores nothing. A loss reported after the play was won is ignored.
 class GameOverState : public engine::Behaviour {
 public:
     // Scene data.
@@ -22,6 +24,9 @@ public:
     engine::Ref<SceneLoader> sceneLoader;
     engine::Ref<engine::SceneObject> gameOverScreen;
     engine::Ref<GameTimeController> gameTime;
+    // Optional: told whether the hero fainted ("lossHeroDied") or the time ran out
+    // ("lossTimeUp").
+    engine::Ref<engine::Text> reasonText;
 
     bool active = false;
     engine::Ref<LevelData> levelData;  // from GameData, on creation

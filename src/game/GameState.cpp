@@ -59,13 +59,16 @@ void GameState::AddCarDestroyed() {
     CarDestroyed.Raise();
 }
 void GameState::CharDied() {
+    if (end == PlayEnd::None) end = PlayEnd::HeroDied;
     Lose.Raise();
 }
 void GameState::TimeIsUp() {
+    if (end == PlayEnd::None) end = PlayEnd::TimeUp;
     Lose.Raise();
 }
 
 void GameState::LevelFinished() {
+    if (end == PlayEnd::None) end = PlayEnd::Won;
     Win.Raise();
     engine::Log::Info("Level Finished");
 }

@@ -13,6 +13,9 @@ class AdBreakScreen;
 class Tutorial;
 class Level;
 
+// How a play ended: the first of a win and a loss decides it.
+enum class PlayEnd { None, Won, HeroDied, TimeUp };
+
 // The hub of one played mission. It takes the current mission from the catalogue, lets it
 // listen, and relays what the actors report as events; it keeps the score but no goal logic,
 // pays nothing and stores nothing. Every actor reaches it through `instance`.
@@ -45,6 +48,10 @@ public:
     engine::Ref<Level> currentLevel;
 
     int Scores() const { return scores; }
+    // The first of Win and Lose raised in this play (the events themselves are raised on every
+    // report): the win and loss screens act only on the end that came first, so a play ends
+    // once even when the last coin and a fatal hit come in one step.
+    PlayEnd End() const { return end; }
     // Stores first, then raises LevelScoresChanged with the new total.
     void SetScores(int value);
 
@@ -71,4 +78,5 @@ protected:
 private:
     engine::Routine EnableFlyAfterOneFrame();
     int scores = 0;
+    PlayEnd end = PlayEnd::None;
 };

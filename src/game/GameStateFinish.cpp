@@ -18,16 +18,19 @@
 
 void GameStateFinish::Start() {
     levelData = GameData::Instance()->levelData;
+    // Every way out is taken once: a tap while the next scene loads does nothing.
     menuButton->onClick.AddListener([this] {
+        if (sceneLoader->IsLoading()) return;
         GameTimeController::Resume();
         sceneLoader->Load("menu");
     });
     restartButton->onClick.AddListener([this] {
+        if (sceneLoader->IsLoading()) return;
         GameTimeController::Resume();
         sceneLoader->Load(levelData->CurrentLevel()->sceneName);
     });
     nextLevelButton->onClick.AddListener([this] {
-        if (!levelData->NextLevel()) return;
+        if (!levelData->NextLevel() || sceneLoader->IsLoading()) return;
         GameTimeController::Resume();
         levelData->SetCurrentLevelIndex(levelData->CurrentLevelIndex() + 1);
         restartButton->onClick.Invoke();
@@ -37,11 +40,17 @@ void GameStateFinish::Start() {
 }
 
 void GameStateFinish::OnDisable() {
-    if (subscribed && game) game->Win.Unsubscribe(this, &GameStateFinish::Game_Win);
+    if (subscribed && game) {
+        game->Win.Unsubscribe(this, &GameStateFinish::Game_Win);
+        if (shown) game->LevelScoresChanged.Unsubscribe(this, &GameStateFinish::ShowScores);
+    }
     subscribed = false;
 }
 
 void GameStateFinish::Game_Win() {
+    // The play is won once: further goal events (the last two coins in one step, a car wrecked
+    // after the goal) and a win after a loss pay nothing.
+    if (shown || game->End() != PlayEnd::Won) return;
     Level& current = *levelData->CurrentLevel();
     LevelFinished(current.reward, GetScoresForLevel(&current, time.Get()), current.xpReward);
 }
@@ -51,15 +60,19 @@ int GameStateFinish::GetScoresForLevel(Level*, GameTimeController*) const {
 }
 
 void GameStateFinish::LevelFinished(int reward, int scores, int xp) {
+    shown = true;
     winMenu->SetActive(true);
     currentReward = reward;
     GameTimeController::Pause();
     moneyText->SetText(std::to_string(reward));
-    scoresText->SetText(std::to_string(scores));
+    ShowScores(scores);
+    // Points that arrive after the win (the wreck's own points come after the count that won)
+    // still belong to this play's score.
+    game->LevelScoresChanged.Subscribe(this, &GameStateFinish::ShowScores);
     if (xpText) xpText->SetText(std::to_string(xp));
     doubleRewardButton->SetReward([this] { Reward(); });
     MoneyData& money = *GameData::Instance()->moneyData;
-    money.SetMoney(money.Money() + currentReward);
+    money.AddMoney(currentReward);
     winAudioSource->Play();
     Level* next = levelData->NextLevel();
     nextLevelButton->GetSceneObject().SetActive(next != nullptr);
@@ -70,9 +83,15 @@ void GameStateFinish::LevelFinished(int reward, int scores, int xp) {
     engine::FindObjectOfType<SaveData>()->Save();
 }
 
+void GameStateFinish::ShowScores(int scores) {
+    scoresText->SetText(std::to_string(scores));
+}
+
 void GameStateFinish::Reward() {
     MoneyData& money = *GameData::Instance()->moneyData;
-    money.SetMoney(money.Money() + currentReward);
-    moneyText->SetText(std::to_string(2 * currentReward));
+    money.AddMoney(currentReward);
+    // On disk at once: a crash before the next save would lose the doubled reward.
+    engine::FindObjectOfType<SaveData>()->Save();
+    moneyText->SetText(std::to_string(2LL * currentReward));
     doubleRewardButton->GetSceneObject().SetActive(false);
 }

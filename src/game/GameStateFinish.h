@@ -16,8 +16,10 @@ class SceneLoader;
 class LevelData;
 class Level;
 
-// The win screen: on Win it pauses, pays the mission's reward, marks the mission completed and
-// the next one opened, and writes the save file; a rewarded video pays the reward once more.
+// The win screen: on the play's win it pauses, pays the mission's reward, marks the mission
+// completed and the next one opened, and writes the save file; a rewarded video pays the reward
+// once more. It shows and pays once per play; the score it shows follows the points that still
+// arrive after the win.
 class GameStateFinish : public engine::Behaviour {
 public:
     // Scene data.
@@ -46,5 +48,7 @@ private:
     int GetScoresForLevel(Level* currentLevel, GameTimeController* time) const;
     void LevelFinished(int reward, int scores, int xp);
     void Reward();
+    void ShowScores(int scores);
     bool subscribed = false;
+    bool shown = false;
 };

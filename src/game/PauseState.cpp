@@ -21,10 +21,12 @@ void PauseState::Awake() {
         });
     }
     menuButton->onClick.AddListener([this] {
+        if (sceneLoader->IsLoading()) return;
         GameTimeController::Resume();
         sceneLoader->Load("menu");
     });
     restartButton->onClick.AddListener([this] {
+        if (sceneLoader->IsLoading()) return;
         GameTimeController::Resume();
         sceneLoader->Load(levelData->CurrentLevel()->sceneName);
     });

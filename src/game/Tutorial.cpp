@@ -1,8 +1,12 @@
 #include "game/Tutorial.h"
 
+#include <algorithm>
+
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiSystem.h"
 #include "game/GameMessage.h"
 #include "game/GameState.h"
 
@@ -41,6 +45,16 @@ void Tutorial::SetActiveAndInactiveElements(int stepNum, bool disableAfterTween)
     }
 }
 
+float Tutorial::StickTravel() const {
+    // Keys and pad sticks move no knob: their push counts as the distance it would have moved,
+    // but not while a window is up (the keys then belong to it, not to the walk).
+    if (engine::UiSystem::Get().TopModal()) return 0.0f;
+    const engine::Vector2 push{engine::Input::GetAxisRaw("Horizontal"),
+                               engine::Input::GetAxisRaw("Vertical")};
+    const float amount = std::min(1.0f, glm::length(push));
+    return amount * kStickTravelPerSecond * engine::Time::UnscaledDeltaTime();
+}
+
 engine::Routine Tutorial::WaitForPress(const char* button) {
     while (!engine::Input::GetButtonDown(button))
         co_await engine::NextFrame{};
@@ -66,6 +80,7 @@ engine::Routine Tutorial::Sequence() {
         const engine::Vector3 now = joystickDragGesture->Position();
         coveredDistance += engine::Distance(now, lastPosition);
         lastPosition = now;
+        coveredDistance += StickTravel();
         co_await engine::NextFrame{};
     }
     co_await engine::WaitSeconds{kStepPause};

@@ -16,7 +16,8 @@ class GameMessage;
 
 // The tutorial mission's content: eight steps (move, attack, jump, life, money, upgrades, map,
 // score), each an instruction in the pausing message window, a pulsing hint graphic and a wait
-// for the player to do it. Wins the mission at the end.
+// for the player to do it. Wins the mission at the end. Step 1 counts the on-screen knob's path
+// and the push of the keys or a stick alike, so every device can pass it.
 class Tutorial : public engine::Behaviour {
 public:
     // Scene data: the window, the localization keys of every step (main text, short line),
@@ -35,6 +36,9 @@ public:
     engine::Ref<engine::Button> nextStepButton;
 
     static constexpr float kDistanceToCover = 25.0f;
+    // What a full push of the keys or a stick counts for in step 1, per second of real time: a
+    // second of walking, as a short drag of the knob would.
+    static constexpr float kStickTravelPerSecond = 25.0f;
     static constexpr int kScoreToGain = 150;
 
     // Starts the sequence; once per tutorial mission.
@@ -44,6 +48,7 @@ public:
     void SetActiveAndInactiveElements(int stepNum, bool disableAfterTween);
 
 private:
+    float StickTravel() const;
     engine::Routine Sequence();
     engine::Routine WaitForPress(const char* button);
     engine::Routine WaitForNextButton();

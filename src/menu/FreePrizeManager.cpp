@@ -5,6 +5,7 @@
 
 #include "data/GameData.h"
 #include "data/MoneyData.h"
+#include "data/SaveData.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Random.h"
@@ -56,7 +57,9 @@ void FreePrizeManager::ShowPrize() {
     SetLastReward(engine::Clock::Now());
     const int prize = engine::Random::Range(minPrize, maxPrize);
     MoneyData& money = *GameData::Instance()->moneyData;
-    money.SetMoney(money.Money() + prize);
+    money.AddMoney(prize);
+    // On disk before the window shows the amount.
+    if (const engine::Ref<SaveData> save = GameData::Instance()->saveData) save->Save();
     prizeText->SetText(std::to_string(prize));
     // At once, not with the next pass of the timer: a second press in the same second would
     // pay again.

@@ -11,6 +11,6 @@ void RewardController::Start() {
 
 void RewardController::PayAndSave() {
     const engine::Ref<GameData> game = GameData::Instance();
-    game->moneyData->SetMoney(game->moneyData->Money() + kRewardCoins);
+    game->moneyData->AddMoney(kRewardCoins);
     game->saveData->Save();
 }

@@ -19,10 +19,13 @@ engine::Rect ReadRect(const CatalogueEntryReader& sprite, const json& node) {
     const json& rect = node["rect"];
     const bool ok = rect.is_array() && rect.size() == 4 &&
                     std::all_of(rect.begin(), rect.end(), [](const json& v) {
-                        return v.is_number() && v.get<double>() >= 0.0;
+                        // Bounded before the float conversion, which is undefined past its range.
+                        return v.is_number() && v.get<double>() >= 0.0 && v.get<double>() <= 1e6;
                     });
     if (!ok || rect[2].get<double>() <= 0.0 || rect[3].get<double>() <= 0.0) {
-        sprite.Fail("rect", "must be [x, y, width, height] with a positive width and height");
+        sprite.Fail("rect",
+                    "must be [x, y, width, height] with a positive width and height, "
+                    "each at most 1000000");
     }
     return {rect[0].get<float>(), rect[1].get<float>(), rect[2].get<float>(), rect[3].get<float>()};
 }
@@ -87,10 +90,11 @@ UpgradeCatalogueResult UpgradeCatalogue::FromJson(std::string_view text, engine:
 UpgradeCatalogueResult UpgradeCatalogue::FromAsset(std::string_view path,
                                                    engine::AssetStore& store) {
     UpgradeCatalogueResult result;
-    if (std::optional<std::string> text = engine::AssetFiles::Read(path)) {
+    std::string problem;
+    if (std::optional<std::string> text = engine::AssetFiles::Read(path, &problem)) {
         result = FromJson(*text, store, path);
     } else {
-        result.error = fmt::format("upgrade catalogue '{}' not found", path);
+        result.error = fmt::format("upgrade catalogue '{}' cannot be read: {}", path, problem);
     }
     if (!result.error.empty()) engine::Log::Error("{}", result.error);
     return result;

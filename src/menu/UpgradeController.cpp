@@ -44,8 +44,11 @@ void UpgradeController::Start() {
     subscribed = true;
     ChangeMoneyText();
 
-    // Not saved here: the coins reach the file with the next save.
-    reward->RewardAction = [] { moneyData->SetMoney(moneyData->Money() + kRewardVideoCoins); };
+    // Saved at once: a coin the player was shown is never lost to a crash.
+    reward->RewardAction = [] {
+        moneyData->AddMoney(kRewardVideoCoins);
+        if (saveData) saveData->Save();
+    };
 }
 
 void UpgradeController::OnDestroy() {

@@ -17,7 +17,7 @@ void CoinItem::Interract() {
     itemController->popup->Show(GetTransform().Position(), MONEY_STR, engine::Color::Yellow(),
                                 kPopupSeconds, 0.0f);
     MoneyData& money = *GameData::Instance()->moneyData;
-    money.SetMoney(money.Money() + MONEY);
+    money.AddMoney(MONEY);
     GameState::instance->AddScores(kCoinScores);
     GameState::instance->GotCoin();
     PlayVariedSound("coin");

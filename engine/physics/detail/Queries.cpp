@@ -63,9 +63,11 @@ private:
     QueryFilter filter_;
 };
 
+// Collects every accepted hit along the ray into `hits`, unsorted: `distance` holds the hit's
+// fraction of the ray and `normal` the world normal, not yet unit length.
 class AllRays final : public btCollisionWorld::RayResultCallback {
 public:
-    explicit AllRays(QueryFilter filter) : filter_(filter) {}
+    AllRays(QueryFilter filter, std::vector<RaycastHit>& hits) : hits_(hits), filter_(filter) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return filter_.MayAccept(proxy);
@@ -78,18 +80,16 @@ public:
             normalInWorld
                 ? r.m_hitNormalLocal
                 : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        hits.push_back({c, r.m_hitFraction, normal});
+        RaycastHit hit;
+        hit.collider = c;
+        hit.distance = r.m_hitFraction;
+        hit.normal = FromBullet(normal);
+        hits_.push_back(hit);
         return m_closestHitFraction;  // keep looking past this hit
     }
 
-    struct Hit {
-        Collider* collider;
-        float fraction;
-        btVector3 normal;
-    };
-    std::vector<Hit> hits;
-
 private:
+    std::vector<RaycastHit>& hits_;
     QueryFilter filter_;
 };
 
@@ -154,36 +154,37 @@ bool PhysicsSystem::Raycast(const Vector3& origin, const Vector3& direction, flo
     return true;
 }
 
-std::vector<RaycastHit> PhysicsSystem::RaycastAll(const Vector3& origin, const Vector3& direction,
-                                                  float maxDistance, std::uint32_t layerMask,
-                                                  QueryTriggerInteraction triggers) {
+void PhysicsSystem::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                               std::uint32_t layerMask, QueryTriggerInteraction triggers,
+                               std::vector<RaycastHit>& hits) {
+    hits.clear();
     Vector3 unit;
     float length = 0.0f;
-    if (!RaySegment(direction, maxDistance, unit, length)) return {};
+    if (!RaySegment(direction, maxDistance, unit, length)) return;
     SyncStructure();
     const btVector3 from = ToBullet(origin);
     const btVector3 to = ToBullet(origin + unit * length);
-    AllRays callback({layerMask, QueryHitsTriggers(triggers)});
+    std::vector<RaycastHit>& found = rayHits_;
+    found.clear();
+    AllRays callback({layerMask, QueryHitsTriggers(triggers)}, found);
     world_->dynamics.rayTest(from, to, callback);
 
     // A mesh reports each triangle it is hit through; keep each collider's nearest hit.
-    std::sort(callback.hits.begin(), callback.hits.end(),
-              [](const AllRays::Hit& a, const AllRays::Hit& b) { return a.fraction < b.fraction; });
-    std::vector<RaycastHit> hits;
-    for (const AllRays::Hit& h : callback.hits) {
+    std::sort(found.begin(), found.end(),
+              [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    for (const RaycastHit& h : found) {
         const bool seen = std::any_of(hits.begin(), hits.end(), [&](const RaycastHit& r) {
             return r.collider == h.collider;
         });
         if (seen) continue;
         RaycastHit r;
-        r.point = origin + unit * (h.fraction * length);
-        r.normal = Normalized(FromBullet(h.normal));
-        r.distance = h.fraction * length;
+        r.point = origin + unit * (h.distance * length);
+        r.normal = Normalized(h.normal);
+        r.distance = h.distance * length;
         r.collider = h.collider;
         r.rigidbody = h.collider->AttachedRigidbody();
         hits.push_back(r);
     }
-    return hits;
 }
 
 std::vector<Collider*> PhysicsSystem::OverlapSphere(const Vector3& center, float radius,

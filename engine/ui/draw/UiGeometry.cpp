@@ -155,9 +155,9 @@ void UiGeometryBuilder::AddFocusFrame(const FocusOutline& focus) {
     textured_ = 0;
     UseTexture({});
     const float width = kFocusFramePixels / unitPixels;
-    const float rim = 2.0f / unitPixels;
+    const float rim = 3.0f / unitPixels;
     const std::uint8_t dark[4] = {20, 20, 30, 200};
-    const std::uint8_t bright[4] = {255, 214, 10, 255};
+    const std::uint8_t bright[4] = {255, 255, 255, 255};
     std::copy(std::begin(dark), std::end(dark), color_);
     AddFrame({r.x - rim, r.y - rim, r.width + 2.0f * rim, r.height + 2.0f * rim}, width);
     std::copy(std::begin(bright), std::end(bright), color_);

@@ -69,7 +69,7 @@ public:
     explicit UiGeometryBuilder(UiFonts& fonts) : fonts_(fonts) {}
 
     // Fills `out` (cleared first) with `drawList`, in order; sprites' pictures come from
-    // `textures`. A focus outline is drawn last, over everything, as a bright frame with a dark
+    // `textures`. A focus outline is drawn last, over everything, as a white frame with a dark
     // rim (so it shows on light and dark faces alike), kFocusFramePixels wide whatever the
     // canvas scale.
     static constexpr float kFocusFramePixels = 6.0f;

@@ -16,10 +16,11 @@ void BodyShapeMirror::Apply() {
         const int count = std::min(shapes, part->BlendShapeCount());
         for (int s = 0; s < count; ++s)
             part->SetBlendShapeWeight(s, body->GetBlendShapeWeight(s));
-        auto materials = part->GetSharedMaterials();
+        const auto& materials = part->GetSharedMaterials();
         if (!materials.empty() && materials.front() != skin) {
-            materials.front() = skin;
-            part->SetSharedMaterials(std::move(materials));
+            auto changed = materials;
+            changed.front() = skin;
+            part->SetSharedMaterials(std::move(changed));
         }
     }
     for (const Anchor& anchor : anchors) {

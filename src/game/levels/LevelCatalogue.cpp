@@ -1,5 +1,7 @@
 #include "game/levels/LevelCatalogue.h"
 
+#include <climits>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -39,20 +41,32 @@ public:
         if (it == node_.end()) Fail(field, "is missing");
         return *it;
     }
-    int Int(const char* field) const {
+    // A whole number in [min, max]; never wraps.
+    int Int(const char* field, int min = INT_MIN, int max = INT_MAX) const {
         const json& v = Required(field);
         if (!v.is_number_integer()) Fail(field, "must be a whole number");
-        return v.get<int>();
+        const bool huge = v.is_number_unsigned() &&
+                          v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX);
+        const std::int64_t value = huge ? INT64_MAX : v.get<std::int64_t>();
+        if (value < min && min == 0) Fail(field, fmt::format("must not be negative ({})", value));
+        if (value < min || value > max) {
+            Fail(field, fmt::format("must lie between {} and {} ({})", min, max, value));
+        }
+        return static_cast<int>(value);
     }
-    int OptionalInt(const char* field, int fallback) const {
-        return node_.contains(field) ? Int(field) : fallback;
+    int OptionalInt(const char* field, int fallback, int min = INT_MIN, int max = INT_MAX) const {
+        return node_.contains(field) ? Int(field, min, max) : fallback;
     }
+    // Converted only once known to fit a float.
     float Seconds(const char* field) const {
+        constexpr double kMaxSeconds = 1e6;
         const json& v = Required(field);
         if (!v.is_number()) Fail(field, "must be a number of seconds");
-        float f = v.get<float>();
-        if (f < 0) Fail(field, "must not be negative");
-        return f;
+        const double d = v.get<double>();
+        if (d < 0) Fail(field, "must not be negative");
+        if (!(d <= kMaxSeconds))
+            Fail(field, fmt::format("must be at most {} seconds", kMaxSeconds));
+        return static_cast<float>(d);
     }
     bool OptionalBool(const char* field, bool fallback) const {
         auto it = node_.find(field);
@@ -91,32 +105,32 @@ const std::map<std::string, KindReader, std::less<>>& Kinds() {
         {"LevelCarDestruction",
          [](engine::AssetStore& s, const std::string& n, const MissionReader& r) -> Level& {
              auto& l = s.Create<LevelCarDestruction>(n);
-             l.needDestroyedCars = r.Int("needDestroyedCars");
+             l.needDestroyedCars = r.Int("needDestroyedCars", 0);
              return l;
          }},
         {"LevelCollectCoins",
          [](engine::AssetStore& s, const std::string& n, const MissionReader& r) -> Level& {
              auto& l = s.Create<LevelCollectCoins>(n);
-             l.needCoins = r.Int("needCoins");
+             l.needCoins = r.Int("needCoins", 0);
              return l;
          }},
         {"LevelKill",
          [](engine::AssetStore& s, const std::string& n, const MissionReader& r) -> Level& {
              auto& l = s.Create<LevelKill>(n);
-             l.needKills = r.Int("needKills");
+             l.needKills = r.Int("needKills", 0);
              return l;
          }},
         {"LevelScores",
          [](engine::AssetStore& s, const std::string& n, const MissionReader& r) -> Level& {
              auto& l = s.Create<LevelScores>(n);
-             l.needScores = r.Int("needScores");
+             l.needScores = r.Int("needScores", 0);
              return l;
          }},
         {"LevelScoresTime",
          [](engine::AssetStore& s, const std::string& n, const MissionReader& r) -> Level& {
              auto& l = s.Create<LevelScoresTime>(n);
              l.time = r.Seconds("time");
-             l.needScores = r.Int("needScores");
+             l.needScores = r.Int("needScores", 0);
              return l;
          }},
         {"LevelFly",
@@ -156,8 +170,9 @@ void ReadMissions(const json& missions, std::string_view sourceName, engine::Ass
         Level& level = it->second(store, name, r);
         level.sceneName = r.Text("sceneName");
         level.description = r.Pages("description");
-        level.reward = r.Int("reward");
-        level.xpReward = r.OptionalInt("xpReward", 0);
+        // Coins are paid and added up: a negative reward would take them away.
+        level.reward = r.Int("reward", 0);
+        level.xpReward = r.OptionalInt("xpReward", 0, 0);
         level.bestScores = r.OptionalInt("bestScores", 0);
         level.lastLevelScores = r.OptionalInt("lastLevelScores", 0);
         level.opened = r.OptionalBool("opened", false);
@@ -202,9 +217,10 @@ LevelCatalogueResult LevelCatalogue::FromJson(std::string_view text, engine::Ass
 
 LevelCatalogueResult LevelCatalogue::FromAsset(std::string_view path, engine::AssetStore& store) {
     LevelCatalogueResult result;
-    std::optional<std::string> text = engine::AssetFiles::Read(path);
+    std::string problem;
+    std::optional<std::string> text = engine::AssetFiles::Read(path, &problem);
     if (!text) {
-        result.error = fmt::format("mission catalogue '{}' not found", path);
+        result.error = fmt::format("mission catalogue '{}' cannot be read: {}", path, problem);
     } else {
         result = FromJson(*text, store, path);
     }

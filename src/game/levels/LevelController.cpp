@@ -29,6 +29,8 @@ void LevelController::Start() {
         }
         button.onClick.RemoveAllListeners();
         button.onClick.AddListener([this, index] {
+            // A second tap while the first mission loads must not change which one is played.
+            if (sceneLoader->IsLoading()) return;
             levelData->SetCurrentLevelIndex(index);
             sceneLoader->Load(levelData->CurrentLevel()->sceneName);
         });

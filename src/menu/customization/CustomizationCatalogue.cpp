@@ -100,10 +100,12 @@ CustomizationCatalogueResult CustomizationCatalogue::FromJson(std::string_view t
 CustomizationCatalogueResult CustomizationCatalogue::FromAsset(std::string_view path,
                                                                engine::AssetStore& store) {
     CustomizationCatalogueResult result;
-    if (std::optional<std::string> text = engine::AssetFiles::Read(path)) {
+    std::string problem;
+    if (std::optional<std::string> text = engine::AssetFiles::Read(path, &problem)) {
         result = FromJson(*text, store, path);
     } else {
-        result.error = fmt::format("customization catalogue '{}' not found", path);
+        result.error =
+            fmt::format("customization catalogue '{}' cannot be read: {}", path, problem);
     }
     if (!result.error.empty()) engine::Log::Error("{}", result.error);
     return result;

@@ -198,4 +198,9 @@ std::vector<std::string> SaveTest::FolderEntries() const {
     return names;
 }
 
+void SaveTest::EmptyFolder() const {
+    for (const auto& e : std::filesystem::directory_iterator(DataDir().Path()))
+        std::filesystem::remove_all(e.path());
+}
+
 }  // namespace vantry::test

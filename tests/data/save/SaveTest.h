@@ -56,7 +56,13 @@ protected:
     static LiveState Defaults(bool developmentBuild = false);
 
     std::string SavePath() const { return DataDir() / "Vantry_game.dat"; }
-    std::string DamagedPath() const { return SavePath() + ".damaged"; }
+    std::string LastGoodPath() const { return SavePath() + ".last-good"; }
+    // Where the N-th file of `tag` ("damaged", "unreadable") set aside from `path` goes.
+    static std::string Aside(const std::string& path, const char* tag, int n) {
+        return path + "." + tag + "-" + std::to_string(n);
+    }
+    // Removes everything in the data folder.
+    void EmptyFolder() const;
     // The file's record list, read back through the envelope.
     nlohmann::ordered_json StoredTree() const;
     // Writes `tree` as a well-formed save file.

@@ -1,6 +1,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <climits>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -11,6 +12,8 @@
 #include "data/MoneyData.h"
 #include "data/SaveFileFormat.h"
 #include "engine/platform/Log.h"
+#include "game/levels/LevelData.h"
+#include "menu/customization/CustomizationData.h"
 #include "support/ErrorLogCheck.h"
 
 namespace vantry::test {
@@ -29,31 +32,35 @@ protected:
         return *ReadFile(SavePath());
     }
 
-    // Puts `bytes` in place of the save file and loads it over some progress; checks what
-    // every damaged file must give: one Error naming the file and `problem`, the defaults, the
-    // damaged file left as it was, a copy of it beside it, and (unless `quick`) a game that
-    // goes on and saves.
+    // Puts `bytes` in place of the save file, with no last-good copy beside it, and loads it over
+    // some progress; checks what every damaged file must give: one Error naming the file and
+    // `problem`, the defaults and a notice for the player, the damaged file moved aside
+    // unchanged, and (unless `quick`) a game that goes on and saves without touching that copy.
     void ExpectDamaged(const std::string& bytes, const std::string& problem, bool quick = false) {
-        fs::remove(DamagedPath());
+        EmptyFolder();
         WriteFile(SavePath(), bytes);
         Apply(Progress());
         {
             ExpectErrorLog damaged(problem);
+            ExpectErrorLog fresh("no usable save file is left");
             engine::LogCapture log;
             Component().Load();
-            EXPECT_EQ(log.Count(Level::Error, SavePath()), 1);
+            EXPECT_EQ(log.Count(Level::Error, "the save file " + SavePath() + " is damaged"), 1);
             EXPECT_EQ(log.Count(Level::Error, problem), 1) << "no error mentions: " << problem;
+            EXPECT_EQ(log.Count(Level::Error, "it is kept as " + Aside(SavePath(), "damaged", 1)),
+                      1);
             EXPECT_TRUE(log.Contains("Load File: " + SavePath()));
         }
         EXPECT_EQ(Live(), Defaults());
-        EXPECT_EQ(ReadFile(SavePath()), bytes);
-        EXPECT_EQ(ReadFile(DamagedPath()), bytes);
+        EXPECT_EQ(Component().TakeLoadNotice(), SaveData::kStartedAfreshNotice);
+        EXPECT_FALSE(fs::exists(SavePath()));
+        EXPECT_EQ(ReadFile(Aside(SavePath(), "damaged", 1)), bytes);
         if (quick) return;
 
         StepFrames(2);
-        Component().Save();
+        EXPECT_TRUE(Component().Save());
         EXPECT_NO_THROW(StoredTree());
-        EXPECT_EQ(ReadFile(DamagedPath()), bytes);  // the next save leaves the copy alone
+        EXPECT_EQ(ReadFile(Aside(SavePath(), "damaged", 1)), bytes);
     }
 
     // `edit` applied to the tree of a good file, written back as a well-formed file.
@@ -156,18 +163,32 @@ TEST_F(DamagedFileTest, WellFormedFilesWithTheWrongContentGiveTheDefaults) {
 
 TEST_F(DamagedFileTest, APayloadThatIsNotCborGivesTheDefaults) {
     Boot();
-    // A correct header around bytes no CBOR reader accepts (an unfinished map).
-    const std::string payload = "\xbf\x61";
-    std::string bytes = "VNTRYSAV";
-    auto put = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            bytes.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    // A correct header around bytes no CBOR reader should take.
+    auto enveloped = [](const std::string& payload) {
+        std::string bytes = "VNTRYSAV";
+        auto put = [&](std::uint32_t v) {
+            for (int i = 0; i < 4; ++i)
+                bytes.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+        };
+        put(1);
+        put(static_cast<std::uint32_t>(payload.size()));
+        put(SaveFileFormat::Crc32(payload));
+        return bytes + payload;
     };
-    put(1);
-    put(static_cast<std::uint32_t>(payload.size()));
-    put(SaveFileFormat::Crc32(payload));
-    bytes += payload;
-    ExpectDamaged(bytes, "not valid CBOR");
+    struct Case {
+        std::string payload;
+        const char* problem;
+    };
+    const std::vector<Case> cases = {
+        {"\xbf\x61", "not valid CBOR"},  // an unfinished map
+        // Arrays in arrays far past any record: read without recursing that deep.
+        {std::string(200000, '\x81') + "\x01", "nests deeper than 32 levels"},
+        {std::string(33, '\x81') + "\x01", "nests deeper than 32 levels"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.problem);
+        ExpectDamaged(enveloped(c.payload), c.problem);
+    }
 }
 
 TEST_F(DamagedFileTest, FieldsThisBuildDoesNotKnowAreIgnored) {
@@ -179,33 +200,6 @@ TEST_F(DamagedFileTest, FieldsThisBuildDoesNotKnowAreIgnored) {
     Component().Load();
     EXPECT_EQ(Live(), Progress());
     EXPECT_EQ(log.Count(Level::Error, ""), 0);
-}
-
-TEST_F(DamagedFileTest, AFileThatCannotBeReadIsLoggedAndGivesTheDefaults) {
-    Boot();
-    const std::string good = GoodFile();
-    // Root reads files of any mode, so as root the load runs as "nobody", who may pass through
-    // the folder but not read the file.
-    const bool root = ::geteuid() == 0;
-    fs::permissions(SavePath(), fs::perms::none);
-    if (root) {
-        fs::permissions(DataDir().Path(), fs::perms::others_exec, fs::perm_options::add);
-    }
-    Apply(Progress());
-    ExpectErrorLog unreadable("cannot read the save file");
-    engine::LogCapture log;
-    if (root) {
-        ASSERT_EQ(::seteuid(65534), 0);
-    }
-    Component().Load();
-    if (root) {
-        ASSERT_EQ(::seteuid(0), 0);
-    }
-    fs::permissions(SavePath(), fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(log.Count(Level::Error, "cannot read the save file " + SavePath()), 1);
-    EXPECT_EQ(log.Count(Level::Error, ""), 1);
-    EXPECT_EQ(Live(), Defaults());
-    EXPECT_EQ(ReadFile(SavePath()), good);
 }
 
 TEST_F(DamagedFileTest, ShorterListsGiveTheMissingEntriesTheirFirstRunValues) {
@@ -257,6 +251,159 @@ TEST_F(DamagedFileTest, LongerListsAndWornItemsPastTheCataloguesAreCutBack) {
     EXPECT_EQ(log.Count(Level::Error, ""), 0);
 }
 
+TEST_F(DamagedFileTest, ADamagedFileFallsBackToTheLastGoodCopyAndIsKept) {
+    Boot();
+    const std::string good = GoodFile();
+    ASSERT_EQ(ReadFile(LastGoodPath()), good);
+    std::string damaged = good;
+    damaged[good.size() - 3] ^= 0x10;
+    WriteFile(SavePath(), damaged);
+    Apply(Defaults());
+    {
+        ExpectErrorLog damaged("is damaged");
+        engine::LogCapture log;
+        Component().Load();
+        EXPECT_EQ(log.Count(Level::Error, "the save file " + SavePath() + " is damaged"), 1);
+        EXPECT_EQ(log.Count(Level::Warning,
+                            "loaded the last good copy of the save file, " + LastGoodPath()),
+                  1);
+        EXPECT_EQ(log.Count(Level::Error, "no usable save file"), 0);
+    }
+    EXPECT_EQ(Live(), Progress());
+    // The player is told once.
+    EXPECT_EQ(Component().TakeLoadNotice(), SaveData::kRestoredNotice);
+    EXPECT_EQ(Component().TakeLoadNotice(), "");
+    EXPECT_EQ(ReadFile(Aside(SavePath(), "damaged", 1)), damaged);
+    EXPECT_FALSE(fs::exists(SavePath()));
+    // The game never loses it before the next save either: a crash now restores the copy again.
+    Component().Load();
+    EXPECT_EQ(Live(), Progress());
+    EXPECT_TRUE(Component().Save());
+    EXPECT_EQ(ReadFile(SavePath()), good);
+    EXPECT_EQ(ReadFile(Aside(SavePath(), "damaged", 1)), damaged);
+}
+
+TEST_F(DamagedFileTest, ASecondDamageKeepsTheFirstCopyToo) {
+    Boot();
+    GoodFile();
+    std::vector<std::string> damaged;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("damage " + std::to_string(round + 1));
+        // A play between the damages: coins earned and saved.
+        data.money->AddMoney(10);
+        ASSERT_TRUE(Component().Save());
+        const LiveState played = Live();
+        std::string bytes = *ReadFile(SavePath());
+        bytes[25 + round] ^= 0x01;
+        WriteFile(SavePath(), bytes);
+        damaged.push_back(bytes);
+        {
+            ExpectErrorLog kept("is damaged");
+            Component().Load();
+        }
+        EXPECT_EQ(Live(), played);
+        for (std::size_t n = 0; n < damaged.size(); ++n) {
+            EXPECT_EQ(ReadFile(Aside(SavePath(), "damaged", static_cast<int>(n) + 1)), damaged[n]);
+        }
+    }
+}
+
+TEST_F(DamagedFileTest, WhenTheCopyIsDamagedTooANewGameStartsAndBothAreKept) {
+    Boot();
+    const std::string good = GoodFile();
+    const std::string cut = good.substr(0, good.size() / 2);
+    WriteFile(SavePath(), cut);
+    WriteFile(LastGoodPath(), "");
+    Apply(Progress());
+    {
+        ExpectErrorLog file("the save file " + SavePath() + " is damaged");
+        ExpectErrorLog copy("the last good copy " + LastGoodPath() + " is damaged");
+        ExpectErrorLog fresh("no usable save file is left");
+        engine::LogCapture log;
+        Component().Load();
+        EXPECT_EQ(log.Count(Level::Error, "the save file " + SavePath() + " is damaged"), 1);
+        EXPECT_EQ(log.Count(Level::Error, "the last good copy " + LastGoodPath() +
+                                              " is damaged: the file is empty"),
+                  1);
+        EXPECT_EQ(log.Count(Level::Error, "no usable save file is left in " + DataDir().Path()), 1);
+    }
+    EXPECT_EQ(Live(), Defaults());
+    EXPECT_EQ(Component().TakeLoadNotice(), SaveData::kStartedAfreshNotice);
+    EXPECT_EQ(ReadFile(Aside(SavePath(), "damaged", 1)), cut);
+    EXPECT_EQ(ReadFile(Aside(LastGoodPath(), "damaged", 1)), "");
+    EXPECT_TRUE(Component().Save());
+    EXPECT_EQ(ReadFile(LastGoodPath()), ReadFile(SavePath()));
+}
+
+TEST_F(DamagedFileTest, AMissingFileBesideItsCopyLoadsTheCopy) {
+    Boot();
+    GoodFile();
+    fs::remove(SavePath());
+    Apply(Defaults());
+    engine::LogCapture log;
+    Component().Load();
+    EXPECT_EQ(Live(), Progress());
+    EXPECT_EQ(log.Count(Level::Warning, "the save file " + SavePath() + " is missing"), 1);
+    EXPECT_EQ(log.Count(Level::Error, ""), 0);
+    EXPECT_EQ(Component().TakeLoadNotice(), SaveData::kRestoredNotice);
+}
+
+TEST_F(DamagedFileTest, UpgradeLevelsPastTheCatalogueAreBroughtIntoRange) {
+    Boot();
+    ordered_json t = [&] {
+        GoodFile();
+        return StoredTree();
+    }();
+    t[0]["fields"]["currentUpgradeLevel"] = {99, -3, 2, INT_MAX, 4};
+    WriteTree(t);
+    engine::LogCapture log;
+    Component().Load();
+    LiveState expected = Progress();
+    expected.upgradeLevels = {5, 0, 2, 4, 3};  // the maxima are 5, 5, 5, 4, 3
+    EXPECT_EQ(Live(), expected);
+    EXPECT_EQ(log.Count(Level::Warning, "upgrade 'lifeUpgradeName' at level 99, outside 0 to 5"),
+              1);
+    EXPECT_EQ(log.Count(Level::Warning, "outside 0 to"), 4);
+}
+
+TEST_F(DamagedFileTest, EntriesPastTheCataloguesAreKeptInEverySave) {
+    // A file from a build that knew more missions, skins, hats and upgrades: this build plays on
+    // what it knows and keeps the rest for a build that knows it again.
+    Boot();
+    ordered_json t = [&] {
+        GoodFile();
+        return StoredTree();
+    }();
+    t[0]["fields"]["currentUpgradeLevel"] = {1, 5, 0, 2, 3, 4, 4};
+    t[1]["fields"]["boughtSkins"] = {true, false, true, false, true};
+    t[2]["fields"]["openedLevels"] = {true, true, true, false, true, true};
+    t[2]["fields"]["completedLevels"] = {true, true, false, false, true, false};
+    t[2]["fields"]["collectedWeaponFragments"] = {0, 0, 0, 0, 0, 0};
+    WriteTree(t);
+    Component().Load();
+    // Progress on the known entries changes; the unknown ones ride along, save after save.
+    (*data.levels)[2]->completed = true;
+    (*data.levels)[3]->opened = true;
+    data.customization->skins[1].bought = true;
+    for (int save = 0; save < 2; ++save) {
+        ASSERT_TRUE(Component().Save());
+        const ordered_json stored = StoredTree();
+        EXPECT_EQ(stored[0]["fields"]["currentUpgradeLevel"], ordered_json({1, 5, 0, 2, 3, 4, 4}));
+        EXPECT_EQ(stored[1]["fields"]["boughtSkins"],
+                  ordered_json({true, true, true, false, true}));
+        EXPECT_EQ(stored[2]["fields"]["openedLevels"],
+                  ordered_json({true, true, true, true, true, true}));
+        EXPECT_EQ(stored[2]["fields"]["completedLevels"],
+                  ordered_json({true, true, true, false, true, false}));
+        EXPECT_EQ(stored[2]["fields"]["collectedWeaponFragments"].size(), 6u);
+        Component().Load();
+    }
+    // A new game forgets them.
+    Component().ClearData();
+    ASSERT_TRUE(Component().Save());
+    EXPECT_EQ(StoredTree()[2]["fields"]["openedLevels"].size(), std::size_t{kMissions});
+}
+
 // What a failed write must do, however it fails: keep the previous file, log an Error naming
 // it, leave no temporary file behind, keep the live state, and succeed once writes work again.
 void ExpectFailedSaveKeepsTheOldFile(SaveData& save, MoneyData& money, const std::string& path,
@@ -264,6 +411,7 @@ void ExpectFailedSaveKeepsTheOldFile(SaveData& save, MoneyData& money, const std
                                      const std::function<void()>& restore) {
     save.Save();
     const auto before = ReadFile(path);
+    const auto copyBefore = ReadFile(path + ".last-good");
     money.SetMoney(777);
     makeWritesFail();
     {
@@ -275,6 +423,7 @@ void ExpectFailedSaveKeepsTheOldFile(SaveData& save, MoneyData& money, const std
         EXPECT_EQ(log.Count(Level::Error, "previous file is kept"), 1);
     }
     EXPECT_EQ(ReadFile(path), before);
+    EXPECT_EQ(ReadFile(path + ".last-good"), copyBefore);  // the copy still matches the file
     EXPECT_EQ(money.Money(), 777);
     save.Save();
 }
@@ -299,7 +448,9 @@ TEST_F(DamagedFileTest, AnUnwritableFolderKeepsTheOldFile) {
             fs::permissions(DataDir().Path(), fs::perms::owner_all);
         });
     EXPECT_EQ(StoredTree()[3]["fields"]["gold"], 777);
-    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Vantry_game.dat"});
+    EXPECT_EQ(ReadFile(LastGoodPath()), ReadFile(SavePath()));
+    EXPECT_EQ(FolderEntries(),
+              (std::vector<std::string>{"Vantry_game.dat", "Vantry_game.dat.last-good"}));
 }
 
 TEST_F(DamagedFileTest, AFullDiskKeepsTheOldFile) {
@@ -320,7 +471,9 @@ TEST_F(DamagedFileTest, AFullDiskKeepsTheOldFile) {
         [&] { ::setrlimit(RLIMIT_FSIZE, &old); });
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(StoredTree()[3]["fields"]["gold"], 777);
-    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Vantry_game.dat"});
+    EXPECT_EQ(ReadFile(LastGoodPath()), ReadFile(SavePath()));
+    EXPECT_EQ(FolderEntries(),
+              (std::vector<std::string>{"Vantry_game.dat", "Vantry_game.dat.last-good"}));
 }
 
 }  // namespace

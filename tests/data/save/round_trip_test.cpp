@@ -59,7 +59,10 @@ TEST_F(RoundTripTest, SavingTwiceWithoutAChangeWritesTheSameFile) {
     Component().Save();
     EXPECT_EQ(StoredTree(), firstTree);
     EXPECT_EQ(ReadFile(SavePath()), first);
-    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Vantry_game.dat"});
+    // Beside it only its last-good copy, the same bytes; no temporary file is left.
+    EXPECT_EQ(FolderEntries(),
+              (std::vector<std::string>{"Vantry_game.dat", "Vantry_game.dat.last-good"}));
+    EXPECT_EQ(ReadFile(SavePath() + ".last-good"), first);
 }
 
 TEST_F(RoundTripTest, TheFileHoldsTheRecordListByTypeAndFieldNameInOrder) {

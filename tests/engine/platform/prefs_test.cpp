@@ -1,8 +1,10 @@
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
@@ -91,21 +93,105 @@ TEST_F(PrefsTest, EveryChangeIsWrittenThrough) {
 
 TEST_F(PrefsTest, ADamagedFileReadsAsEmptyIsLoggedAndKept) {
     const std::vector<std::string> damaged = {"{\"a\": 1", "[1, 2]", "\"text\"", "", "\x01\xff"};
+    int n = 0;
     for (const std::string& content : damaged) {
         SCOPED_TRACE(content);
-        fs::remove(PrefsFile() + ".damaged");
+        const std::string aside = PrefsFile() + ".damaged-" + std::to_string(++n);
         WriteFile(PrefsFile(), content);
         Prefs::Reload();
 
         engine::LogCapture log;
         EXPECT_FALSE(Prefs::HasKey("a"));
-        EXPECT_EQ(log.Count(Level::Warning, PrefsFile()), 1);
-        EXPECT_EQ(ReadFile(PrefsFile() + ".damaged"), content);
+        EXPECT_EQ(log.Count(Level::Warning, PrefsFile() + " is damaged"), 1);
+        EXPECT_EQ(ReadFile(aside), content);
 
         Prefs::SetInt("a", 5);
         EXPECT_EQ(FileContent(), json({{"a", 5}}));
-        EXPECT_EQ(ReadFile(PrefsFile() + ".damaged"), content);
+        EXPECT_EQ(ReadFile(aside), content);  // every earlier copy stays too
     }
+    EXPECT_EQ(ReadFile(PrefsFile() + ".damaged-1"), damaged[0]);
+}
+
+TEST_F(PrefsTest, AFileThatCannotBeReadIsSetAsideNotReplaced) {
+    struct Case {
+        const char* problem;
+        std::function<void()> make;
+        std::function<bool()> asideIsIt;
+    };
+    const std::string aside = PrefsFile() + ".unreadable-1";
+    const std::vector<Case> cases = {
+        {"it is a folder, not a file",
+         [&] {
+             fs::create_directory(PrefsFile());
+             WriteFile(PrefsFile() + "/mine", "kept");
+         },
+         [&] { return ReadFile(aside + "/mine") == "kept"; }},
+        {"it is a named pipe, not a file",
+         [&] { ASSERT_EQ(::mkfifo(PrefsFile().c_str(), 0600), 0); },
+         [&] { return fs::is_fifo(aside); }},
+        {"it is a device, not a file", [&] { fs::create_symlink("/dev/zero", PrefsFile()); },
+         [&] { return fs::read_symlink(aside) == "/dev/zero"; }},
+        {"it is larger than the 1 MiB",
+         [&] {
+             WriteFile(PrefsFile(), "{}");
+             fs::resize_file(PrefsFile(), 2 << 20);
+         },
+         [&] { return fs::file_size(aside) == (2u << 20); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.problem);
+        fs::remove_all(PrefsFile());
+        fs::remove_all(aside);
+        c.make();
+        Prefs::Reload();
+        {
+            engine::LogCapture log;
+            EXPECT_FALSE(Prefs::HasKey("GDPR_Consent_Given"));  // read, and returns at once
+            EXPECT_EQ(log.Count(Level::Warning, PrefsFile() + " cannot be read: " + c.problem), 1);
+        }
+        EXPECT_TRUE(c.asideIsIt());
+        Prefs::SetInt("GDPR_Consent_Given", 1);
+        EXPECT_EQ(FileContent(), json({{"GDPR_Consent_Given", 1}}));
+        EXPECT_TRUE(c.asideIsIt());
+    }
+}
+
+TEST_F(PrefsTest, DeepNestingIsDroppedAndTheConsentAnswerKept) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string text =
+        R"({"GDPR_Consent_Given": 1, "deep": )" + deep + R"(, "sndState": "Off"})";
+    WriteFile(PrefsFile(), text);
+    Prefs::Reload();
+    {
+        engine::LogCapture log;
+        EXPECT_EQ(Prefs::GetInt("GDPR_Consent_Given", 0), 1);
+        EXPECT_EQ(log.Count(Level::Warning, "nests deeper than 32 levels"), 1);
+    }
+    EXPECT_EQ(Prefs::GetString("sndState"), "Off");
+    EXPECT_EQ(ReadFile(PrefsFile() + ".damaged-1"), text);
+    // Written back at once, and again with every change, without the values past the limit.
+    EXPECT_EQ(FileContent()["GDPR_Consent_Given"], 1);
+    Prefs::SetInt("indQual", 2);
+    Prefs::Reload();
+    EXPECT_EQ(Prefs::GetInt("GDPR_Consent_Given", 0), 1);
+    EXPECT_EQ(Prefs::GetInt("indQual", 0), 2);
+}
+
+TEST_F(PrefsTest, SettingsKeptElsewhereThroughALinkStayThere) {
+    TempDir elsewhere;
+    fs::create_symlink(elsewhere / "prefs.json", PrefsFile());
+    Prefs::Reload();
+    {
+        engine::LogCapture log;
+        EXPECT_FALSE(Prefs::HasKey("a"));
+        EXPECT_EQ(log.Count(Level::Warning, "is a symbolic link to " + (elsewhere / "prefs.json")),
+                  1);
+    }
+    Prefs::SetInt("a", 1);
+    EXPECT_TRUE(fs::is_symlink(PrefsFile()));
+    EXPECT_EQ(json::parse(*ReadFile(elsewhere / "prefs.json")), json({{"a", 1}}));
+    Prefs::Reload();
+    EXPECT_EQ(Prefs::GetInt("a", 0), 1);
 }
 
 TEST_F(PrefsTest, ATypeMismatchReadsAsTheDefault) {

@@ -83,7 +83,7 @@ TEST_F(ImageDrawTest, TheFocusedButtonIsFramedWhileKeysAreInUse) {
     // The frame lies outside the rect (x 540..740, y 310..410), on top of everything.
     auto framed = [](const PixelImage& image) {
         return CountPixels(image,
-                           [](const Color& c) { return c.r > 0.8f && c.g > 0.6f && c.b < 0.3f; });
+                           [](const Color& c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; });
     };
     EXPECT_EQ(framed(Capture()), 0);
 
@@ -93,7 +93,7 @@ TEST_F(ImageDrawTest, TheFocusedButtonIsFramedWhileKeysAreInUse) {
     Keep(image, "ui_focus_frame");
     EXPECT_GT(framed(image), 4 * 150);
     for (auto [x, y] : {std::pair{640, 413}, {640, 306}, {537, 360}, {743, 360}})
-        EXPECT_TRUE(PixelNear(image, x, y, {1.0f, 0.84f, 0.04f}, 0.1f)) << x << ", " << y;
+        EXPECT_TRUE(PixelNear(image, x, y, Color::White(), 0.1f)) << x << ", " << y;
     EXPECT_TRUE(PixelNear(image, 640, 360, {0.2f, 0.3f, 0.8f}, 0.06f)) << "the face shows through";
 
     UiSystem::Get().Events().PointerDown(0, {100, 100});  // the pointer is in use again

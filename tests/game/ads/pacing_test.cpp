@@ -179,6 +179,32 @@ TEST_F(PacingTest, OptionsThatDoNotParseKeepThePreviousOnes) {
     EXPECT_EQ(log.Count(engine::Log::Level::Warning, "ad pacing"), 4);
 }
 
+TEST_F(PacingTest, NumbersPast32BitsAreRefusedAndFractionsCutTowardsZero) {
+    page.SendOptions(R"({"frequency": 4, "timer": 30, "AdFreeInterval": 5})");
+    struct Case {
+        const char* json;
+        const char* warning;
+    };
+    const Case refused[] = {
+        {R"({"timer": 6.7e126})", "'timer' is 6.7e+126, outside the 32-bit range"},
+        {R"({"frequency": -3000000000})", "'frequency' is -3000000000, outside the 32-bit range"},
+        {R"({"AdFreeInterval": 2147483648})", "'AdFreeInterval' is 2147483648, outside"},
+        {R"({"gameVolume": -1e300})", "'gameVolume' is -1e+300, outside"},
+    };
+    for (const Case& c : refused) {
+        engine::LogCapture log;
+        page.SendOptions(c.json);
+        EXPECT_EQ(log.Count(engine::Log::Level::Warning, c.warning), 1) << c.json;
+        EXPECT_EQ(manager->EventsPerAd(), 4) << c.json;
+        EXPECT_EQ(manager->AdIntervalSeconds(), 30) << c.json;
+        EXPECT_EQ(manager->AdFreeIntervalSeconds(), 5) << c.json;
+    }
+    page.SendOptions(R"({"frequency": 3.9, "timer": 60.5, "AdFreeInterval": -2.5e0})");
+    EXPECT_EQ(manager->EventsPerAd(), 3);
+    EXPECT_EQ(manager->AdIntervalSeconds(), 60);
+    EXPECT_EQ(manager->AdFreeIntervalSeconds(), -2);
+}
+
 TEST_F(PacingTest, AFrequencyOfZeroCountsEventsButNeverBreaks) {
     page.SendOptions(R"({"frequency": 0, "timer": 0, "AdFreeInterval": 0})");
     PlayUntilCounted(1);

@@ -48,9 +48,10 @@ TEST_F(MissionControlsTest, TheAttackJumpAndFlyButtonsHoldTheirVirtualButtons) {
         const char* button;
         Vector2 at;  // layout units
     } cases[] = {
-        {"Fire1", {1780, 170}},
-        {"Jump", {1580, 150}},
-        {"Flying", {1920 - 280, 460}},
+        // From the lower-right corner.
+        {"Fire1", {1920 - 150, 170}},
+        {"Jump", {1920 - 370, 130}},
+        {"Flying", {1920 - 150, 420}},
     };
     for (const Case& c : cases) {
         Events().PointerDown(2, FromLayout(c.at));
@@ -72,8 +73,8 @@ TEST_F(MissionControlsTest, TheMapButtonOpensTheMapOverAPausedGameWithTheHerosMa
     EXPECT_EQ(rig.camera->cullingMask & (1u << marker->Layer()), 0u);
     EXPECT_NE(map.renderCamera->cullingMask & (1u << marker->Layer()), 0u);
 
-    Events().PointerDown(0, FromLayout({1840, 1000}));
-    Events().PointerUp(0, FromLayout({1840, 1000}));
+    Events().PointerDown(0, FromLayout({1830, 990}));
+    Events().PointerUp(0, FromLayout({1830, 990}));
     EXPECT_TRUE(map.mapGameobject->ActiveSelf());
     EXPECT_TRUE(map.renderCamera->Enabled());
     EXPECT_EQ(engine::Time::TimeScale(), 0.0f);

@@ -6,6 +6,7 @@
 #include "data/MoneyData.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/platform/Paths.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -16,6 +17,7 @@
 #include "game/levels/LevelData.h"
 #include "game/levels/SceneLoader.h"
 #include "support/MissionFixture.h"
+#include "world/MapController.h"
 
 namespace vantry::test {
 namespace {
@@ -133,6 +135,107 @@ TEST_F(EndScreensTest, ThePauseScreenPausesAndItsMenuButtonLeavesRunning) {
     FinishLoad();
     EXPECT_NE(engine::FindObject("MenuRoot"), nullptr);
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+}
+
+TEST_F(EndScreensTest, APlayIsWonAndPaidOnceWhateverGoalEventsFollow) {
+    Play(4);
+    const int before = Money().Money();
+    // Two goal events in one step, then more after the goal.
+    rig.state->LevelFinished();
+    rig.state->LevelFinished();
+    StepFrames(2);
+    rig.state->LevelFinished();
+    EXPECT_EQ(Money().Money(), before + 150);
+    EXPECT_EQ(rig.state->End(), PlayEnd::Won);
+    // A fatal hit reported after the win does not bring up the loss screen over it.
+    rig.state->CharDied();
+    EXPECT_FALSE(rig.gameOver->gameOverScreen->ActiveSelf());
+    EXPECT_TRUE(rig.finish->winMenu->ActiveSelf());
+}
+
+TEST_F(EndScreensTest, TheWinScreensScoreTakesThePointsThatArriveAfterTheWin) {
+    Play(4);
+    rig.state->SetScores(90);
+    // A wreck counts towards the goal first, then brings its 10 points.
+    rig.state->LevelFinished();
+    EXPECT_EQ(rig.finish->scoresText->GetText(), "90");
+    rig.state->AddScores(10);
+    EXPECT_EQ(rig.finish->scoresText->GetText(), std::to_string(rig.state->Scores()));
+    EXPECT_GT(rig.state->Scores(), 90);
+}
+
+TEST_F(EndScreensTest, AWayOutIsTakenOnceEvenWhenTappedAgainWhileLoading) {
+    Play(4);
+    rig.state->LevelFinished();
+    engine::Button& next = *rig.finish->nextLevelButton;
+    Click(next);
+    next.onClick.Invoke();  // a second tap, however it comes, while the loading screen is up
+    Click(*rig.finish->menuButton);
+    EXPECT_EQ(Catalogue().CurrentLevelIndex(), 5);
+    EXPECT_TRUE(rig.sceneLoader->IsLoading());
+    FinishLoad();
+    EXPECT_NE(engine::FindObject("Mission5Root"), nullptr);
+    EXPECT_EQ(engine::FindObject("MenuRoot"), nullptr);
+}
+
+TEST_F(EndScreensTest, NothingUnderTheWinOrLossScreenTakesInput) {
+    auto& keys = InputService().AddSource<engine::ScriptedInput>();
+    for (bool won : {true, false}) {
+        SCOPED_TRACE(won ? "win" : "loss");
+        Play(4);
+        if (won) {
+            rig.state->LevelFinished();
+        } else {
+            rig.state->CharDied();
+        }
+        // Pause then continue would resume the world behind the screen: the pause and map
+        // buttons are out of reach, by pointer and by key.
+        Click(*rig.pauseButton);
+        Click(*rig.map->openButton);
+        for (const char* key : {"Pause", "Cancel", "Map", "Speed"}) {
+            keys.Press(key);
+            StepFrames(1);
+            keys.Release(key);
+            StepFrames(1);
+        }
+        EXPECT_FALSE(rig.pause->gamePauseScreen->ActiveSelf());
+        EXPECT_FALSE(rig.map->mapGameobject->ActiveSelf());
+        EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+        ClearScene();
+    }
+}
+
+TEST_F(EndScreensTest, TheLossScreenSaysWhyThePlayWasLost) {
+    Play(2);
+    rig.state->TimeIsUp();
+    rig.state->CharDied();  // the first end decides
+    EXPECT_EQ(rig.gameOver->reasonText->GetText(), "Time is up!");
+    ClearScene();
+    Play(2);
+    rig.state->CharDied();
+    EXPECT_EQ(rig.gameOver->reasonText->GetText(),
+              "You fainted: cars and angry people took all your life.");
+}
+
+TEST_F(EndScreensTest, EscOrStartPausesAndTheSameKeysContinue) {
+    auto& keys = InputService().AddSource<engine::ScriptedInput>();
+    Play(0);
+    auto tap = [&](const char* key) {
+        keys.Press(key);
+        StepFrames(1);
+        keys.Release(key);
+        StepFrames(1);
+    };
+    PauseState& pause = *rig.pause;
+    for (const char* key : {"Cancel", "Pause"}) {
+        SCOPED_TRACE(key);
+        tap(key);  // one press opens, and does not also close
+        EXPECT_TRUE(pause.gamePauseScreen->ActiveSelf());
+        EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+        tap(key);
+        EXPECT_FALSE(pause.gamePauseScreen->ActiveSelf());
+        EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    }
 }
 
 }  // namespace

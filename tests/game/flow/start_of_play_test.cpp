@@ -21,14 +21,15 @@ protected:
 };
 
 const char* kThreePages = R"({"missions": [{"kind": "LevelKill", "name": "m0", "sceneName": "t",
-    "description": ["tutorialMove", "tutorialAttack", "tutorialJump"], "reward": 1,
+    "description": ["tutorialLife", "tutorialMoney", "tutorialUpgrade"], "reward": 1,
     "needKills": 2}]})";
 
 TEST_F(StartOfPlayTest, DescriptionPausesTheGameAndTheMissionListensBeforeTheFirstFrame) {
     Build(kThreePages);
     StepFrames(1);
     EXPECT_TRUE(rig.message->messageObject->ActiveSelf());
-    EXPECT_EQ(rig.message->messageText->GetText(), "Drag the joystick to walk around the city.");
+    EXPECT_EQ(rig.message->messageText->GetText(),
+              "This bar is your life. Cars and angry people take it away.");
     EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
     EXPECT_EQ(rig.state->currentLevel.Get(), Catalogue().CurrentLevel());
     EXPECT_EQ(rig.state->BotKill.SubscriberCount(), 2u);  // the mission and the display
@@ -38,9 +39,9 @@ TEST_F(StartOfPlayTest, EachClickTurnsAPageAndTheLastResumesOneFrameLater) {
     Build(kThreePages);
     StepFrames(1);
     Click(*rig.message->closeButton);
-    EXPECT_EQ(rig.message->messageText->GetText(), "Tap the attack button to ram with your snout.");
+    EXPECT_EQ(rig.message->messageText->GetText(), "Coins you pick up are counted here.");
     Click(*rig.message->closeButton2);
-    EXPECT_EQ(rig.message->messageText->GetText(), "Tap the jump button to jump.");
+    EXPECT_EQ(rig.message->messageText->GetText(), "Spend coins on upgrades in the menu.");
     Click(*rig.message->closeButton);
     EXPECT_TRUE(rig.message->messageObject->ActiveSelf());  // closing takes a frame
     EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
@@ -48,6 +49,20 @@ TEST_F(StartOfPlayTest, EachClickTurnsAPageAndTheLastResumesOneFrameLater) {
     EXPECT_FALSE(rig.message->messageObject->ActiveSelf());
     EXPECT_FALSE(rig.message->infoChar->ActiveSelf());
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+}
+
+TEST_F(StartOfPlayTest, AnInstructionNamesTheKeysOfTheDeviceInUseAndFollowsAChangeOfDevice) {
+    Build(OneMission("LevelKill", R"("needKills": 1)"));
+    StepFrames(1);
+    CloseMessage();
+    rig.message->ShowWithPause("tutorialAttack", "tutorialAttackShort");
+    const engine::Text& text = *rig.message->messageText;
+    EXPECT_EQ(text.GetText(), "Press J or click to ram with your snout.");
+    InputService().UseDevice(engine::InputDevice::Gamepad);
+    EXPECT_EQ(text.GetText(), "Press X to ram with your snout.");
+    InputService().UseDevice(engine::InputDevice::Touch);
+    EXPECT_EQ(text.GetText(), "Tap the attack button to ram with your snout.");
+    EXPECT_EQ(rig.message->shortDescriptionText->GetText(), "Attack");
 }
 
 TEST_F(StartOfPlayTest, ShortDescriptionsAndSinglePages) {

@@ -16,6 +16,7 @@ constexpr float kDt = 0.125f;
 class TutorialTest : public MissionTest {
 protected:
     void SetUp() override {
+        clickPointer = 1;  // taps: the tutorial as a phone shows it
         input = &InputService().AddSource<engine::ScriptedInput>();
         Build(OneMission("LevelTutorial", ""));
         rig.state->Win.Connect([this] { ++wins; });
@@ -121,6 +122,95 @@ TEST_F(TutorialTest, TheLastHintGoesAwayAfterItsFivePulses) {
     EXPECT_TRUE(HintShown(3));
     EXPECT_FALSE(HintShown(8));
 }
+
+// The tutorial with keys or a pad alone: windows close with Submit (Enter, A), the walk is the
+// movement axes, the tips advance with Submit too.
+struct KeysCase {
+    engine::InputDevice device;
+    const char* walk;
+    const char* attack;
+};
+
+void PrintTo(const KeysCase& c, std::ostream* out) {
+    *out << engine::DeviceName(c.device);
+}
+
+class TutorialByKeysTest : public TutorialTest, public testing::WithParamInterface<KeysCase> {
+protected:
+    void SetUp() override {
+        input = &InputService().AddSource<engine::ScriptedInput>();
+        InputService().UseDevice(GetParam().device);
+        Build(OneMission("LevelTutorial", ""));
+        rig.state->Win.Connect([this] { ++wins; });
+        StepFrames(1, kDt);
+        CloseByKey();
+    }
+    // Submit until the window is gone (one press a page).
+    void CloseByKey() {
+        for (int page = 0; page < 16 && MessageOpen(); ++page)
+            Tap("Submit");
+    }
+};
+
+TEST_P(TutorialByKeysTest, EveryStepIsPassedWithoutThePointer) {
+    WaitForMessage(GetParam().walk);
+    // Walking while the window is up does not count; the window takes the keys.
+    input->SetAxis("Horizontal", 1.0f);
+    RunSeconds(2.0f);
+    EXPECT_TRUE(MessageOpen());
+    EXPECT_EQ(Message(), GetParam().walk);
+    input->SetAxis("Horizontal", 0.0f);
+    CloseByKey();
+    // A short push is not yet a walk; a second more is.
+    input->SetAxis("Horizontal", 1.0f);
+    RunSeconds(0.5f);
+    input->SetAxis("Horizontal", 0.0f);
+    RunSeconds(1.5f);
+    EXPECT_FALSE(MessageOpen());
+    input->SetAxis("Vertical", -1.0f);
+    RunSeconds(0.75f);
+    input->SetAxis("Vertical", 0.0f);
+    WaitForMessage(GetParam().attack);
+
+    // An attack pressed while the window is up is the window's, not the step's.
+    Tap("Fire1");
+    CloseByKey();
+    RunSeconds(2.0f);
+    EXPECT_EQ(Message(), GetParam().attack);  // still waiting
+    Tap("Fire1");
+    RunSeconds(1.5f);
+    ASSERT_TRUE(MessageOpen());
+    CloseByKey();
+    Tap("Jump");
+
+    for (int step = 4; step <= 7; ++step) {
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(StepUntil([&] { return MessageOpen() && HintShown(step); }, 400, kDt));
+        StepFrames(1, kDt);  // the window is seen (and the focus on its OK) before a key
+        // The Submit that closes the window does not also take the next tip.
+        Tap("Submit");
+        StepFrames(2, kDt);
+        EXPECT_FALSE(MessageOpen());
+        EXPECT_TRUE(rig.nextStepButton->GetSceneObject().ActiveSelf());
+        Tap("Submit");
+        EXPECT_FALSE(rig.nextStepButton->GetSceneObject().ActiveSelf());
+    }
+    ASSERT_TRUE(StepUntil([&] { return MessageOpen() && HintShown(8); }, 400, kDt));
+    CloseByKey();
+    rig.state->SetScores(rig.state->Scores() + 151);
+    RunSeconds(1.5f);
+    EXPECT_EQ(wins, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, TutorialByKeysTest,
+    testing::Values(KeysCase{engine::InputDevice::KeyboardMouse,
+                             "Walk around the city with the arrow keys or WASD.",
+                             "Press J or click to ram with your snout."},
+                    KeysCase{engine::InputDevice::Gamepad,
+                             "Walk around the city with the left stick.",
+                             "Press X to ram with your snout."}),
+    [](const auto& info) { return std::string(engine::DeviceName(info.param.device)); });
 
 }  // namespace
 }  // namespace vantry::test

@@ -42,6 +42,16 @@ void MenuTest::Build(bool withNetwork) {
     if (!menu.gameData) throw std::runtime_error("the menu could not boot the game's data");
 }
 
+void MenuTest::RegisterMenu() {
+    GetEngine().Scenes().Register("menu", [this](engine::Scene& s) {
+        scenes::MenuSceneOptions options;
+        options.adNetwork = ads;
+        menu = scenes::BuildMenuScene(s, options);
+    });
+    if (!GetEngine().Scenes().LoadSceneNow("menu")) throw std::runtime_error("no menu scene");
+    StepFrames(1);
+}
+
 void MenuTest::Click(engine::Button& button) {
     engine::UiSystem& ui = engine::UiSystem::Get();
     ui.UpdateLayout();

@@ -38,6 +38,9 @@ protected:
 
     // `withNetwork` false builds the menu as the game does before an advertising network exists.
     void Build(bool withNetwork = true);
+    // Registers "menu" as a scene built with the scripted network, so it can be loaded again,
+    // and loads it: the first frame is run.
+    void RegisterMenu();
     // Presses and releases a button through the pointer dispatch, at its centre.
     void Click(engine::Button& button);
     // One press of the back key ("Cancel"), a frame down and a frame up.

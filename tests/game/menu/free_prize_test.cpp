@@ -101,7 +101,7 @@ TEST_F(FreePrizeTest, AClockSetBackStartsTheFullHourAgain) {
     EXPECT_FALSE(Ready());
 }
 
-TEST_F(FreePrizeTest, TakingThePrizePaysOnceStoresTheMomentAndDoesNotSave) {
+TEST_F(FreePrizeTest, TakingThePrizePaysOnceStoresTheMomentAndSavesAtOnce) {
     Start();  // no prize taken yet: ready at once
     ASSERT_TRUE(Ready());
     EXPECT_EQ(TimeLeft(), "");
@@ -114,7 +114,7 @@ TEST_F(FreePrizeTest, TakingThePrizePaysOnceStoresTheMomentAndDoesNotSave) {
     EXPECT_EQ(Prize().prizeText->GetText(), std::to_string(prize));
     EXPECT_TRUE(Prize().rewardObject->ActiveSelf());
     EXPECT_EQ(Prefs::GetString(FreePrizeManager::kLastRewardKey), Clock::Format(now));
-    EXPECT_EQ(Saves(), 0) << "the prize reaches the file with the next save";
+    EXPECT_EQ(Saves(), 1) << "the prize is on disk before the window shows it";
 
     // The button closes at once: a second press in the same second pays nothing.
     EXPECT_FALSE(Ready());

@@ -186,13 +186,7 @@ TEST_F(MenuSceneTest, TheBackKeyClosesTheUpgradeShopAndThePrizeWindowFirst) {
 }
 
 TEST_F(MenuSceneTest, EveryLoadOfTheMenuStartsAtTheMainScreen) {
-    GetEngine().Scenes().Register("menu", [this](engine::Scene& s) {
-        scenes::MenuSceneOptions options;
-        options.adNetwork = ads;
-        menu = scenes::BuildMenuScene(s, options);
-    });
-    ASSERT_TRUE(GetEngine().Scenes().LoadSceneNow("menu"));
-    StepFrames(1);
+    RegisterMenu();
     Click(*menu.settingsButton);
     EXPECT_EQ(Stack(), (Names{"MainScreen", "SettingsScreen"}));
     GetEngine().Scenes().LoadScene("menu");

@@ -150,7 +150,7 @@ TEST_F(UpgradeShopTest, TheOpenShopPausesTheGameAndClosingResumesIt) {
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
 }
 
-TEST_F(UpgradeShopTest, TheShopsRewardedVideoPaysFortyAndDoesNotSave) {
+TEST_F(UpgradeShopTest, TheShopsRewardedVideoPaysFortyAndSavesAtOnce) {
     ads->incentivizedLoaded = true;
     Money().SetMoney(10);
     OpenShop();
@@ -158,9 +158,10 @@ TEST_F(UpgradeShopTest, TheShopsRewardedVideoPaysFortyAndDoesNotSave) {
     EXPECT_EQ(ads->incentivizedShown, 1);
     ads->watched.Raise();
     EXPECT_EQ(Money().Money(), 50);
-    EXPECT_EQ(Saves(), 0);
+    EXPECT_EQ(Saves(), 1);
     ads->watched.Raise();  // a video nobody asked for
     EXPECT_EQ(Money().Money(), 50);
+    EXPECT_EQ(Saves(), 1);
 }
 
 TEST_F(UpgradeShopTest, TheMoneyTextFlashesGreenAndBackWhenShownWhileTheGameRuns) {

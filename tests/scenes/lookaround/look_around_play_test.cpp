@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "data/GameData.h"
 #include "data/MoneyData.h"
@@ -10,6 +11,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/locomotion/LocomotionController.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
@@ -100,14 +102,78 @@ TEST_F(LookAroundPlayTest, WalkingAwayAtASlantSwingsTheCameraRoundBehindThePig) 
     EXPECT_FLOAT_EQ(follow.Yaw(), resting);
 }
 
-TEST_F(LookAroundPlayTest, WalkingSidewaysKeepsTheCameraBearing) {
+// Held to one side, the pig goes one straight way while the camera swings in behind it: the
+// keys keep the way they were pressed for, however the camera turns by itself.
+TEST_F(LookAroundPlayTest, WalkingSidewaysGoesStraightWhileTheCameraSwingsInBehind) {
     auto& follow = *MainCamera().GetSceneObject().GetComponent<FollowCamera>();
     const float startYaw = follow.Yaw();
     const Vector3 start = Hero().Position();
-    Hold(InputNames::Horizontal, -1.0f, 90);
-    EXPECT_LT(Hero().Forward().x, -0.9f) << "the pig faces the way it walks";
-    EXPECT_LT(Hero().Position().x, start.x - 3.0f);
-    EXPECT_FLOAT_EQ(follow.Yaw(), startYaw);
+    Script().SetAxis(std::string(InputNames::Horizontal), -1.0f);
+    std::vector<Vector3> path;
+    for (int i = 0; i < 150; ++i) {
+        StepFrames(1);
+        path.push_back(Hero().Position());
+    }
+    Script().SetAxis(std::string(InputNames::Horizontal), 0.0f);
+    EXPECT_LT(Hero().Position().x, start.x - 5.0f);
+    for (const Vector3& at : path)
+        EXPECT_LT(std::abs(at.z - start.z), 0.3f) << "it ran in a curve";
+    EXPECT_LT(follow.Yaw(), startYaw - 60.0f) << "the camera did not follow round";
+    StepFrames(60);
+    EXPECT_LT(glm::dot(Normalized(CameraOffset()), Hero().Forward()), -0.8f) << "not behind";
+}
+
+// Dragging the mouse with its right button turns the camera, and forward is then where the
+// camera looks.
+TEST_F(LookAroundPlayTest, DraggingTheMouseTurnsTheCameraAndForwardGoesWhereItLooks) {
+    auto& follow = *MainCamera().GetSceneObject().GetComponent<FollowCamera>();
+    const float startYaw = follow.Yaw();
+    Hold(InputNames::MouseX, 0.5f, 6);  // 300 pixels to the right
+    EXPECT_NEAR(follow.Yaw(), startYaw + 90.0f, 1.0f);
+    const Vector3 start = Hero().Position();
+    Hold(InputNames::Vertical, 1.0f, 90);
+    const Vector3 moved = Hero().Position() - start;
+    EXPECT_GT(moved.x, 3.0f);
+    EXPECT_LT(std::abs(moved.z), 0.5f);
+}
+
+TEST_F(LookAroundPlayTest, RecenterSwingsTheCameraBackBehindThePig) {
+    auto& follow = *MainCamera().GetSceneObject().GetComponent<FollowCamera>();
+    Hold(InputNames::LookHorizontal, 1.0f, 48);  // about 120 degrees round
+    EXPECT_GT(glm::dot(Normalized(CameraOffset()), Hero().Forward()), 0.0f) << "still behind";
+    StepFrames(30);
+    EXPECT_GT(glm::dot(Normalized(CameraOffset()), Hero().Forward()), 0.0f)
+        << "it swung back by itself while the pig stood";
+    Script().Press(InputNames::Recenter);
+    StepFrames(2);
+    Script().Release(InputNames::Recenter);
+    StepFrames(40);
+    EXPECT_LT(glm::dot(Normalized(CameraOffset()), Hero().Forward()), -0.95f);
+    EXPECT_NEAR(follow.CurrentDistance(), follow.distance, 0.01f);
+}
+
+// With its back to a building the camera comes in front of the wall, never behind it.
+TEST_F(LookAroundPlayTest, TheCameraStaysInFrontOfAWallBehindThePig) {
+    auto& follow = *MainCamera().GetSceneObject().GetComponent<FollowCamera>();
+    // The first building north-east of the crossing spans x 8.5..17.5, z 9.5..18.5: the pig
+    // faces west 3 m from its wall.
+    Hero().SetPositionAndRotation({5.5f, vantry::scenes::lookaround::kGroundTop, 14.0f},
+                                  QuatAngleAxis(-90.0f, Vec3::Up));
+    StepFrames(2);
+    follow.SnapToTarget();
+    Script().Press(InputNames::Recenter);
+    StepFrames(2);
+    Script().Release(InputNames::Recenter);
+    StepFrames(60);
+    const Vector3 camera = MainCamera().GetTransform().Position();
+    EXPECT_LT(camera.x, 8.5f - 0.2f) << "behind the wall";
+    EXPECT_LT(follow.CurrentDistance(), follow.distance - 2.0f);
+    EXPECT_LT(glm::dot(Normalized(CameraOffset()), Hero().Forward()), -0.9f) << "not behind";
+    // Nothing between the camera and the pig.
+    const Vector3 aim = Hero().Position() + Vector3(0.0f, follow.lookHeight, 0.0f);
+    EXPECT_FALSE(Physics::Raycast(camera, Normalized(aim - camera), glm::length(aim - camera),
+                                  LayerMask::Bit(LayerMask::kDefaultLayer),
+                                  QueryTriggerInteraction::Ignore));
 }
 
 TEST_F(LookAroundPlayTest, JumpLiftsThePigOffTheStreetWithItsJumpSound) {

@@ -98,6 +98,21 @@ TEST_F(GamepadTest, TheLeftStickSteersPastItsDeadZone) {
     }
 }
 
+TEST_F(GamepadTest, TheRightStickTurnsTheCameraAndItsPressRecentres) {
+    pad->SetAxis(SDL_CONTROLLER_AXIS_RIGHTX, 0.1f);
+    StepFrames(1);
+    EXPECT_FLOAT_EQ(input.GetAxisRaw("LookHorizontal"), 0.0f) << "inside the dead zone";
+    pad->SetAxis(SDL_CONTROLLER_AXIS_RIGHTX, 1.0f);
+    pad->SetAxis(SDL_CONTROLLER_AXIS_RIGHTY, -1.0f);
+    StepFrames(1);
+    EXPECT_NEAR(input.GetAxisRaw("LookHorizontal"), 0.71f, 0.02f);
+    EXPECT_NEAR(input.GetAxisRaw("LookVertical"), 0.71f, 0.02f) << "up is positive";
+    EXPECT_FLOAT_EQ(input.GetAxisRaw("Horizontal"), 0.0f) << "the right stick does not walk";
+    pad->SetButton(SDL_CONTROLLER_BUTTON_RIGHTSTICK, true);
+    StepFrames(1);
+    EXPECT_TRUE(input.GetButtonDown("Recenter"));
+}
+
 TEST_F(GamepadTest, ButtonsTheTriggerAndTheStickPastItsDeadZoneMakeThePadTheDeviceInUse) {
     // A stick resting a little off centre is no use of the pad.
     pad->SetAxis(SDL_CONTROLLER_AXIS_LEFTX, 0.15f);

@@ -23,6 +23,8 @@ TEST_F(KeyboardTest, KeysHoldTheirVirtualButtons) {
         {SDL_SCANCODE_F, "Flying"},      {SDL_SCANCODE_ESCAPE, "Cancel"},
         {SDL_SCANCODE_RETURN, "Submit"}, {SDL_SCANCODE_KP_ENTER, "Submit"},
         {SDL_SCANCODE_M, "Map"},         {SDL_SCANCODE_SPACE, "Submit"},
+        {SDL_SCANCODE_UP, "NavigateUp"}, {SDL_SCANCODE_D, "NavigateRight"},
+        {SDL_SCANCODE_C, "Recenter"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
@@ -87,6 +89,7 @@ struct AxisCase {
     std::vector<SDL_Scancode> thenReleased;
     float horizontal;
     float vertical;
+    float look = 0.0f;  // LookHorizontal: Q and E turn the camera
 };
 
 void PrintTo(const AxisCase& c, std::ostream* out) {
@@ -104,6 +107,7 @@ TEST_P(KeyAxisTest, MovementKeysSetTheAxes) {
     StepFrames(1);
     EXPECT_EQ(input.GetAxisRaw("Horizontal"), c.horizontal);
     EXPECT_EQ(input.GetAxisRaw("Vertical"), c.vertical);
+    EXPECT_EQ(input.GetAxisRaw("LookHorizontal"), c.look);
     // Keys are smoothed: a frame moves the axis only part of the way.
     EXPECT_NEAR(input.GetAxis("Horizontal"), c.horizontal * InputSystem::kAxisSensitivity * kFrame,
                 1e-5);
@@ -119,7 +123,9 @@ INSTANTIATE_TEST_SUITE_P(
         AxisCase{"OppositesCancel", {SDL_SCANCODE_A, SDL_SCANCODE_D}, {}, 0, 0},
         AxisCase{
             "TwoKeysOneDirection", {SDL_SCANCODE_A, SDL_SCANCODE_LEFT}, {SDL_SCANCODE_LEFT}, -1, 0},
-        AxisCase{"ReleasedAgain", {SDL_SCANCODE_W}, {SDL_SCANCODE_W}, 0, 0}),
+        AxisCase{"ReleasedAgain", {SDL_SCANCODE_W}, {SDL_SCANCODE_W}, 0, 0},
+        AxisCase{"E", {SDL_SCANCODE_E}, {}, 0, 0, 1}, AxisCase{"Q", {SDL_SCANCODE_Q}, {}, 0, 0, -1},
+        AxisCase{"WalkAndTurn", {SDL_SCANCODE_W, SDL_SCANCODE_Q}, {}, 0, 1, -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KeyboardTest, AButtonOfTwoKeysIsHeldUntilBothAreUp) {

@@ -83,6 +83,41 @@ TEST_F(PointerTest, ALeftClickIsAnAttackWhenNoInterfaceTakesIt) {
     EXPECT_TRUE(input.GetButtonUp("Fire1"));
 }
 
+// Dragging with the right button turns the camera: each frame's movement on MouseX and MouseY
+// (up positive), nothing while the button is up, and no attack or pointer for the interface.
+TEST_F(PointerTest, DraggingWithTheRightButtonGivesTheFramesMovementOnTheMouseAxes) {
+    RecordingSink& sink = AddSink();
+    auto motion = [](int dx, int dy) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = kWindow;
+        e.motion.xrel = dx;
+        e.motion.yrel = dy;
+        Push(e);
+    };
+    motion(40, 0);
+    StepFrames(1);
+    EXPECT_FLOAT_EQ(input.GetAxisRaw("MouseX"), 0.0f) << "moving without the button";
+    Mouse(SDL_MOUSEBUTTONDOWN, 10, 10, 0, SDL_BUTTON_RIGHT);
+    motion(30, -10);
+    motion(20, 0);
+    StepFrames(1);
+    EXPECT_FLOAT_EQ(input.GetAxisRaw("MouseX"), 0.5f);
+    EXPECT_FLOAT_EQ(input.GetAxisRaw("MouseY"), 0.1f);
+    StepFrames(1);
+    EXPECT_FLOAT_EQ(input.GetAxisRaw("MouseX"), 0.0f) << "a frame without movement";
+    Mouse(SDL_MOUSEBUTTONUP, 10, 10, 0, SDL_BUTTON_RIGHT);
+    motion(50, 0);
+    StepFrames(1);
+    EXPECT_FLOAT_EQ(input.GetAxisRaw("MouseX"), 0.0f);
+    EXPECT_FALSE(input.GetButton("Fire1"));
+    EXPECT_TRUE(sink.events.empty());
+
+    Mouse(SDL_MOUSEBUTTONDOWN, 10, 10, 0, SDL_BUTTON_MIDDLE);
+    StepFrames(1);
+    EXPECT_TRUE(input.GetButtonDown("Recenter"));
+}
+
 TEST_F(PointerTest, TheMouseIsPointerZeroInPixelsFromTheLowerLeft) {
     RecordingSink& sink = AddSink();
     Mouse(SDL_MOUSEMOTION, 5, 5);  // hovering is nobody's business

@@ -1,0 +1,50 @@
+#include "engine/ui/KeyLabel.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputBindings.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+std::string KeyLabel::LabelFor(InputDevice device) const {
+    for (const std::string& name : buttons) {
+        const std::string_view label = BindingLabel(device, name);
+        if (!label.empty()) return std::string(label);
+    }
+    return {};
+}
+
+void KeyLabel::Refresh() {
+    const std::string label = LabelFor(Input::DeviceInUse());
+    if (auto* text = GetComponent<Text>()) {
+        text->SetText(label);
+        text->SetEnabled(!label.empty());
+    }
+}
+
+void KeyLabel::OnEnable() {
+    if (InputSystem* input = InputSystem::Find()) {
+        input->DeviceInUseChanged.Subscribe(this, &KeyLabel::OnDeviceChanged);
+        subscribed_ = true;
+    }
+    Refresh();
+}
+
+void KeyLabel::Start() {
+    Refresh();  // `buttons` may have been set after it was enabled
+}
+
+void KeyLabel::OnDisable() {
+    if (!subscribed_) return;
+    if (InputSystem* input = InputSystem::Find())
+        input->DeviceInUseChanged.Unsubscribe(this, &KeyLabel::OnDeviceChanged);
+    subscribed_ = false;
+}
+
+void KeyLabel::OnDeviceChanged(InputDevice) {
+    Refresh();
+}
+
+}  // namespace engine
