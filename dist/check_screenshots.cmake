@@ -1,12 +1,8 @@
-# Takes the screenshots the metainfo lists (the appstream-screenshots target, the game's own
-# --screenshot runs) and checks that each image the metainfo names is one of them, a PNG of the
-# size the metainfo gives. -DBUILD_DIR= -DMETAINFO= -DFILES= -DURL=
+# Takes the screenshots the metainfo lists (the script the appstream-screenshots target runs:
+# the game's own --screenshot runs) and checks that each image the metainfo names is one of
+# them, a PNG of the size the metainfo gives. -DTAKE= -DMETAINFO= -DFILES= -DURL=
 include("${CMAKE_CURRENT_LIST_DIR}/PngSize.cmake")
-execute_process(COMMAND ${CMAKE_COMMAND} --build "${BUILD_DIR}" --target appstream-screenshots
-                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE out)
-if(NOT code EQUAL 0)
-    message(FATAL_ERROR "taking the screenshots failed:\n${out}")
-endif()
+include("${TAKE}")
 file(READ "${METAINFO}" metainfo)
 string(REGEX MATCHALL "<image[^>]*>[^<]*</image>" images "${metainfo}")
 list(LENGTH images count)

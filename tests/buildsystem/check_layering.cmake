@@ -1,12 +1,28 @@
-# Builds the layering probes: the engine-only one must compile, each one that reaches above the
-# engine must fail for want of the header it names (not for some other reason). Also refuses
-# quoted includes in engine/ that do not start with "engine/": a relative path ("../src/...")
-# would be found beside the including file and slip past the include folders.
+# Compiles the layering probes exactly as the build would (their commands in
+# compile_commands.json, checking syntax only, so nothing in the build folder changes and no
+# second build runs beside the tests): the engine-only one must compile, each one that reaches
+# above the engine must fail for want of the header it names (not for some other reason).
+# Also refuses quoted includes in engine/ that do not start with "engine/": a relative path
+# ("../src/...") would be found beside the including file and slip past the include folders.
+file(READ "${BUILD_DIR}/compile_commands.json" commands)
+string(JSON count LENGTH "${commands}")
+math(EXPR last "${count} - 1")
+
 function(build_probe name result output)
-    execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} --target layering_${name}
-                    RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE out)
-    set(${result} ${code} PARENT_SCOPE)
-    set(${output} "${out}" PARENT_SCOPE)
+    foreach(i RANGE ${last})
+        string(JSON file GET "${commands}" ${i} file)
+        if(file MATCHES "/layering/${name}\\.cpp$")
+            string(JSON command GET "${commands}" ${i} command)
+            string(JSON directory GET "${commands}" ${i} directory)
+            separate_arguments(command UNIX_COMMAND "${command}")
+            execute_process(COMMAND ${command} -fsyntax-only WORKING_DIRECTORY "${directory}"
+                            RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE out)
+            set(${result} ${code} PARENT_SCOPE)
+            set(${output} "${out}" PARENT_SCOPE)
+            return()
+        endif()
+    endforeach()
+    message(FATAL_ERROR "no compile command for the probe ${name}")
 endfunction()
 
 build_probe(engine_includes_engine code out)
