@@ -273,11 +273,18 @@ VirtualPad& WholeGame::Pad() {
 }
 
 void WholeGame::PadButton(SDL_GameControllerButton button) {
-    VirtualPad& pad = Pad();
-    pad.SetButton(button, true);
+    PadButtonDown(button);
     Step();
-    pad.SetButton(button, false);
+    PadButtonUp(button);
     Step();
+}
+
+void WholeGame::PadButtonDown(SDL_GameControllerButton button) {
+    Pad().SetButton(button, true);
+}
+
+void WholeGame::PadButtonUp(SDL_GameControllerButton button) {
+    Pad().SetButton(button, false);
 }
 
 void WholeGame::Stick(float x, float y) {
