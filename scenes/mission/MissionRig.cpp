@@ -449,6 +449,9 @@ MissionRig BuildMissionRig(engine::Scene& scene, const MissionRigOptions& option
         MakeText(canvas, "JetpackTimer", {0.5f, 1.0f}, {60.0f, -104.0f}, {200, 60}, 48);
     MakeAlignedText(jetpackTimer.GetSceneObject(), "Caption", {0.0f, 0.5f}, {-230.0f, 0.0f},
                     {220, 44}, 32, TextAnchor::MiddleRight, Text("hudJetpack"));
+    // With keys or a pad, no fly button shows: the key that flies is named beside the time.
+    MakeKeyLabel(jetpackTimer.GetSceneObject(), "Key", {1.0f, 0.5f}, {110.0f, 0.0f}, {100, 44},
+                 Names({engine::InputNames::Flying}));
 
     // The tutorial's next-step button, bottom centre, with its key to its right (key labels sit
     // just outside their buttons).
