@@ -19,6 +19,14 @@ constexpr KeyBinding kKeys[] = {
     {SDL_SCANCODE_M, InputNames::Map, "M"},
     {SDL_SCANCODE_T, InputNames::Speed, "T"},
     {SDL_SCANCODE_C, InputNames::Recenter, "C"},
+    {SDL_SCANCODE_UP, InputNames::NavigateUp, "Up"},
+    {SDL_SCANCODE_W, InputNames::NavigateUp, "W"},
+    {SDL_SCANCODE_DOWN, InputNames::NavigateDown, "Down"},
+    {SDL_SCANCODE_S, InputNames::NavigateDown, "S"},
+    {SDL_SCANCODE_LEFT, InputNames::NavigateLeft, "Left"},
+    {SDL_SCANCODE_A, InputNames::NavigateLeft, "A"},
+    {SDL_SCANCODE_RIGHT, InputNames::NavigateRight, "Right"},
+    {SDL_SCANCODE_D, InputNames::NavigateRight, "D"},
 };
 
 // The right trigger also flies; the game-controller source reads it as an axis.
@@ -32,6 +40,10 @@ constexpr PadBinding kPadButtons[] = {
     {SDL_CONTROLLER_BUTTON_BACK, InputNames::Map, "Back"},
     {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, InputNames::Speed, "RB"},
     {SDL_CONTROLLER_BUTTON_RIGHTSTICK, InputNames::Recenter, "R3"},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, InputNames::NavigateUp, "D-pad up"},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, InputNames::NavigateDown, "D-pad down"},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, InputNames::NavigateLeft, "D-pad left"},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, InputNames::NavigateRight, "D-pad right"},
 };
 
 }  // namespace
