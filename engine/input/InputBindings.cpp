@@ -18,12 +18,12 @@ constexpr InputAction kActions[] = {
     {"MoveBack", InputNames::Vertical, -1.0f, true, true},
     {"MoveLeft", InputNames::Horizontal, -1.0f, true, true},
     {"MoveRight", InputNames::Horizontal, 1.0f, true, true},
-    {InputNames::Jump, InputNames::Jump},
-    {InputNames::Fire1, InputNames::Fire1},
-    {InputNames::Flying, InputNames::Flying},
     {"TurnLeft", InputNames::LookHorizontal, -1.0f},
     {"TurnRight", InputNames::LookHorizontal, 1.0f},
     {InputNames::Recenter, InputNames::Recenter},
+    {InputNames::Jump, InputNames::Jump},
+    {InputNames::Fire1, InputNames::Fire1},
+    {InputNames::Flying, InputNames::Flying},
     {InputNames::Map, InputNames::Map},
     {InputNames::Speed, InputNames::Speed},
     {InputNames::Pause, InputNames::Pause},
@@ -105,7 +105,8 @@ InputBindings MakeDefaults() {
                 bindings.Set({action, InputControl::Kind::Key, i}, InputControl::Key(d.keys[i]));
         }
         if (d.pad >= 0)
-            bindings.Set({action, InputControl::Kind::PadButton, 0}, InputControl::PadButton(d.pad));
+            bindings.Set({action, InputControl::Kind::PadButton, 0},
+                         InputControl::PadButton(d.pad));
     }
     return bindings;
 }
@@ -143,8 +144,8 @@ int InputBindings::SlotCount(InputControl::Kind kind) {
 }
 
 bool InputBindings::IsFixed(const Slot& slot) {
-    return slot.action == FindAction(InputNames::Cancel) &&
-           slot.kind == InputControl::Kind::Key && slot.index == 0;
+    return slot.action == FindAction(InputNames::Cancel) && slot.kind == InputControl::Kind::Key &&
+           slot.index == 0;
 }
 
 bool InputBindings::IsReserved(const InputControl& control) {

@@ -26,8 +26,8 @@ struct InputControl {
 // What the player binds keys and pad buttons to: a virtual button ("Jump"), or an axis pushed
 // one way ("MoveLeft" pushes "Horizontal" to -1).
 struct InputAction {
-    std::string_view id;     // hints write it in braces ("{Jump}"); the settings file uses it
-    std::string_view feeds;  // the virtual button or axis
+    std::string_view id;         // hints write it in braces ("{Jump}"); the settings file uses it
+    std::string_view feeds;      // the virtual button or axis
     float axisDirection = 0.0f;  // 0 for a button; +1 or -1 for an axis
     // Where it acts: in play, and on screens (menus, windows: the focus moves, confirm, back).
     // Two actions that act in the same place clash when they share a control; confirm acts on

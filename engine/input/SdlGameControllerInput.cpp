@@ -184,7 +184,8 @@ void SdlGameControllerInput::Refresh() {
             bool down = false;
             for (int i = 0; i < InputBindings::kPadSlots; ++i) {
                 const InputControl b = bindings.Get({a, InputControl::Kind::PadButton, i});
-                down = down || (!b.IsNone() && p.Holds(static_cast<SDL_GameControllerButton>(b.code)));
+                down =
+                    down || (!b.IsNone() && p.Holds(static_cast<SDL_GameControllerButton>(b.code)));
             }
             if (!down) continue;
             if (action.axisDirection == 0.0f) {

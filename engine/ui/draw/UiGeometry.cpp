@@ -363,8 +363,8 @@ float UiGeometryBuilder::DrawnSize(const Text& text) {
     if (!(textScale_ > 1.0f) || text.GetText().empty()) return own;
     const Vector2 rectSize = text.GetRectTransform().LocalRect().Size();
     const float unitsToPixels = UnitsToPixels(text);
-    const int overflow = static_cast<int>(text.horizontalOverflow) * 2 +
-                         static_cast<int>(text.verticalOverflow);
+    const int overflow =
+        static_cast<int>(text.horizontalOverflow) * 2 + static_cast<int>(text.verticalOverflow);
     // Texts come and go; a screenful is a few hundred.
     if (fitted_.size() > 4096 && !fitted_.contains(&text)) fitted_.clear();
     FittedSize& fitted = fitted_[&text];

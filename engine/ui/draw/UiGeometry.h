@@ -89,7 +89,7 @@ private:
         Vector2 rectSize{0.0f};
         int fontSize = 0;
         float scale = 1.0f, unitsToPixels = 1.0f, lineSpacing = 1.0f;
-        int overflow = 0;  // the wrap modes
+        int overflow = 0;   // the wrap modes
         float size = 0.0f;  // 0 until worked out
     };
     float UnitsToPixels(const Text& text);

@@ -93,8 +93,8 @@ TEST(InputBindingsTest, EscF12AndFixedSlotsCannotBeTaken) {
         {{Action("Jump"), Kind::Key, InputBindings::kKeySlots}, InputControl::Key(SDL_SCANCODE_K)},
     };
     for (const auto& r : refused) {
-        SCOPED_TRACE(testing::Message() << r.slot.action << "/" << r.slot.index << " "
-                                        << ControlName(r.control));
+        SCOPED_TRACE(testing::Message()
+                     << r.slot.action << "/" << r.slot.index << " " << ControlName(r.control));
         b.Set(r.slot, r.control);
         EXPECT_EQ(b, InputBindings::Defaults());
     }

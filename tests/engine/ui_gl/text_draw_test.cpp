@@ -176,8 +176,8 @@ TEST_F(TextDrawTest, TheTextSizeGrowsTextsAsFarAsTheyFitTheirRects) {
     EXPECT_LE(grown.maxY, 460);
 
     // Out of range is brought into it.
-    for (const auto& [asked, kept] : {std::pair{0.5f, 1.0f}, {9.0f, UiSystem::kMaxTextScale},
-                                      {std::nanf(""), 1.0f}}) {
+    for (const auto& [asked, kept] :
+         {std::pair{0.5f, 1.0f}, {9.0f, UiSystem::kMaxTextScale}, {std::nanf(""), 1.0f}}) {
         UiSystem::Get().SetTextScale(asked);
         EXPECT_EQ(UiSystem::Get().TextScale(), kept) << asked;
     }
