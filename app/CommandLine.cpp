@@ -1,6 +1,10 @@
 #include "CommandLine.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
+#include <type_traits>
 
 #include <fmt/format.h>
 
@@ -9,8 +13,19 @@ namespace {
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
+    if constexpr (std::is_floating_point_v<T>) {
+        // strtod, not from_chars: the web build's library has no floating-point from_chars.
+        if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return false;
+        char* end = nullptr;
+        errno = 0;
+        const double value = std::strtod(text.c_str(), &end);
+        if (errno != 0 || end != text.c_str() + text.size()) return false;
+        out = static_cast<T>(value);
+        return true;
+    } else {
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+        return ec == std::errc() && end == text.data() + text.size();
+    }
 }
 
 bool ParseSize(const std::string& text, int& w, int& h) {

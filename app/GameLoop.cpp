@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 
 #include "GameStart.h"
 #include "GameWindow.h"
@@ -36,8 +37,10 @@ int RunGame(const LaunchOptions& options) {
     engine::Log::Info("Vantry {}, {} build", engine::BuildInfo::Version(),
                       engine::BuildInfo::VariantName(engine::BuildInfo::BuildVariant()));
 
-    // Only a played run reads the devices; headless and screenshot runs are repeatable.
-    engine::Engine engine;
+    // Only a played run reads the devices; headless and screenshot runs are repeatable. On the
+    // heap: a browser's run outlives this function.
+    auto owned = std::make_unique<engine::Engine>();
+    engine::Engine& engine = *owned;
     engine::SdlEventPump* pump =
         AddServices(engine, kind == RunKind::Windowed ? DeviceUse::All : DeviceUse::None);
     AddAdvertising(engine, seed);
@@ -70,8 +73,13 @@ int RunGame(const LaunchOptions& options) {
                                    options.frames.value_or(kDefaultScreenshotFrames), start);
             break;
         case RunKind::Windowed:
+#ifdef __EMSCRIPTEN__
+            // The browser steps the frames from here on; the run goes on after this returns.
+            return RunInBrowser(std::move(owned), std::move(window), *pump, start);
+#else
             status = RunWindowed(engine, *window, *pump, options.frames, start);
             break;
+#endif
     }
     if (!engine.QuitRequested()) engine.Quit();
     return status;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -31,5 +32,14 @@ int RunScreenshot(engine::Engine& engine, const std::string& file, int frames, S
 // frame's draw calls.
 int RunWindowed(engine::Engine& engine, engine::Window& window, engine::SdlEventPump& pump,
                 std::optional<int> frames, StartTime start);
+
+#ifdef __EMSCRIPTEN__
+// The web build's run: hands the engine to the browser, which calls for a frame each time it
+// paints (requestAnimationFrame), and returns at once; the page goes on running the game. The
+// page hears from the game through hooks on its Module object: vantryReady() after the first
+// frame on screen. It speaks to the game through the exported C functions of BrowserRun.cpp.
+int RunInBrowser(std::unique_ptr<engine::Engine> engine, std::shared_ptr<engine::Window> window,
+                 engine::SdlEventPump& pump, StartTime start);
+#endif
 
 }  // namespace vantry

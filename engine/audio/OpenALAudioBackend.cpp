@@ -2,7 +2,14 @@
 
 #include <al.h>
 #include <alc.h>
+#if __has_include(<alext.h>)
 #include <alext.h>
+#else
+// The web build's OpenAL has no extension header; the pause extension's two entry points are
+// looked up by name all the same; where they are absent the backend pauses each voice.
+using LPALCDEVICEPAUSESOFT = void (*)(ALCdevice* device);
+using LPALCDEVICERESUMESOFT = void (*)(ALCdevice* device);
+#endif
 
 #include <algorithm>
 #include <cmath>

@@ -88,6 +88,8 @@ protected:
     virtual void LateUpdate() { phaseUnused_ |= kLateBit; }
     // A trigger contact with `other` began (sent to both sides of the contact).
     virtual void OnTriggerEnter(Collider& other) { (void)other; }
+    // The program quits. In a web build: each time the page is hidden
+    // (Engine::SendApplicationQuit).
     virtual void OnApplicationQuit() {}
 
 private:

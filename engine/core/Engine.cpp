@@ -161,6 +161,10 @@ void Engine::RunDestroys() {
 
 void Engine::Quit() {
     quitRequested_ = true;
+    SendApplicationQuit();
+}
+
+void Engine::SendApplicationQuit() {
     for (const auto& root : scenes_->ActiveScene().Roots())
         Lifecycle::SendQuit(*root);
     for (const auto& root : scenes_->PersistentScene().Roots())

@@ -36,6 +36,10 @@ public:
     void Step(float realDeltaTime);
     // Sends OnApplicationQuit to every behaviour and raises the quit flag for the main loop.
     void Quit();
+    // Sends OnApplicationQuit without ending the run. A web page is never told that it closes:
+    // its being hidden may be the last the game hears, so a web build sends this then and goes
+    // on should the page come back.
+    void SendApplicationQuit();
     bool QuitRequested() const { return quitRequested_; }
 
     template <class T, class... Args>

@@ -14,10 +14,11 @@ namespace {
 static_assert(InputBindings::kCaptureCancelKey == SDL_SCANCODE_ESCAPE);
 
 constexpr InputAction kActions[] = {
-    {"MoveForward", InputNames::Vertical, 1.0f, true, true},
-    {"MoveBack", InputNames::Vertical, -1.0f, true, true},
-    {"MoveLeft", InputNames::Horizontal, -1.0f, true, true},
-    {"MoveRight", InputNames::Horizontal, 1.0f, true, true},
+    // Moving steps the focus on screens too, as buttons, so a tap shorter than a frame is seen.
+    {"MoveForward", InputNames::Vertical, 1.0f, true, true, InputNames::NavigateUp},
+    {"MoveBack", InputNames::Vertical, -1.0f, true, true, InputNames::NavigateDown},
+    {"MoveLeft", InputNames::Horizontal, -1.0f, true, true, InputNames::NavigateLeft},
+    {"MoveRight", InputNames::Horizontal, 1.0f, true, true, InputNames::NavigateRight},
     {"TurnLeft", InputNames::LookHorizontal, -1.0f},
     {"TurnRight", InputNames::LookHorizontal, 1.0f},
     {InputNames::Recenter, InputNames::Recenter},

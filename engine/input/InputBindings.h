@@ -34,6 +34,8 @@ struct InputAction {
     // screens only, where play stands still, so it shares Space and a pad's A with jumping.
     bool inPlay = true;
     bool onScreens = false;
+    // A virtual button held as long as the action is ("NavigateUp" for moving forward), or none.
+    std::string_view alsoHolds = {};
 };
 
 // Which controls feed which actions: each action has kKeySlots keys and kPadSlots pad buttons,

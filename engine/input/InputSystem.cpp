@@ -24,8 +24,10 @@ InputSystem::InputSystem() {
     for (std::string_view b :
          {InputNames::Fire1, InputNames::Jump, InputNames::Flying, InputNames::Recenter})
         DefineButton(b);
-    for (std::string_view b : {InputNames::Cancel, InputNames::Pause, InputNames::Submit,
-                               InputNames::Map, InputNames::Speed})
+    for (std::string_view b :
+         {InputNames::Cancel, InputNames::Pause, InputNames::Submit, InputNames::Map,
+          InputNames::Speed, InputNames::NavigateUp, InputNames::NavigateDown,
+          InputNames::NavigateLeft, InputNames::NavigateRight})
         DefineButton(b, true);
     for (std::string_view a :
          {InputNames::Horizontal, InputNames::Vertical, InputNames::LookHorizontal,

@@ -31,7 +31,8 @@ public:
     static constexpr float kAxisGravity = 3.0f;
 
     // Defines the game's names: buttons "Fire1", "Jump", "Flying", "Recenter" (the game's),
-    // "Cancel", "Pause", "Submit", "Map", "Speed" (the interface's); axes "Horizontal",
+    // "Cancel", "Pause", "Submit", "Map", "Speed", "NavigateUp" / "Down" / "Left" / "Right" (the
+    // interface's); axes "Horizontal",
     // "Vertical", "LookHorizontal", "LookVertical", "MouseX", "MouseY" (see InputNames).
     InputSystem();
 

@@ -188,6 +188,7 @@ void SdlGameControllerInput::Refresh() {
                     down || (!b.IsNone() && p.Holds(static_cast<SDL_GameControllerButton>(b.code)));
             }
             if (!down) continue;
+            if (!action.alsoHolds.empty()) held.push_back(action.alsoHolds);
             if (action.axisDirection == 0.0f) {
                 held.push_back(action.feeds);
             } else if (action.feeds == InputNames::Horizontal) {
@@ -213,11 +214,14 @@ void SdlGameControllerInput::Refresh() {
         widest(look, l);
     }
     for (const InputAction& action : actions) {
-        if (action.axisDirection != 0.0f) continue;
-        if (std::find(held.begin(), held.end(), action.feeds) != held.end()) {
-            Press(action.feeds);
-        } else {
-            Release(action.feeds);
+        for (std::string_view button : {action.feeds, action.alsoHolds}) {
+            if (button.empty() || (action.axisDirection != 0.0f && button == action.feeds))
+                continue;
+            if (std::find(held.begin(), held.end(), button) != held.end()) {
+                Press(button);
+            } else {
+                Release(button);
+            }
         }
     }
     SetAxis(InputNames::Horizontal, move.x);

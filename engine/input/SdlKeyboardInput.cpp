@@ -68,12 +68,15 @@ void SdlKeyboardInput::Feed() {
             const InputControl key = bindings.Get({a, InputControl::Kind::Key, i});
             held = held || (!key.IsNone() && IsHeld(key.code));
         }
-        if (action.axisDirection != 0.0f) {
-            axes[action.feeds] += held ? action.axisDirection : 0.0f;
-        } else if (held) {
-            Press(action.feeds);
-        } else {
-            Release(action.feeds);
+        for (std::string_view button : {action.feeds, action.alsoHolds}) {
+            if (button.empty()) continue;
+            if (action.axisDirection != 0.0f && button == action.feeds) {
+                axes[action.feeds] += held ? action.axisDirection : 0.0f;
+            } else if (held) {
+                Press(button);
+            } else {
+                Release(button);
+            }
         }
     }
     for (const auto& [axis, value] : axes)

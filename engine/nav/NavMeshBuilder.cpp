@@ -416,7 +416,8 @@ DetourNavMeshPtr BuildDetourNavMesh(const NavBuildInput& input, const NavMeshSet
                            : static_cast<int>(std::thread::hardware_concurrency());
     const int workers = std::clamp(wanted, 1, std::min(kMaxBuildThreads, tileCount));
     {
-        std::vector<std::jthread> pool;
+        // std::thread and a join of our own: the web build's library has no std::jthread.
+        std::vector<std::thread> pool;
         for (int w = 1; w < workers; ++w) {
             try {
                 pool.emplace_back(work);
@@ -425,6 +426,8 @@ DetourNavMeshPtr BuildDetourNavMesh(const NavBuildInput& input, const NavMeshSet
             }
         }
         work();
+        for (std::thread& t : pool)
+            t.join();
     }
     if (failed) return nullptr;
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/Storage.h"
 
 namespace engine {
 namespace {
@@ -129,12 +130,16 @@ bool AtomicFile::Write(const std::string& path, std::string_view bytes) {
         return Fail(path, target, "rename", temporary);
     }
 
+#ifndef __EMSCRIPTEN__
     const std::filesystem::path parent = std::filesystem::path(target).parent_path();
     const std::string folder = parent.empty() ? std::string(".") : parent.string();
     FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!dir.Valid() || ::fsync(dir.Get()) != 0) {
         Log::Warning("wrote {} but could not fsync its folder: {}", path, std::strerror(errno));
     }
+#endif
+    // In a browser the folder is in memory; this is where the file becomes lasting.
+    Storage::Persist();
     return true;
 }
 

@@ -1,7 +1,11 @@
 #include "engine/platform/Browser.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -9,7 +13,16 @@
 
 #include "engine/platform/Log.h"
 
+#ifdef __EMSCRIPTEN__
+// A new tab that cannot reach back into the game's page.
+// clang-format off
+EM_JS(void, vantry_open_in_new_tab, (const char* url), {
+    window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
+});
+// clang-format on
+#else
 extern char** environ;
+#endif
 
 namespace engine {
 namespace {
@@ -69,6 +82,14 @@ std::string Printable(std::string_view url) {
     return shown;
 }
 
+#ifdef __EMSCRIPTEN__
+// In the browser the system opener is the page's own window.open. With "noopener" it tells
+// nothing back, not even a blocked pop-up, so the address counts as handed over.
+bool SpawnSystemOpener(const std::string& url) {
+    vantry_open_in_new_tab(url.c_str());
+    return true;
+}
+#else
 bool SpawnSystemOpener(const std::string& url) {
     const std::string& program = State().program;
     std::string argument0 = program;
@@ -90,6 +111,7 @@ bool SpawnSystemOpener(const std::string& url) {
     }).detach();
     return true;
 }
+#endif
 
 }  // namespace
 

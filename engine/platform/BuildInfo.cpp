@@ -38,6 +38,13 @@ std::string_view BuildInfo::VariantName(Variant variant) {
     return "?";
 }
 
+std::optional<BuildInfo::Variant> BuildInfo::ParseVariant(std::string_view name) {
+    for (Variant v : {Variant::Phone, Variant::AmazonStore, Variant::WebPortal}) {
+        if (VariantName(v) == name) return v;
+    }
+    return std::nullopt;
+}
+
 BuildInfo::Variant BuildInfo::BuildVariant() {
     return VariantSetting();
 }
@@ -58,7 +65,8 @@ bool BuildInfo::CanQuit() {
 #ifdef __EMSCRIPTEN__
     return false;
 #else
-    return true;
+    // The web portal's build seen on the desktop shows what the portal's players see.
+    return BuildVariant() != Variant::WebPortal;
 #endif
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 namespace engine {
@@ -28,9 +29,12 @@ Variant BuildVariant();
 void SetBuildVariant(Variant variant);
 // "Phone", "AmazonStore", "WebPortal": the names the build option takes.
 std::string_view VariantName(Variant variant);
+// The variant of that name, or nothing for any other text.
+std::optional<Variant> ParseVariant(std::string_view name);
 
 // Whether the program can end itself: a desktop build can; a build running in a web page
-// cannot (the page is closed by the browser), so it offers no Quit.
+// cannot (the page is closed by the browser), so it offers no Quit. Neither does the web-portal
+// variant, wherever it runs.
 bool CanQuit();
 
 // Reverse-domain name of the application, as stores and share links use it.

@@ -12,6 +12,7 @@
 #include "engine/platform/FileRead.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/PrefsText.h"
 
 namespace engine {
 namespace {
@@ -38,9 +39,6 @@ PrefsState& State() {
 
 // A settings file is a few lines; anything this large is not ours.
 constexpr std::size_t kMaxPrefsBytes = std::size_t{1} << 20;
-// The store holds numbers and texts at the top; deeper values only come from a damaged or
-// foreign file, and writing a very deep one back would exhaust the stack.
-constexpr int kMaxDepth = 32;
 constexpr std::chrono::seconds kStaleTemporaryAge = std::chrono::minutes(10);
 
 // Moves the file aside so no write replaces it. False when it had to stay.
@@ -81,38 +79,31 @@ void Load(PrefsState& s, const std::string& path) {
         case FileContent::Outcome::Read:
             break;
     }
-    bool cut = false;
-    json parsed = json::parse(
-        file.bytes,
-        [&cut](int depth, json::parse_event_t event, json&) {
-            const bool opens = event == json::parse_event_t::object_start ||
-                               event == json::parse_event_t::array_start;
-            if (opens && depth >= kMaxDepth) {
-                cut = true;
-                return false;
-            }
-            return true;
-        },
-        /*allow_exceptions=*/false);
-    if (parsed.is_discarded()) {
-        s.keepOut =
-            !SetAside(path, "damaged", "is damaged (not valid JSON)", "reading it as empty");
-        s.fileBehind = true;
-    } else if (!parsed.is_object()) {
-        s.keepOut =
-            !SetAside(path, "damaged", "is damaged (not a JSON object)", "reading it as empty");
-        s.fileBehind = true;
-    } else if (cut) {
-        s.values = std::move(parsed);
-        s.keepOut =
-            !SetAside(path, "damaged", fmt::format("nests deeper than {} levels", kMaxDepth),
-                      "dropped the deep values and kept the rest");
-        s.fileBehind = true;
-        // The file is gone from its place: put back what was kept, the consent answer and all.
-        WriteThrough(s);
-    } else {
-        s.values = std::move(parsed);
+    PrefsText text = ReadPrefsText(file.bytes);
+    switch (text.verdict) {
+        case PrefsText::Verdict::Settings:
+            s.values = std::move(text.values);
+            return;
+        case PrefsText::Verdict::NotJson:
+            s.keepOut =
+                !SetAside(path, "damaged", "is damaged (not valid JSON)", "reading it as empty");
+            break;
+        case PrefsText::Verdict::NotAnObject:
+            s.keepOut =
+                !SetAside(path, "damaged", "is damaged (not a JSON object)", "reading it as empty");
+            break;
+        case PrefsText::Verdict::TooDeep:
+            s.values = std::move(text.values);
+            s.keepOut = !SetAside(path, "damaged",
+                                  fmt::format("nests deeper than {} levels", kMaxPrefsDepth),
+                                  "dropped the deep values and kept the rest");
+            s.fileBehind = true;
+            // The file is gone from its place: put back what was kept, the consent answer and
+            // all.
+            WriteThrough(s);
+            return;
     }
+    s.fileBehind = true;
 }
 
 PrefsState& Current() {
@@ -136,8 +127,7 @@ void WriteThrough(PrefsState& s) {
         }
         s.keepOut = false;
     }
-    std::string text = s.values.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
-    s.fileBehind = !AtomicFile::Write(s.loadedFrom, text);
+    s.fileBehind = !AtomicFile::Write(s.loadedFrom, WritePrefsText(s.values));
 }
 
 const json* Find(const PrefsState& s, std::string_view key) {

@@ -1,7 +1,7 @@
 #include "engine/platform/Window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "engine/platform/Gl.h"
 
 #include "engine/platform/Log.h"
 
@@ -26,11 +26,14 @@ SDL_GLContext TryContext(SDL_Window* window, const ContextRequest& r) {
 }  // namespace
 
 std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
-    // No display at all: the offscreen driver still gives a GL context through EGL.
+#ifndef __EMSCRIPTEN__
+    // No display at all: the offscreen driver still gives a GL context through EGL. (A browser
+    // has no DISPLAY either, and its canvas is the display.)
     if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") &&
         !SDL_getenv("SDL_VIDEODRIVER")) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     }
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error("window: SDL video could not start: {}", SDL_GetError());
         return nullptr;
@@ -62,8 +65,13 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
     }
 
     std::vector<ContextRequest> requests;
+#ifdef __EMSCRIPTEN__
+    // WebGL 2 is OpenGL ES 3.0 whatever profile is asked for.
+    requests.push_back({true, 3, 0});
+#else
     if (options.api != GraphicsApi::GLES) requests.push_back({false, 3, 3});
     if (options.api != GraphicsApi::DesktopGL) requests.push_back({true, 3, 0});
+#endif
     for (const ContextRequest& r : requests) {
         w->context_ = TryContext(w->window_, r);
         if (w->context_) {

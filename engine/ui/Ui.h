@@ -25,6 +25,7 @@
 //   ButtonShortcut  a virtual button ("Cancel", "Pause") that presses a button, topmost first
 //   KeyLabel        a text naming a button's key on the device in use
 //   DeviceText      a localized text in the variant of the device in use, naming its keys
+//   DeviceHint      a text kept in that form as the device or the language changes
 //   ShowForDevice   shows an object only while one kind of device is in use (touch controls)
 //   OnScreenJoystick, OnScreenButton   touch controls feeding the virtual axes and buttons
 //                   through input sources of their own (engine/input/WidgetInput.h)
@@ -39,6 +40,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ButtonShortcut.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DeviceHint.h"
 #include "engine/ui/DeviceText.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/EventTrigger.h"

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ModalScreen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "scenes/ui/UiKit.h"
@@ -50,6 +51,8 @@ SceneObject& MakeNoticePage(SceneObject& content, const std::string& name, const
 // Everything both dialogs have; returns the content panel for the settings dialog's extra page.
 SceneObject& BuildQuestionAndAnswers(SceneObject& root, GDPRConsentPages& pages) {
     ui::MakeCanvas(root, kDialogSortOrder).scaleMode = engine::CanvasScaleMode::ScaleWithScreenSize;
+    // Nothing under the question takes input, keys included (Esc must not pause a mission).
+    root.AddComponent<engine::ModalScreen>();
     engine::Image& shade = MakeImage(root, "Shade", {0.5f, 0.5f}, {0.0f, 0.0f}, {1920.0f, 1080.0f},
                                      Color{0.0f, 0.0f, 0.0f, 0.6f});
     engine::RectTransform::Require(shade.GetSceneObject()).FillParent();

@@ -27,6 +27,7 @@
 #include "engine/platform/Localization.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DeviceHint.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -99,6 +100,14 @@ engine::Image& MakeFill(SceneObject& parent, const std::string& name, const Colo
     return image;
 }
 
+// The line of help along the bottom of a screen, naming the keys of the device in use.
+engine::Text& MakeHint(SceneObject& panel, const char* key) {
+    engine::Text& line = MakeText(panel, "Hint", {0.5f, 0.0f}, {0.0f, 45.0f}, {1800, 60}, 36, "",
+                                  Color{0.8f, 0.84f, 0.92f, 1.0f});
+    line.GetSceneObject().AddComponent<engine::DeviceHint>().key = key;
+    return line;
+}
+
 // A screen: an always active holder (so its buttons are wired when the menu wakes) with its
 // panel, hidden until opened. Every screen of the menu replaces the others.
 template <class Screen>
@@ -119,6 +128,7 @@ BackButtonNavigationElement& MakeBackScreen(SceneObject& canvas, const std::stri
              Text(titleKey));
     screen.backButton =
         &MakeButton(*screen.element, "Back", {0.0f, 1.0f}, {50.0f, -40.0f}, {150, 110}, "<");
+    MakeHint(*screen.element, "menuHint");
     return screen;
 }
 
@@ -221,6 +231,7 @@ void BuildMainScreen(SceneObject& canvas, bool videos, MenuScene& menu) {
     menu.customizeButton = next("Customize", "menuCustomize");
     menu.settingsButton = next("Settings", "menuSettings");
     if (engine::BuildInfo::CanQuit()) menu.quitButton = next("Quit", "menuQuit");
+    MakeHint(panel, menu.quitButton ? "menuHintMain" : "menuHintMove");
 
     RewardVideoButton& reward = MakeRewardButton(panel, {1.0f, 0.5f}, {-60.0f, -270.0f}, videos);
     menu.rewardButton = &reward;
@@ -495,6 +506,7 @@ void BuildUpgradeShop(SceneObject& canvas, GameTimeController& time, bool videos
 
     shop.reward = &MakeRewardButton(panel, {0.5f, 0.0f}, {0.0f, 30.0f}, videos);
     shop.closeButton = &MakeButton(panel, "Close", {1.0f, 1.0f}, {-50.0f, -40.0f}, {110, 110}, "X");
+    MakeHint(panel, "menuHint");
     shop.openButton = menu.upgradesButton;
     shop.upgradeGameobject = &panel;
     shop.time = &time;

@@ -264,20 +264,23 @@ void BuildPauseScreen(engine::Scene& scene, SceneObject& canvas, GameTimeControl
                       SceneLoader& loader, MissionRig& rig) {
     auto& pause = scene.CreateObject("Pause").AddComponent<PauseState>();
     SceneObject& paused = MakeScreen(canvas, "PauseScreen", Color{0, 0, 0, 0.6f});
-    MakeText(paused, "Title", {0.5f, 0.5f}, {0.0f, 300.0f}, {900, 110}, 72, Text("pauseTitle"));
+    MakeImage(paused, "Panel", {0.5f, 0.5f}, {0.0f, 35.0f}, {700, 540},
+              Color{0.1f, 0.12f, 0.18f, 0.95f});
+    MakeText(paused, "Title", {0.5f, 0.5f}, {0.0f, 240.0f}, {600, 100}, 64, Text("pauseTitle"));
     pause.openPauseMenuButton = rig.pauseButton;
-    pause.continueButton = &MakeButton(paused, "Continue", {0.5f, 0.5f}, {0.0f, 140.0f}, {420, 110},
+    pause.continueButton = &MakeButton(paused, "Continue", {0.5f, 0.5f}, {0.0f, 100.0f}, {420, 100},
                                        Text("pauseContinue"));
     pause.continueButton->defaultFocus = true;
     pause.continueButton->GetSceneObject().AddComponent<engine::ButtonShortcut>().buttons =
         Names({engine::InputNames::Cancel, engine::InputNames::Pause});
-    MakeKeyLabel(pause.continueButton->GetSceneObject(), "Key", {1.0f, 0.5f}, {160.0f, 0.0f},
-                 {140, 44}, Names({engine::InputNames::Cancel}));
+    MakeKeyLabel(pause.continueButton->GetSceneObject(), "Key", {1.0f, 0.5f}, {120.0f, 0.0f},
+                 {100, 44}, Names({engine::InputNames::Cancel}));
+    // In the panel's corner, not the screen's (where the map button is).
     pause.continueButton2 =
-        &MakeButton(paused, "Close", {1.0f, 1.0f}, {-40.0f, -40.0f}, {110, 110}, Text("closeMark"));
+        &MakeButton(paused, "Close", {0.5f, 0.5f}, {300.0f, 255.0f}, {80, 80}, Text("closeMark"));
     pause.menuButton =
-        &MakeButton(paused, "Menu", {0.5f, 0.5f}, {0.0f, 0.0f}, {420, 110}, Text("screenMenu"));
-    pause.restartButton = &MakeButton(paused, "Replay", {0.5f, 0.5f}, {0.0f, -140.0f}, {420, 110},
+        &MakeButton(paused, "Menu", {0.5f, 0.5f}, {0.0f, -20.0f}, {420, 100}, Text("screenMenu"));
+    pause.restartButton = &MakeButton(paused, "Replay", {0.5f, 0.5f}, {0.0f, -140.0f}, {420, 100},
                                       Text("screenReplay"));
     pause.gamePauseScreen = &paused;
     pause.timeController = &time;
@@ -301,8 +304,8 @@ void BuildMessageWindow(SceneObject& canvas, GameTimeController& time, MissionRi
         &MakeButton(window, "Close", {0.5f, 0.5f}, {0.0f, -230.0f}, {360, 110}, Text("messageOk"));
     // Enter or A: the focus lands here when the window opens.
     message.closeButton->defaultFocus = true;
-    MakeKeyLabel(message.closeButton->GetSceneObject(), "Key", {1.0f, 0.5f}, {160.0f, 0.0f},
-                 {140, 44}, Names({engine::InputNames::Submit}), Color{0.25f, 0.25f, 0.3f, 1.0f});
+    MakeKeyLabel(message.closeButton->GetSceneObject(), "Key", {1.0f, 0.5f}, {120.0f, 0.0f},
+                 {100, 44}, Names({engine::InputNames::Submit}), Color{0.25f, 0.25f, 0.3f, 1.0f});
     message.closeButton2 = &MakeButton(window, "CloseCorner", {0.5f, 0.5f}, {500.0f, 260.0f},
                                        {90, 90}, Text("closeMark"));
     engine::Image& infoChar = MakeImage(canvas, "InfoChar", {0.0f, 0.0f}, {40.0f, 40.0f},
@@ -318,9 +321,9 @@ void BuildMessageWindow(SceneObject& canvas, GameTimeController& time, MissionRi
 // A caption and a number in one row of the win screen.
 engine::Text& MakeResultRow(SceneObject& parent, const std::string& name, float y,
                             const std::string& caption, const Color& colour) {
-    MakeAlignedText(parent, name + "Caption", {0.5f, 0.5f}, {-210.0f, y}, {460, 70}, 44,
+    MakeAlignedText(parent, name + "Caption", {0.5f, 0.5f}, {-240.0f, y}, {460, 70}, 44,
                     TextAnchor::MiddleRight, caption, Color{0.25f, 0.25f, 0.3f, 1.0f});
-    return MakeAlignedText(parent, name, {0.5f, 0.5f}, {170.0f, y}, {300, 80}, 60,
+    return MakeAlignedText(parent, name, {0.5f, 0.5f}, {180.0f, y}, {300, 80}, 60,
                            TextAnchor::MiddleLeft, "", colour);
 }
 
@@ -470,7 +473,7 @@ MissionRig BuildMissionRig(engine::Scene& scene, const MissionRigOptions& option
     next.navigation.mode = engine::NavigationMode::None;
     next.GetSceneObject().AddComponent<engine::ButtonShortcut>().buttons =
         Names({engine::InputNames::Submit});
-    MakeKeyLabel(next.GetSceneObject(), "Key", {1.0f, 0.5f}, {160.0f, 0.0f}, {140, 44},
+    MakeKeyLabel(next.GetSceneObject(), "Key", {1.0f, 0.5f}, {120.0f, 0.0f}, {100, 44},
                  Names({engine::InputNames::Submit}));
     next.GetSceneObject().SetActive(false);
 

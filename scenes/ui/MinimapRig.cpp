@@ -82,7 +82,7 @@ MinimapRig BuildMinimap(engine::Scene& scene, engine::SceneObject& canvas, GameT
                                              {100, 100}, engine::Localization::Get("closeMark"));
     closeButton.GetSceneObject().AddComponent<engine::ButtonShortcut>().buttons = {
         std::string(engine::InputNames::Map), std::string(engine::InputNames::Cancel)};
-    MakeKeyLabel(closeButton.GetSceneObject(), "Key", {0.5f, 0.0f}, {0.0f, -40.0f}, {120, 36},
+    MakeKeyLabel(closeButton.GetSceneObject(), "Key", {0.5f, 0.0f}, {0.0f, -56.0f}, {120, 36},
                  {std::string(engine::InputNames::Cancel)});
 
     auto& map = scene.CreateObject("MapController").AddComponent<MapController>();

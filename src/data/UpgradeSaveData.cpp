@@ -1,6 +1,9 @@
 #include "data/UpgradeSaveData.h"
 
+#include <algorithm>
+
 #include "data/GameData.h"
+#include "engine/platform/Log.h"
 #include "menu/UpgradeData.h"
 
 namespace Quillmarsh::Data {
@@ -21,8 +24,16 @@ void UpgradeSaveData::Load() {
     UpgradeData& data = Data();
     for (int i = 0; i < data.Count(); ++i) {
         const auto index = static_cast<std::size_t>(i);
-        data[i].SetCurrentUpgradeLevel(
-            index < currentUpgradeLevel.size() ? currentUpgradeLevel[index] : 0);
+        UpgradeData::UpgradeInfo& info = data[i];
+        const int stored = index < currentUpgradeLevel.size() ? currentUpgradeLevel[index] : 0;
+        // A level the catalogue does not have (it was changed since, or the file edited) would
+        // make prices and statistics nonsense: the nearest level it has.
+        const int level = std::clamp(stored, 0, std::max(info.MaxUpgradeLevel(), 0));
+        if (level != stored) {
+            engine::Log::Warning("save file: upgrade '{}' at level {}, outside 0 to {}; using {}",
+                                 info.name, stored, info.MaxUpgradeLevel(), level);
+        }
+        info.SetCurrentUpgradeLevel(level);
     }
 }
 

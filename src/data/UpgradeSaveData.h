@@ -22,8 +22,9 @@ public:
     // One entry per catalogue element, in catalogue order.
     void Save() override;
     // Elements beyond the stored array (the catalogue grew since the save) get level 0, their
-    // first-run level; stored entries beyond the catalogue are ignored. Raises nothing: the shop
-    // and the hero read the levels when they are set up.
+    // first-run level; stored entries beyond the catalogue are ignored. A stored level outside
+    // 0 to the element's maximum is logged and brought to the nearest end. Raises nothing: the
+    // shop and the hero read the levels when they are set up.
     void Load() override;
     // Every element at level 0.
     void LoadDefault() override;

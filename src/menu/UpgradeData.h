@@ -1,5 +1,7 @@
 #pragma once
 
+#include <climits>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,7 +33,12 @@ public:
         const std::string& Name() const { return name; }
         const std::string& Description() const { return description; }
         // Coins for the next level: startPrice × (level + 1). The maximum is not considered.
-        int Price() const { return startPrice + currentUpgradeLevel * startPrice; }
+        // Saturates at INT_MAX, so a dear catalogue never quotes a negative price.
+        int Price() const {
+            const long long price =
+                static_cast<long long>(startPrice) * (currentUpgradeLevel + 1LL);
+            return price > INT_MAX ? INT_MAX : static_cast<int>(price);
+        }
     };
 
     std::vector<UpgradeInfo> elements;  // in display order

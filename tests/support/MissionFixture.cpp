@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "data/GameData.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
@@ -32,26 +33,35 @@ std::string MissionTest::OneMission(const std::string& kind, const std::string& 
         kind, goalFields.empty() ? "" : ", ", goalFields);
 }
 
-void MissionTest::Build(const std::string& catalogueJson, int levelIndex) {
-    LevelCatalogueResult r = LevelCatalogue::FromJson(catalogueJson, GetEngine().Assets());
+scenes::MissionRig BuildTestMission(const std::string& catalogueJson, int levelIndex,
+                                    scenes::RunData& runData, FakeAdNetwork& ads,
+                                    LevelData*& catalogue) {
+    engine::Engine& engine = engine::Engine::Current();
+    LevelCatalogueResult r = LevelCatalogue::FromJson(catalogueJson, engine.Assets());
     if (!r.catalogue) throw std::runtime_error("test catalogue rejected: " + r.error);
-    catalogue_ = r.catalogue;
-    catalogue_->SetCurrentLevelIndex(levelIndex);
+    catalogue = r.catalogue;
+    catalogue->SetCurrentLevelIndex(levelIndex);
 
-    engine::Scene& scene = ActiveScene();
+    engine::Scene& scene = engine.Scenes().ActiveScene();
+    scenes::MissionRig rig;
     {
         engine::BuildScope build;
         engine::SceneObject& ground = scene.CreateObject("Ground");
         ground.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
         ground.AddComponent<engine::BoxCollider>().SetSize({200.0f, 1.0f, 200.0f});
         scenes::MissionRigOptions options;
-        runData_.levels = catalogue_;
-        options.data = runData_;
-        options.adNetwork = ads_;
+        runData.levels = catalogue;
+        options.data = runData;
+        options.adNetwork = &ads;
         rig = scenes::BuildMissionRig(scene, options);
     }
     // The data singleton survives from an earlier build; it follows the newest catalogue.
-    GameData::Instance()->levelData = catalogue_;
+    GameData::Instance()->levelData = catalogue;
+    return rig;
+}
+
+void MissionTest::Build(const std::string& catalogueJson, int levelIndex) {
+    rig = BuildTestMission(catalogueJson, levelIndex, runData_, *ads_, catalogue_);
 }
 
 void MissionTest::ClearScene() {

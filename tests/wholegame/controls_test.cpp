@@ -112,7 +112,7 @@ TEST(ControlsWholeGameTest, JumpRemappedByKeysDrivesPlayOutlivesARestartAndReset
         game.Press(SDL_SCANCODE_LSHIFT);  // the harness tapped the adverts away: keys again
         // The tutorial's first tip names the new key.
         ASSERT_TRUE(game.StepUntil(
-            [&] { return game.FindVisibleText("Walk around the city with I A S D.") != nullptr; },
+            [&] { return game.FindVisibleText("Walk around the city with I/A/S/D.") != nullptr; },
             300, "the walking tip with I"))
             << game.DescribeScreen();
         game.Press(SDL_SCANCODE_RETURN);

@@ -3,6 +3,7 @@
 // data, and the stored settings in a start straight into a mission.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "ad/GDPRConsent.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/UiSystem.h"
+#include "game/GameMessage.h"
 #include "game/GameState.h"
 #include "game/levels/LevelData.h"
 #include "scenes/boot/GameBoot.h"
@@ -42,6 +44,45 @@ void Keys(WholeGame& game, SDL_Scancode key, int times = 1) {
 void Pad(WholeGame& game, SDL_GameControllerButton button, int times = 1) {
     for (int i = 0; i < times; ++i)
         game.PadButton(button);
+}
+
+// The keys of one device for the way through a mission's start and back to the menu.
+struct DeviceKeys {
+    std::function<void()> confirm;
+    std::function<void()> down;
+    std::function<void()> pause;
+};
+
+// From a mission's loading to the menu again with one device alone: what covers the start (the
+// advert break, an advert, the description pages) is closed with confirm where it can be (the
+// focus lands on each window's way out), then pause, down to Menu, confirm.
+void BackToTheMenu(WholeGame& game, const DeviceKeys& keys) {
+    const engine::Ref<GameMessage> message = engine::FindObjectOfType<GameMessage>();
+    ASSERT_TRUE(message);
+    bool described = false;
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+        if (game.FindButton("AdvertCard/Close") || game.FindButton("MessageWindow/Close")) {
+            described = described || game.FindButton("MessageWindow/Close") != nullptr;
+            keys.confirm();
+        } else if (described && !message->messageObject->ActiveInHierarchy()) {
+            break;
+        } else {
+            game.Step();
+        }
+    }
+    ASSERT_TRUE(described) << "the description was shown and closed";
+    ASSERT_EQ(game.SceneName(), "city");
+    keys.pause();
+    ASSERT_NE(game.FindButton("PauseScreen/Menu"), nullptr) << game.DescribeScreen();
+    game.Step();
+    for (int i = 0; i < 4 && Focused() != "Menu"; ++i)
+        keys.down();
+    ASSERT_EQ(Focused(), "Menu");
+    keys.confirm();
+    ASSERT_TRUE(
+        game.StepUntil([&] { return game.SceneName() == "menu"; }, 600, "back at the menu"));
+    game.Step(2);
+    EXPECT_EQ(Focused(), "Play") << "the focus starts on the menu again";
 }
 
 TEST(MenuWholeGameTest, AFirstLaunchAsksOnceStartsTheSdkOnceAndOffersTheVideos) {
@@ -100,6 +141,8 @@ TEST(MenuWholeGameTest, TheMenuByKeyboardAlone) {
         EXPECT_EQ(ConsentDialogs(), 0);
         EXPECT_EQ(game.PrefsFile().value("GDPR_Consent_Given", 0), -1);
         EXPECT_EQ(Focused(), "Play");
+        EXPECT_NE(game.FindVisibleText("Enter: choose    Esc: quit"), nullptr)
+            << game.DescribeScreen();
 
         // The upgrade shop, and Esc out of it back to where the focus was.
         Keys(game, SDL_SCANCODE_DOWN);
@@ -143,6 +186,9 @@ TEST(MenuWholeGameTest, TheMenuByKeyboardAlone) {
                                    "the first mission's scene loaded"));
         EXPECT_EQ(scenes::LoadRunData().levels->CurrentLevelIndex(), 0);
         EXPECT_FLOAT_EQ(engine::AudioListener::Volume(), 0.0f) << "still muted in the mission";
+        BackToTheMenu(
+            game, {[&] { Keys(game, SDL_SCANCODE_RETURN); }, [&] { Keys(game, SDL_SCANCODE_DOWN); },
+                   [&] { Keys(game, SDL_SCANCODE_ESCAPE); }});
     }
     // The answer and the settings were kept.
     WholeGame again(folder);
@@ -165,6 +211,7 @@ TEST(MenuWholeGameTest, TheMenuByGameControllerAlone) {
     ASSERT_EQ(ConsentDialogs(), 0);
     EXPECT_EQ(game.PrefsFile().value("GDPR_Consent_Given", 0), 1);
     EXPECT_EQ(Focused(), "Play");
+    EXPECT_NE(game.FindVisibleText("A: choose    B: quit"), nullptr) << game.DescribeScreen();
 
     // The looks: down the stick to Looks, into the hub, the skin shop, and B back twice.
     game.Stick(0.0f, -1.0f);
@@ -202,6 +249,9 @@ TEST(MenuWholeGameTest, TheMenuByGameControllerAlone) {
     Pad(game, SDL_CONTROLLER_BUTTON_A);
     ASSERT_TRUE(game.StepUntil([] { return GameState::instance.Get() != nullptr; }, 600,
                                "the first mission's scene loaded"));
+    BackToTheMenu(game, {[&] { Pad(game, SDL_CONTROLLER_BUTTON_A); },
+                         [&] { Pad(game, SDL_CONTROLLER_BUTTON_DPAD_DOWN); },
+                         [&] { Pad(game, SDL_CONTROLLER_BUTTON_START); }});
 }
 
 TEST(MenuWholeGameTest, QuitAsksAndEndsTheRunWithTheSaveWritten) {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include "engine/platform/Gl.h"
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Window.h"
@@ -63,7 +63,9 @@ GlRenderBackend::GlRenderBackend(std::shared_ptr<Window> window)
         std::make_unique<GlProgram>("scene", gles, shaders::kSceneVertex, shaders::kSceneFragment);
     depth_ = std::make_unique<GlProgram>("shadow depth", gles, shaders::kDepthVertex,
                                          shaders::kDepthFragment);
-    valid_ = scene_->Valid() && depth_->Valid();
+    sky_ = std::make_unique<GlProgram>("sky", gles, shaders::kSkyVertex, shaders::kSkyFragment);
+    glGenVertexArrays(1, &emptyVertexArray_);
+    valid_ = scene_->Valid() && depth_->Valid() && sky_->Valid();
     glGenBuffers(1, &instanceBuffer_);
     white_ = Texture::Solid(1, 1, Color::White());
     white_->filter = TextureFilter::Point;
@@ -81,6 +83,8 @@ GlRenderBackend::~GlRenderBackend() {
     screen_.reset();
     scene_.reset();
     depth_.reset();
+    sky_.reset();
+    glDeleteVertexArrays(1, &emptyVertexArray_);
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteFramebuffers(1, &shadowFramebuffer_);
     if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
@@ -344,7 +348,12 @@ void GlRenderBackend::SetViewUniforms(const ViewQueue& q, const FrameInfo& frame
     const Vector3 light =
         l.hasLight ? Vector3(l.color.r, l.color.g, l.color.b) * l.intensity : Vector3(0.0f);
     scene_->Set("uLightColor", light);
-    scene_->Set("uAmbient", Vector3(env.ambientLight.r, env.ambientLight.g, env.ambientLight.b));
+    const Vector3 ambient(env.ambientLight.r, env.ambientLight.g, env.ambientLight.b);
+    scene_->Set("uAmbient", ambient);
+    const Color& ground = env.groundAmbientLight;
+    scene_->Set("uGroundAmbient",
+                env.hemisphereAmbient ? Vector3(ground.r, ground.g, ground.b) : ambient);
+    scene_->Set("uShadowStrength", std::clamp(env.shadowStrength, 0.0f, 1.0f));
     int fogMode = 0;
     if (env.fog) fogMode = 1 + static_cast<int>(env.fogMode);
     scene_->Set("uFogMode", fogMode);
@@ -366,11 +375,32 @@ void GlRenderBackend::SetMaterial(const Material& m, bool receiveShadows, bool s
                                ? m.GetColor(MaterialProperty::Emission)
                                : Color::Black();
     scene_->Set("uEmission", Vector3(emission.r, emission.g, emission.b));
+    scene_->Set("uTintMask", m.GetFloat(MaterialProperty::TintMask) > 0.5f ? 1 : 0);
     scene_->Set("uLit", traits.lit ? 1 : 0);
     scene_->Set("uShadows", shadowsOn && receiveShadows && traits.lit ? 1 : 0);
     scene_->Set("uUVTransform", Vector4(m.MainTextureScale(), m.MainTextureOffset()));
     const std::shared_ptr<Texture> main = m.GetMainTexture();
     glBindTexture(GL_TEXTURE_2D, TextureFor(main.get()).id);
+}
+
+void GlRenderBackend::DrawSky(const ViewQueue& q, const FrameInfo& frame) {
+    const RenderEnvironment& env = frame.lighting.environment;
+    sky_->Use();
+    sky_->Set("uInverseViewProjection", glm::inverse(q.view.projection * q.view.view));
+    sky_->Set("uCameraPosition", q.view.position);
+    sky_->Set("uTop", Vector3(env.skyTopColor.r, env.skyTopColor.g, env.skyTopColor.b));
+    sky_->Set("uHorizon",
+              Vector3(env.skyHorizonColor.r, env.skyHorizonColor.g, env.skyHorizonColor.b));
+    const LightingInfo& l = frame.lighting;
+    sky_->Set("uToSun", -Normalized(l.direction));
+    sky_->Set("uSunColor", l.hasLight ? Vector3(l.color.r, l.color.g, l.color.b) : Vector3(0.0f));
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(emptyVertexArray_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
 }
 
 void GlRenderBackend::SetBlend(BlendMode mode) {
@@ -422,6 +452,10 @@ int GlRenderBackend::DrawView(const ViewQueue& q, const FrameInfo& frame) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else if (q.view.clearFlags == CameraClearFlags::DepthOnly) {
         glClear(GL_DEPTH_BUFFER_BIT);
+    } else if (q.view.clearFlags == CameraClearFlags::Sky) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        DrawSky(q, frame);
+        ++calls;
     }
 
     SetViewUniforms(q, frame, shadows, shadowMatrix);

@@ -75,6 +75,7 @@ private:
                          const Matrix4& shadowMatrix);
     void SetMaterial(const Material& material, bool receiveShadows, bool shadowsOn);
     void SetBlend(BlendMode mode);
+    void DrawSky(const ViewQueue& queue, const FrameInfo& frame);
     int DrawInstanced(const Mesh& mesh, int subMesh, std::size_t instanceOffset, std::size_t count);
 
     std::shared_ptr<Window> window_;
@@ -82,6 +83,8 @@ private:
     bool valid_ = false;
     std::unique_ptr<GlProgram> scene_;
     std::unique_ptr<GlProgram> depth_;
+    std::unique_ptr<GlProgram> sky_;
+    unsigned emptyVertexArray_ = 0;  // the sky's triangle needs no vertex data
     unsigned instanceBuffer_ = 0;
     std::vector<float> instanceData_;
     std::shared_ptr<Texture> white_;

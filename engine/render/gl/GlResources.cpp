@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "engine/platform/Gl.h"
 
 #include "engine/platform/Log.h"
 #include "engine/render/Mesh.h"

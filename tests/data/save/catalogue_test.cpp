@@ -1,3 +1,4 @@
+#include <climits>
 #include <set>
 #include <string>
 #include <typeinfo>
@@ -76,6 +77,8 @@ TEST_F(CatalogueTest, PricesGrowWithTheLevelAndNamesAreLookedUpExactly) {
     EXPECT_EQ(prices, (std::vector<int>{100, 200, 300}));
     life.SetCurrentUpgradeLevel(5);  // at the maximum the next price is still quoted
     EXPECT_EQ(life.Price(), 600);
+    life.startPrice = 1 << 30;  // a dear catalogue: the price stops at the top, never wraps
+    EXPECT_EQ(life.Price(), INT_MAX);
 
     EXPECT_EQ(data.GetUpgradeByName("timeUpgrName"), &data[1]);
     EXPECT_EQ(data.GetUpgradeByName("TimeUpgrName"), nullptr);

@@ -1,6 +1,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <climits>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -345,6 +346,24 @@ TEST_F(DamagedFileTest, AMissingFileBesideItsCopyLoadsTheCopy) {
     EXPECT_EQ(log.Count(Level::Warning, "the save file " + SavePath() + " is missing"), 1);
     EXPECT_EQ(log.Count(Level::Error, ""), 0);
     EXPECT_EQ(Component().TakeLoadNotice(), SaveData::kRestoredNotice);
+}
+
+TEST_F(DamagedFileTest, UpgradeLevelsPastTheCatalogueAreBroughtIntoRange) {
+    Boot();
+    ordered_json t = [&] {
+        GoodFile();
+        return StoredTree();
+    }();
+    t[0]["fields"]["currentUpgradeLevel"] = {99, -3, 2, INT_MAX, 4};
+    WriteTree(t);
+    engine::LogCapture log;
+    Component().Load();
+    LiveState expected = Progress();
+    expected.upgradeLevels = {5, 0, 2, 4, 3};  // the maxima are 5, 5, 5, 4, 3
+    EXPECT_EQ(Live(), expected);
+    EXPECT_EQ(log.Count(Level::Warning, "upgrade 'lifeUpgradeName' at level 99, outside 0 to 5"),
+              1);
+    EXPECT_EQ(log.Count(Level::Warning, "outside 0 to"), 4);
 }
 
 TEST_F(DamagedFileTest, EntriesPastTheCataloguesAreKeptInEverySave) {

@@ -194,6 +194,13 @@ TEST_F(GameFilesRunTest, ABadCatalogueIsRefusedNamingItsFileMissionAndField) {
          },
          "mission catalogue 'missions/catalogue.json' cannot be read: " + catalogue +
              ": it is a named pipe, not a file"},
+        {"link to /dev/zero",
+         [&] {
+             fs::remove_all(catalogue);
+             fs::create_symlink("/dev/zero", catalogue);
+         },
+         "mission catalogue 'missions/catalogue.json' cannot be read: " + catalogue +
+             ": it is a device, not a file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

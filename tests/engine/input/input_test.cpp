@@ -207,6 +207,9 @@ TEST(InputBindingsTest, LabelsNameWhatFeedsEachButtonOnTheDevice) {
         } else {
             EXPECT_TRUE(system.HasAxis(a.feeds)) << a.id;
         }
+        if (!a.alsoHolds.empty()) {
+            EXPECT_TRUE(system.HasButton(a.alsoHolds)) << a.id;
+        }
     }
 }
 

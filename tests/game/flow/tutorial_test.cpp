@@ -204,7 +204,7 @@ TEST_P(TutorialByKeysTest, EveryStepIsPassedWithoutThePointer) {
 
 INSTANTIATE_TEST_SUITE_P(Devices, TutorialByKeysTest,
                          testing::Values(KeysCase{engine::InputDevice::KeyboardMouse,
-                                                  "Walk around the city with W A S D.",
+                                                  "Walk around the city with W/A/S/D.",
                                                   "Press J or click to ram with your snout."},
                                          KeysCase{engine::InputDevice::Gamepad,
                                                   "Walk around the city with the left stick.",

@@ -21,6 +21,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Browser.h"
+#include "engine/platform/BuildInfo.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/QualitySettings.h"
@@ -189,6 +190,34 @@ TEST_F(MenuScreensTest, TheSettingsReachTheConsentThePrivacyPolicyAndTheLinksOut
                       }));
 }
 
+// The links follow the store build: the Amazon build has no phone-store rating, a web portal's
+// page no way out at all; the consent and the privacy policy stay in every build.
+TEST_F(MenuScreensTest, TheLinksOutFollowTheStoreBuild) {
+    using Variant = engine::BuildInfo::Variant;
+    const struct {
+        Variant variant;
+        bool rate, share;
+    } cases[] = {
+        {Variant::Phone, true, true},
+        {Variant::AmazonStore, false, true},
+        {Variant::WebPortal, false, false},
+    };
+    const Variant built = engine::BuildInfo::BuildVariant();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(engine::BuildInfo::VariantName(c.variant));
+        engine::BuildInfo::SetBuildVariant(c.variant);
+        RegisterMenu();
+        Click(*menu.settingsButton);
+        StepFrames(1);
+        EXPECT_EQ(menu.linkButtons.at(0)->GetSceneObject().ActiveInHierarchy(), c.rate);
+        for (std::size_t i = 1; i < menu.linkButtons.size(); ++i)
+            EXPECT_EQ(menu.linkButtons[i]->GetSceneObject().ActiveInHierarchy(), c.share) << i;
+        EXPECT_TRUE(menu.consentButton->GetSceneObject().ActiveInHierarchy());
+        EXPECT_TRUE(menu.privacyPolicyButton->GetSceneObject().ActiveInHierarchy());
+    }
+    engine::BuildInfo::SetBuildVariant(built);
+}
+
 TEST_F(MenuScreensTest, MissionButtonsShowLockedOpenAndWonByMoreThanColour) {
     Build();
     Missions()[0]->completed = true;
@@ -231,6 +260,33 @@ TEST_F(MenuScreensTest, MissionButtonsShowLockedOpenAndWonByMoreThanColour) {
     EXPECT_NE(face(0), face(2));
     EXPECT_NE(face(2), face(3));
     EXPECT_NE(face(0), face(3));
+}
+
+// The help line of each screen names the keys of the device in use, and goes for touch.
+TEST_F(MenuScreensTest, TheHintLineNamesTheKeysOfTheDeviceInUse) {
+    Build();
+    StepFrames(1);
+    const auto hint = [&](const engine::Ref<engine::SceneObject>& panel) {
+        return panel->FindChild("Hint")->GetComponent<engine::Text>();
+    };
+    engine::Text& main = *hint(menu.mainScreen->element);
+    EXPECT_EQ(main.GetText(), "Arrow keys: move    Enter: choose    Esc: quit");
+    Click(*menu.settingsButton);
+    engine::Text& settings = *hint(menu.settingsScreen->element);
+    EXPECT_EQ(settings.GetText(), "Arrow keys: move    Enter: choose    Esc: back");
+    InputService().UseDevice(engine::InputDevice::Gamepad);
+    EXPECT_EQ(settings.GetText(), "D-pad or stick: move    A: choose    B: back");
+    InputService().UseDevice(engine::InputDevice::Touch);
+    EXPECT_FALSE(settings.IsActiveAndEnabled());
+    InputService().UseDevice(engine::InputDevice::KeyboardMouse);
+    EXPECT_TRUE(settings.IsActiveAndEnabled());
+    engine::Localization::SetLanguage("ru");
+    EXPECT_EQ(settings.GetText(), "Стрелки: выбор    Enter: нажать    Esc: назад");
+    // A screen that was hidden meanwhile is written afresh when it shows again.
+    InputService().UseDevice(engine::InputDevice::Gamepad);
+    PressBack();
+    ASSERT_TRUE(menu.mainScreen->IsOpen());
+    EXPECT_EQ(main.GetText(), "Крестовина или стик: выбор    A: нажать    B: выход");
 }
 
 // Every text of the menu comes from the language tables: built in English and in Russian, no

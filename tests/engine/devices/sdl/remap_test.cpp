@@ -66,6 +66,7 @@ TEST_F(RemapTest, ARemappedKeyOrButtonFeedsItsNewActionAndTheOldOneNothing) {
     EXPECT_TRUE(input.GetButtonDown("Jump"));
     EXPECT_FALSE(input.GetButton("Submit")) << "Space confirms still, K does not";
     EXPECT_EQ(input.GetAxisRaw("Horizontal"), -1.0f);
+    EXPECT_TRUE(input.GetButton("NavigateLeft")) << "and steps the focus";
     Key(SDL_SCANCODE_K, false);
     Key(SDL_SCANCODE_H, false);
     Key(SDL_SCANCODE_SPACE, true);
@@ -86,6 +87,7 @@ TEST_F(RemapTest, ARemappedKeyOrButtonFeedsItsNewActionAndTheOldOneNothing) {
     StepFrames(1);
     EXPECT_TRUE(input.GetButton("Fire1"));
     EXPECT_EQ(input.GetAxisRaw("Horizontal"), 1.0f) << "a button bound to a direction steers";
+    EXPECT_TRUE(input.GetButton("NavigateRight"));
     EXPECT_TRUE(input.GetButton("Cancel")) << "B is back as well: both were asked for";
     pad->SetButton(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, false);
     pad->SetButton(SDL_CONTROLLER_BUTTON_B, false);

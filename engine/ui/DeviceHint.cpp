@@ -1,0 +1,53 @@
+#include "engine/ui/DeviceHint.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/Localization.h"
+#include "engine/ui/DeviceText.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+void DeviceHint::Refresh() {
+    auto* text = GetComponent<Text>();
+    if (!text || key.empty()) return;
+    const std::string line = DeviceText(key);
+    text->SetText(line);
+    text->SetEnabled(!line.empty());
+}
+
+void DeviceHint::OnEnable() {
+    if (InputSystem* input = InputSystem::Find()) {
+        input->DeviceInUseChanged.Subscribe(this, &DeviceHint::OnDeviceChanged);
+        subscribedToDevices_ = true;
+    }
+    Localization::LanguageChanged().Subscribe(this, &DeviceHint::OnLanguageChanged);
+    subscribedToLanguage_ = true;
+    Refresh();
+}
+
+void DeviceHint::Start() {
+    Refresh();  // `key` may have been set after it was enabled
+}
+
+void DeviceHint::OnDisable() {
+    if (subscribedToDevices_) {
+        if (InputSystem* input = InputSystem::Find())
+            input->DeviceInUseChanged.Unsubscribe(this, &DeviceHint::OnDeviceChanged);
+        subscribedToDevices_ = false;
+    }
+    if (subscribedToLanguage_) {
+        Localization::LanguageChanged().Unsubscribe(this, &DeviceHint::OnLanguageChanged);
+        subscribedToLanguage_ = false;
+    }
+}
+
+void DeviceHint::OnDeviceChanged(InputDevice) {
+    Refresh();
+}
+
+void DeviceHint::OnLanguageChanged() {
+    Refresh();
+}
+
+}  // namespace engine
