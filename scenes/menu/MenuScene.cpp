@@ -55,6 +55,7 @@
 #include "scenes/menu/LooksScreens.h"
 #include "scenes/menu/MenuTemplates.h"
 #include "scenes/menu/UpgradeIcons.h"
+#include "scenes/ui/LoadingScreen.h"
 #include "scenes/ui/UiKit.h"
 #include "utils/ControlsSettings.h"
 #include "utils/GraphicSettingsController.h"
@@ -68,6 +69,7 @@ using engine::Color;
 using engine::SceneObject;
 using engine::Vector2;
 using ui::MakeButton;
+using ui::MakeFill;
 using ui::MakeImage;
 using ui::MakePanel;
 using ui::MakeText;
@@ -90,14 +92,6 @@ constexpr const char* kSiteAddress = "https://www.vantry.org/";
 
 std::string Text(const char* key) {
     return engine::Localization::Get(key);
-}
-
-// An image stretched over its parent: a backdrop, or a shade that keeps the pointer from what is
-// behind an overlay.
-engine::Image& MakeFill(SceneObject& parent, const std::string& name, const Color& color) {
-    auto& image = MakePanel(parent, name).AddComponent<engine::Image>();
-    image.color = color;
-    return image;
 }
 
 // The line of help along the bottom of a screen, naming the keys of the device in use.
@@ -152,21 +146,6 @@ RewardVideoButton& MakeRewardButton(SceneObject& parent, const Vector2& anchor,
     o.AddComponent<ButtonInterractibleAnimation>();
     o.SetActive(videos);
     return reward;
-}
-
-// The loading screen every way out of the menu shows, on top of everything.
-void BuildLoadingScreen(SceneObject& canvas, SceneLoader& loader) {
-    SceneObject& loading = MakePanel(canvas, "LoadingScreen");
-    MakeFill(loading, "Shade", Color{0.1f, 0.1f, 0.15f, 1.0f});
-    MakeText(loading, "Title", {0.5f, 0.5f}, {0.0f, 80.0f}, {800, 100}, 60, Text("menuLoading"));
-    engine::Image& bar =
-        MakeImage(loading, "Progress", {0.5f, 0.5f}, {0.0f, -40.0f}, {900, 40}, Color::Green());
-    bar.type = engine::ImageType::Filled;
-    bar.fillMethod = engine::FillMethod::Horizontal;
-    bar.SetFillAmount(0.0f);
-    loading.SetActive(false);
-    loader.loading = &loading;
-    loader.loadingProgress = &bar;
 }
 
 // The widget sits on the main screen's panel; the manager sits on the screen's holder, which
@@ -584,7 +563,7 @@ MenuScene BuildMenuScene(engine::Scene& scene, const MenuSceneOptions& options) 
         // As closing the window does: the save is written on the way out.
         menu.quitWindow->onConfirm.AddPersistent([] { engine::Engine::Current().Quit(); });
     }
-    BuildLoadingScreen(canvas, loader);
+    ui::BuildLoadingScreen(canvas, loader);
 
     auto& backKey = canvas.AddComponent<MenuBackKey>();
     backKey.overlayCloseButtons = {menu.controls->cancelButton, menu.clearDataWindow->cancelButton,
