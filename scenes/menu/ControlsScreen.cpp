@@ -57,7 +57,7 @@ void MakeHeaders(SceneObject& panel, float column) {
 engine::Image& MakeWindow(SceneObject& panel, const std::string& name, const Vector2& size) {
     SceneObject& window = MakePanel(panel, name);
     window.AddComponent<engine::ModalScreen>();
-    engine::Image& shade = ui::MakeShade(window, kShade);
+    engine::Image& shade = ui::MakeFill(window, "Shade", kShade);
     MakeImage(window, "Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, size, kPanel);
     window.SetActive(false);
     return shade;
