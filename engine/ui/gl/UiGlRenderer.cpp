@@ -40,7 +40,7 @@ in float vTextured;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
-    fragColor = vColor * mix(vec4(1.0), texture(uTexture, vUV), vTextured);
+    fragColor = vTextured > 0.5 ? vColor * texture(uTexture, vUV) : vColor;
 }
 )";
 
