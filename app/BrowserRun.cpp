@@ -117,8 +117,8 @@ EMSCRIPTEN_KEEPALIVE double vantry_take_frame_milliseconds() {
 }
 
 // What the page, tools and tests may read of the running game, as JSON text: the scene, the
-// frames played, the time scale and audio pause, the web pacing's counters, the coins and the
-// stored consent. Valid until the next call.
+// frames played, the size it draws at, the time scale and audio pause, the web pacing's counters,
+// the coins and the stored consent. Valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* vantry_state_json() {
     static std::string text;
     nlohmann::json state;
@@ -129,6 +129,8 @@ EMSCRIPTEN_KEEPALIVE const char* vantry_state_json() {
         state["timeScale"] = engine::Time::TimeScale();
         state["audioPaused"] = engine::AudioListener::IsPaused();
         state["keptHostMessages"] = engine::HostPage::KeptCount();
+        state["drawable"] = {vantry::gRun->window->DrawableWidth(),
+                             vantry::gRun->window->DrawableHeight()};
         if (engine::Ref<PennyloftAdManager> pacing = PennyloftAdManager::Instance()) {
             state["pacing"] = {{"eventsPerAd", pacing->EventsPerAd()},
                                {"adInterval", pacing->AdIntervalSeconds()},

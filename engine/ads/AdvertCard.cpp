@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ModalScreen.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -103,6 +104,8 @@ AdvertCard::AdvertCard(AdType type, int serial, int sortOrder, Callbacks callbac
     BuildScope build;
     SceneObject& root = ads_widgets::MakeOverlay("AdvertCard", sortOrder);
     root_ = &root;
+    // Nothing under an advert takes input, keys included (Esc must not pause the game behind).
+    root.AddComponent<ModalScreen>();
     // The backdrop takes every press the buttons do not, as a phone's advert screen does.
     MakeFill(root, "Backdrop", Color::Black(), true);
 

@@ -24,8 +24,10 @@ InputSystem::InputSystem() {
     for (std::string_view b :
          {InputNames::Fire1, InputNames::Jump, InputNames::Flying, InputNames::Recenter})
         DefineButton(b);
-    for (std::string_view b : {InputNames::Cancel, InputNames::Pause, InputNames::Submit,
-                               InputNames::Map, InputNames::Speed})
+    for (std::string_view b :
+         {InputNames::Cancel, InputNames::Pause, InputNames::Submit, InputNames::Map,
+          InputNames::Speed, InputNames::NavigateUp, InputNames::NavigateDown,
+          InputNames::NavigateLeft, InputNames::NavigateRight})
         DefineButton(b, true);
     for (std::string_view a :
          {InputNames::Horizontal, InputNames::Vertical, InputNames::LookHorizontal,
@@ -92,6 +94,45 @@ void InputSystem::UseDevice(InputDevice device) {
     if (device == device_) return;
     device_ = device;
     DeviceInUseChanged.Raise(device);
+}
+
+void InputSystem::SetBindings(const InputBindings& bindings) {
+    if (bindings == bindings_) return;
+    bindings_ = bindings;
+    for (auto& s : sources_)
+        s->OnBindingsChanged();
+    BindingsChanged.Raise();
+}
+
+void InputSystem::BeginCapture(InputControl::Kind kind) {
+    capture_ = CaptureState::Waiting;
+    captureKind_ = kind;
+    caught_ = {};
+}
+
+void InputSystem::CancelCapture() {
+    if (capture_ != CaptureState::Waiting) return;
+    capture_ = CaptureState::Ended;
+    caught_ = {};
+}
+
+bool InputSystem::TakeCaptureResult(InputControl& caught) {
+    if (capture_ != CaptureState::Ended) return false;
+    caught = caught_;
+    capture_ = CaptureState::Idle;
+    caught_ = {};
+    return true;
+}
+
+bool InputSystem::OfferToCapture(const InputControl& control) {
+    if (capture_ != CaptureState::Waiting) return false;
+    if (control == InputControl::Key(InputBindings::kCaptureCancelKey)) {
+        CancelCapture();
+    } else if (control.kind == captureKind_ && !InputBindings::IsReserved(control)) {
+        capture_ = CaptureState::Ended;
+        caught_ = control;
+    }
+    return true;
 }
 
 void InputSystem::FrameBegin(float realDeltaTime) {

@@ -37,6 +37,13 @@ constexpr float kWaterMargin = 1.5f;
 // blocking contact (pressing into a high ledge) slows the body by more than this and lifts
 // nothing.
 constexpr float kOutsideLiftThreshold = 0.05f;
+// Climbing out of water: how far ahead of the body's front a bank is looked for, how high over
+// its edge the hop goes, and how fast forwards.
+constexpr float kClimbReach = 0.9f;
+constexpr float kClimbClearance = 0.25f;
+constexpr float kClimbForwardSpeed = 2.5f;
+// The push of the stick that climbs out.
+constexpr float kClimbPush = 0.3f;
 constexpr float kBlockedSlowdown = 0.05f;
 
 float FlatLength(const Vector3& v) {
@@ -200,6 +207,26 @@ void LocomotionController::UpdateWater(const Vector3& feet, const GroundHit& gro
     }
 }
 
+bool LocomotionController::ClimbOutVelocity(const Vector3& feet, const Vector3& travel,
+                                            Vector3& velocity) const {
+    // Just beyond the body's front, from above the highest bank it climbs.
+    const Vector3 from =
+        feet + travel * (footRadius + kClimbReach) + Vec3::Up * (climbOutHeight + kProbeAbove);
+    const float minNormalY = std::cos(glm::radians(slopeLimit));
+    for (const RaycastHit& hit :
+         Physics::RaycastAll(from, Vec3::Down, climbOutHeight + kProbeAbove, groundLayers,
+                             QueryTriggerInteraction::Ignore)) {
+        if (!hit.collider || IsOwnCollider(*hit.collider)) continue;
+        const float rise = hit.point.y - feet.y;
+        if (hit.normal.y < minNormalY || rise > climbOutHeight || rise < stepHeight) return false;
+        // High enough to clear the edge with a little to spare, and on over it.
+        const float up = std::sqrt(2.0f * -Physics::Gravity().y * (rise + kClimbClearance));
+        velocity = travel * kClimbForwardSpeed + Vec3::Up * up;
+        return true;
+    }
+    return false;
+}
+
 float LocomotionController::HeldVerticalSpeed(float wanted, const Vector3& velocity,
                                               float flatSpeedSet) {
     if (heldLastStep_) {
@@ -296,7 +323,17 @@ void LocomotionController::FixedUpdate() {
     }
     bool held = !inAir_;
 
-    if (alive && Input::GetButtonDown("Jump") && (grounded_ || swimming_)) {
+    Vector3 climb{0.0f};
+    if (alive && swimming_ && stick > kClimbPush && ClimbOutVelocity(feet, travel, climb)) {
+        v = climb;
+        swimLock_ = true;
+        airborneLock_ = true;
+        swimming_ = false;
+        inAir_ = true;
+        heldLastStep_ = false;
+        held = false;
+        groundNormal_ = Vec3::Up;
+    } else if (alive && Input::GetButtonDown("Jump") && (grounded_ || swimming_)) {
         v.y = jumpSpeed;
         if (swimming_) swimLock_ = true;
         airborneLock_ = true;

@@ -30,7 +30,8 @@ class WaterVolume;
 // are climbed; higher ones and faces steeper than `slopeLimit` are not pushed into (the
 // creature slides along them); ground up to `groundProbe` below is followed (stairs, slopes
 // downhill); nothing slides on a walkable slope while idle. Deep water is swum in, shallower
-// than `swimDepth` waded through. The ground only pushes: an outside upward force (a jetpack's
+// than `swimDepth` waded through; a swimmer pushing into a bank up to `climbOutHeight` above its
+// feet climbs out. The ground only pushes: an outside upward force (a jetpack's
 // thrust) lifts the creature off. A dead creature (life at or below 0) takes no input. In the air
 // the controller keeps the body's momentum and only steers it (`airControl`) against a quadratic
 // air drag, so a jetpack drifts.
@@ -65,6 +66,9 @@ public:
     float slopeLimit = 45.0f;          // steeper ground is not stood on (degrees from level)
     float footRadius = 0.3f;           // spread of the ground probe around the feet
     float swimDepth = 0.45f;           // the feet hang this far below the surface when swimming
+    // Swimming into a bank whose top is no higher than this above the feet climbs out onto it
+    // (a hop up and forward, as a jump out of the water).
+    float climbOutHeight = 1.0f;
     std::uint32_t groundLayers = LayerMask::kDefaultRaycastLayers;  // what can be stood on
     Ref<Transform> cameraTransform;  // movement is relative to it; null: world axes
     // The collider of the attacking body part (optional). It is enabled only while a swing
@@ -121,6 +125,9 @@ private:
     Vector3 DesiredDirection() const;
     void Steer(const Vector3& direction);
     void UpdateWater(const Vector3& feet, const GroundHit& ground);
+    // A bank within reach ahead of a swimmer pushing into it: the hop that lands on it, or
+    // nothing.
+    bool ClimbOutVelocity(const Vector3& feet, const Vector3& travel, Vector3& velocity) const;
     float HeldVerticalSpeed(float wanted, const Vector3& velocity, float flatSpeedSet);
     void EndAttack();
     void WriteAnimator();

@@ -14,6 +14,7 @@ using physics_detail::ActorKind;
 PhysicsSystem::PhysicsSystem()
     : world_(std::make_unique<physics_detail::World>(matrix_)),
       contacts_(std::make_unique<physics_detail::ContactTracker>(*this)) {
+    world_->filter.SetTriggerOverlaps(&contacts_->Noticed());
     if (!Engine::Exists()) return;
     // Components enabled before the system existed join now.
     for (RigidBody* body : FindObjectsOfType<RigidBody>()) {
@@ -29,6 +30,7 @@ PhysicsSystem::PhysicsSystem()
 }
 
 PhysicsSystem::~PhysicsSystem() {
+    world_->filter.SetTriggerOverlaps(nullptr);
     // The engine unloads its scenes before its systems, so normally nothing is left here.
     while (!actors_.empty()) {
         Actor& a = *actors_.back();
@@ -56,7 +58,7 @@ void PhysicsSystem::FixedStep(float stepTime) {
     WriteBackBodies();
     // Triggers on moving bodies follow the poses just written.
     PushMovedTransforms(MovesFor::TriggersAfterStep);
-    contacts_->Detect(*world_, actors_);
+    contacts_->Detect(*world_);
     contacts_->Deliver();
 }
 

@@ -14,7 +14,8 @@ namespace engine {
 
 class RenderSystem;
 
-enum class CameraClearFlags { SolidColor, DepthOnly, Nothing };
+// Sky clears to the RenderEnvironment's sky (its gradient and sun) instead of one colour.
+enum class CameraClearFlags { SolidColor, DepthOnly, Nothing, Sky };
 
 // A part of the target in 0..1 of its width and height, from the bottom-left corner.
 struct ViewportRect {

@@ -37,6 +37,9 @@ inline constexpr std::string_view Color = "_Color";
 inline constexpr std::string_view MainTex = "_MainTex";
 // Light of the surface's own, added to what it reflects; black unless set.
 inline constexpr std::string_view Emission = "_Emission";
+// A float: 1 makes the main texture's alpha a mask of where vertex colours tint it (walls
+// tinted, windows not), the surface staying opaque; 0 (unset) multiplies as usual.
+inline constexpr std::string_view TintMask = "_TintMask";
 }  // namespace MaterialProperty
 
 // A shader name plus named properties: colours, textures and floats. A copy (the copy

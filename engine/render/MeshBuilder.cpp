@@ -26,7 +26,7 @@ void MeshBuilder::AddQuad(const Vector3& a, const Vector3& b, const Vector3& c, 
     AddTriangle(i0, i2, i3);
 }
 
-void MeshBuilder::AddMesh(const Mesh& mesh, const Matrix4& transform) {
+void MeshBuilder::AddMesh(const Mesh& mesh, const Matrix4& transform, const Color& tint) {
     const auto base = static_cast<std::uint32_t>(positions_.size());
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
     for (std::size_t i = 0; i < mesh.VertexCount(); ++i) {
@@ -35,6 +35,7 @@ void MeshBuilder::AddMesh(const Mesh& mesh, const Matrix4& transform) {
             mesh.Normals().empty() ? Vec3::Up : Normalized(normalMatrix * mesh.Normals()[i]);
         Vector2 uv = mesh.UVs().empty() ? Vector2(0.0f) : mesh.UVs()[i];
         Color c = mesh.Colors().empty() ? Color::White() : mesh.Colors()[i];
+        c = {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
         AddVertex(p, n, uv, c);
     }
     for (std::uint32_t index : mesh.Indices())

@@ -21,8 +21,10 @@ public:
     // A flat quad a-b-c-d in clockwise order seen from the front, uvs (0,0) (0,1) (1,1) (1,0).
     void AddQuad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d,
                  const Color& color = Color::White());
-    // Appends every triangle of `mesh` moved by `transform` (normals follow its rotation).
-    void AddMesh(const Mesh& mesh, const Matrix4& transform = Matrix4(1.0f));
+    // Appends every triangle of `mesh` moved by `transform` (normals follow its rotation), its
+    // colours multiplied by `tint`.
+    void AddMesh(const Mesh& mesh, const Matrix4& transform = Matrix4(1.0f),
+                 const Color& tint = Color::White());
     // Starts a new submesh: the triangles added from now on are drawn with the next material.
     void BeginSubMesh();
 

@@ -15,6 +15,7 @@ void NullRenderBackend::SetScreenSize(int width, int height) {
 int NullRenderBackend::DrawView(const ViewQueue& queue, const FrameInfo& frame) {
     int calls = static_cast<int>(queue.opaque.size() + queue.transparent.size());
     if (!queue.blobShadows.models.empty()) ++calls;
+    if (queue.view.clearFlags == CameraClearFlags::Sky) ++calls;
     if (frame.lighting.shadows) calls += static_cast<int>(queue.shadowCasters.size());
     return calls;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -219,10 +220,30 @@ std::optional<FocusOutline> FocusNavigator::Outline() const {
 }
 
 void FocusNavigator::Update(float realDeltaTime) {
-    const std::optional<MoveDirection> direction = DirectionOf(
-        {Input::GetAxisRaw(InputNames::Horizontal), Input::GetAxisRaw(InputNames::Vertical)});
+    // Keys and the d-pad as buttons (a tap is seen even when it is over within a frame), else
+    // the stick through the axes.
+    constexpr struct {
+        std::string_view button;
+        MoveDirection direction;
+    } kSteps[] = {
+        {InputNames::NavigateUp, MoveDirection::Up},
+        {InputNames::NavigateDown, MoveDirection::Down},
+        {InputNames::NavigateLeft, MoveDirection::Left},
+        {InputNames::NavigateRight, MoveDirection::Right},
+    };
+    std::optional<MoveDirection> pressed;
+    std::optional<MoveDirection> direction;
+    for (const auto& s : kSteps) {
+        if (!pressed && Input::GetButtonDown(s.button)) pressed = s.direction;
+        if (!direction && Input::GetButton(s.button)) direction = s.direction;
+    }
+    if (!direction) {
+        direction = DirectionOf(
+            {Input::GetAxisRaw(InputNames::Horizontal), Input::GetAxisRaw(InputNames::Vertical)});
+    }
+    if (pressed) direction = pressed;
     bool step = false;
-    if (direction != held_) {
+    if (pressed || direction != held_) {
         held_ = direction;
         step = direction.has_value();
         repeatIn_ = kRepeatDelay;

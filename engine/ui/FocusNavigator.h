@@ -20,7 +20,8 @@ struct FocusOutline {
 };
 
 // Keyboard and pad use of the user interface: one widget at a time has the focus; the
-// "Horizontal" / "Vertical" axes (arrows, WASD, a pad's stick or d-pad) move it, "Submit"
+// "Navigate…" buttons (arrows, WASD, a pad's d-pad) and the "Horizontal" / "Vertical" axes (a
+// pad's stick) move it, "Submit"
 // (Enter, Space, a pad's A) presses it, which for a Button is the same `onClick` a pointer click
 // raises. "Cancel" is left to the screens (each knows what "back" means for it).
 //

@@ -4,10 +4,13 @@
 #include "ad/GDPRConsentSettingsButton.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Localization.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ButtonShortcut.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ModalScreen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "scenes/ui/UiKit.h"
@@ -43,6 +46,9 @@ SceneObject& MakeNoticePage(SceneObject& content, const std::string& name, const
     closeButton = &MakeButton(page, "Close", {0.5f, 0.5f}, {0.0f, -200.0f}, {340.0f, 110.0f},
                               Get("gdprClose"));
     closeButton->defaultFocus = true;
+    // The answer is given; the back key closes its page as well.
+    closeButton->GetSceneObject().AddComponent<engine::ButtonShortcut>().buttons = {
+        std::string(engine::InputNames::Cancel)};
     page.SetActive(false);
     return page;
 }
@@ -50,6 +56,8 @@ SceneObject& MakeNoticePage(SceneObject& content, const std::string& name, const
 // Everything both dialogs have; returns the content panel for the settings dialog's extra page.
 SceneObject& BuildQuestionAndAnswers(SceneObject& root, GDPRConsentPages& pages) {
     ui::MakeCanvas(root, kDialogSortOrder).scaleMode = engine::CanvasScaleMode::ScaleWithScreenSize;
+    // Nothing under the question takes input, keys included (Esc must not pause a mission).
+    root.AddComponent<engine::ModalScreen>();
     engine::Image& shade = MakeImage(root, "Shade", {0.5f, 0.5f}, {0.0f, 0.0f}, {1920.0f, 1080.0f},
                                      Color{0.0f, 0.0f, 0.0f, 0.6f});
     engine::RectTransform::Require(shade.GetSceneObject()).FillParent();

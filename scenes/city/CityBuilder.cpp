@@ -20,6 +20,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "scenes/city/CityLayers.h"
+#include "scenes/city/CityLook.h"
+#include "scenes/templates/PropTemplates.h"
 #include "world/PathPointSpawner.h"
 #include "world/Point.h"
 
@@ -32,6 +34,8 @@ using engine::Vector2;
 using engine::Vector3;
 
 constexpr float kGroundThickness = 1.0f;
+// The pavements stand this much above the roads: a kerb a walker steps up.
+constexpr float kKerbHeight = 0.15f;
 constexpr float kPondDepth = 2.5f;
 constexpr float kWaterSurface = -0.3f;  // a little below the bank
 constexpr float kAlleyWidth = 4.0f;     // between the buildings of one block
@@ -40,18 +44,8 @@ constexpr float kRingRadius = 2.5f;
 constexpr float kBoundaryThickness = 2.0f;
 constexpr float kBoundaryHeight = 400.0f;
 
-// Our own mapping of the generator's output, so a seed builds the same city everywhere.
-class LayoutRandom {
-public:
-    explicit LayoutRandom(std::uint32_t seed) : generator_(seed) {}
-    float Range(float min, float max) {
-        const double unit = static_cast<double>(generator_()) / 4294967295.0;
-        return min + static_cast<float>(unit) * (max - min);
-    }
-
-private:
-    std::mt19937 generator_;
-};
+using citylook::LayoutRandom;
+using citylook::MeshSet;
 
 std::shared_ptr<engine::Material> Coloured(const engine::Color& colour) {
     auto material = std::make_shared<engine::Material>();
@@ -60,13 +54,17 @@ std::shared_ptr<engine::Material> Coloured(const engine::Color& colour) {
 }
 
 struct Palette {
-    std::shared_ptr<engine::Material> asphalt = Coloured({0.25f, 0.25f, 0.27f});
-    std::shared_ptr<engine::Material> pavement = Coloured({0.62f, 0.6f, 0.56f});
-    std::shared_ptr<engine::Material> building = Coloured({0.78f, 0.72f, 0.62f});
-    std::shared_ptr<engine::Material> prop = Coloured({0.55f, 0.35f, 0.15f});
-    std::shared_ptr<engine::Material> water = Coloured({0.2f, 0.45f, 0.8f, 0.7f});
     std::shared_ptr<engine::Material> ring = Coloured({1.0f, 0.85f, 0.1f});
+    std::shared_ptr<engine::Mesh> ringMesh = engine::Primitives::Cylinder(kRingRadius, 0.3f);
 };
+
+// Draws `mesh` (its submeshes with `materials`) on `o`.
+void AddRenderer(SceneObject& o, std::shared_ptr<engine::Mesh> mesh,
+                 std::vector<std::shared_ptr<engine::Material>> materials) {
+    auto& renderer = o.AddComponent<engine::MeshRenderer>();
+    renderer.mesh = std::move(mesh);
+    renderer.SetSharedMaterials(std::move(materials));
+}
 
 void AddRenderer(SceneObject& o, std::shared_ptr<engine::Mesh> mesh,
                  const std::shared_ptr<engine::Material>& material) {
@@ -75,18 +73,17 @@ void AddRenderer(SceneObject& o, std::shared_ptr<engine::Mesh> mesh,
     renderer.SetSharedMaterial(material);
 }
 
-// A walkable slab of ground on the ground layer, its top at `top`, spanning [min, max] in x/z.
+// A walkable slab of ground on the ground layer, its top at `top`, spanning [min, max] in x/z,
+// `thickness` deep. Drawn by the city's merged ground mesh, not by itself.
 SceneObject& AddGroundSlab(SceneObject& parent, const char* name, Vector2 min, Vector2 max,
-                           float top, const std::shared_ptr<engine::Material>& material,
-                           bool walkable) {
+                           float top, bool walkable, float thickness = kGroundThickness) {
     SceneObject& o = parent.CreateChild(name);
     o.SetLayer(CityLayers::kGround);
-    const Vector3 size{max.x - min.x, kGroundThickness, max.y - min.y};
+    const Vector3 size{max.x - min.x, thickness, max.y - min.y};
     o.GetTransform().SetPosition(
-        {(min.x + max.x) * 0.5f, top - kGroundThickness * 0.5f, (min.y + max.y) * 0.5f});
+        {(min.x + max.x) * 0.5f, top - thickness * 0.5f, (min.y + max.y) * 0.5f});
     o.AddComponent<engine::BoxCollider>().SetSize(size);
     if (walkable) o.AddComponent<engine::NavMeshSource>().SetBox(Vector3{0.0f}, size);
-    AddRenderer(o, engine::Primitives::Box(size), material);
     return o;
 }
 
@@ -145,7 +142,7 @@ namespace {
 class CityMaker {
 public:
     CityMaker(engine::Scene& scene, const CityOptions& options)
-        : o_(options), random_(options.seed) {
+        : o_(options), random_(options.seed), look_(options.seed * 7919u + 17u) {
         pitch_ = o_.blockSize + o_.roadWidth;
         city_.halfExtent = CityHalfExtent(o_);
         root_ = &scene.CreateObject("City");
@@ -166,6 +163,13 @@ public:
             for (int column = 0; column < o_.blocksX; ++column)
                 BuildBlock(row, column);
         }
+        BuildMarkings();
+        // The roads, pavements, kerbs and markings of the whole city: a few draws in all.
+        SceneObject& look = root_->CreateChild("GroundLook");
+        look.SetLayer(CityLayers::kGround);
+        std::vector<std::shared_ptr<engine::Material>> materials;
+        std::shared_ptr<engine::Mesh> mesh = ground_.Build("CityGround", materials);
+        AddRenderer(look, std::move(mesh), std::move(materials));
         BuildRings();
         BuildBoundary();
         if (o_.pickupGround) BuildPickupGround();
@@ -204,19 +208,38 @@ private:
         SceneObject& ground = root_->CreateChild("Ground");
         const Vector2 lo = -city_.halfExtent;
         const Vector2 hi = city_.halfExtent;
+        MeshSet& g = ground_;
+        auto slab = [&](const char* name, Vector2 min, Vector2 max) {
+            AddGroundSlab(ground, name, min, max, 0.0f, true);
+            citylook::AddGroundQuad(g[MeshSet::kAsphalt], min, max, 0.0f, engine::Color::White(),
+                                    4.0f);
+        };
         Vector2 pmin, pmax;
         if (!PondRect(pmin, pmax)) {
-            AddGroundSlab(ground, "Slab", lo, hi, 0.0f, palette_.asphalt, true);
+            slab("Slab", lo, hi);
             return;
         }
         // Four slabs around the basin, and its floor below the water.
-        AddGroundSlab(ground, "West", lo, {pmin.x, hi.y}, 0.0f, palette_.asphalt, true);
-        AddGroundSlab(ground, "East", {pmax.x, lo.y}, hi, 0.0f, palette_.asphalt, true);
-        AddGroundSlab(ground, "South", {pmin.x, lo.y}, {pmax.x, pmin.y}, 0.0f, palette_.asphalt,
-                      true);
-        AddGroundSlab(ground, "North", {pmin.x, pmax.y}, {pmax.x, hi.y}, 0.0f, palette_.asphalt,
-                      true);
-        AddGroundSlab(ground, "PondFloor", pmin, pmax, -kPondDepth, palette_.asphalt, false);
+        slab("West", lo, {pmin.x, hi.y});
+        slab("East", {pmax.x, lo.y}, hi);
+        slab("South", {pmin.x, lo.y}, {pmax.x, pmin.y});
+        slab("North", {pmin.x, pmax.y}, {pmax.x, hi.y});
+        AddGroundSlab(ground, "PondFloor", pmin, pmax, -kPondDepth, false);
+        // The basin: a sandy floor and stone walls up to the pavement round it.
+        citylook::AddGroundQuad(g[MeshSet::kPlain], pmin, pmax, -kPondDepth + 0.01f,
+                                {0.62f, 0.56f, 0.42f, 1.0f});
+        const engine::Color stone{0.55f, 0.54f, 0.5f, 1.0f};
+        engine::MeshBuilder& plain = g[MeshSet::kPlain];
+        const float top = kKerbHeight, bottom = -kPondDepth;
+        // Walls facing into the basin, clockwise seen from inside.
+        plain.AddQuad({pmin.x, bottom, pmin.y}, {pmin.x, top, pmin.y}, {pmax.x, top, pmin.y},
+                      {pmax.x, bottom, pmin.y}, stone);
+        plain.AddQuad({pmax.x, bottom, pmax.y}, {pmax.x, top, pmax.y}, {pmin.x, top, pmax.y},
+                      {pmin.x, bottom, pmax.y}, stone);
+        plain.AddQuad({pmin.x, bottom, pmax.y}, {pmin.x, top, pmax.y}, {pmin.x, top, pmin.y},
+                      {pmin.x, bottom, pmin.y}, stone);
+        plain.AddQuad({pmax.x, bottom, pmin.y}, {pmax.x, top, pmin.y}, {pmax.x, top, pmax.y},
+                      {pmax.x, bottom, pmax.y}, stone);
 
         SceneObject& water = root_->CreateChild("Pond");
         water.SetLayer(engine::LayerMask::NameToLayer("Water"));
@@ -228,7 +251,11 @@ private:
         trigger.SetIsTrigger(true);
         auto& volume = water.AddComponent<engine::WaterVolume>();
         volume.size = size;
-        AddRenderer(water, engine::Primitives::Box(size), palette_.water);
+        // Only its surface is drawn: the basin shows through it.
+        SceneObject& surface = water.CreateChild("Surface");
+        surface.GetTransform().SetLocalPosition({0.0f, size.y * 0.5f, 0.0f});
+        AddRenderer(surface, engine::Primitives::Plane(size.x, size.z, 1),
+                    citylook::CityMaterials().water);
         city_.pond = &volume;
     }
 
@@ -243,33 +270,34 @@ private:
             &AddLoop(block, "RoadLoop", centre,
                      LoopPositions(ClockwiseSquare(centre, laneHalf), o_.carPointSpacing), false));
         const float walkHalf = o_.blockSize * 0.5f - o_.sidewalkWidth * 0.5f;
-        city_.sidewalkSpawners.emplace_back(
-            &AddLoop(block, "SidewalkLoop", centre,
-                     LoopPositions(ClockwiseSquare(centre, walkHalf), o_.walkPointSpacing), true));
+        const Vector3 pavement = centre + Vector3{0.0f, kKerbHeight, 0.0f};
+        city_.sidewalkSpawners.emplace_back(&AddLoop(
+            block, "SidewalkLoop", centre,
+            LoopPositions(ClockwiseSquare(pavement, walkHalf), o_.walkPointSpacing), true));
 
-        BuildSidewalk(block, centre);
+        BuildPavement(block, centre, index == pondBlock_);
         if (index != pondBlock_) BuildBuildings(block, centre);
         BuildProps(block, centre);
     }
 
-    // A pavement-coloured frame along the block's edge, on top of the ground, for the eye only.
-    void BuildSidewalk(SceneObject& block, const Vector3& centre) {
-        const float w = o_.sidewalkWidth;
-        const float inner = o_.blockSize - 2.0f * w;
-        const float offset = (o_.blockSize - w) * 0.5f;
-        struct Strip {
-            Vector3 at;
-            Vector2 size;
-        };
-        const Strip strips[] = {{{0.0f, 0.0f, offset}, {o_.blockSize, w}},
-                                {{0.0f, 0.0f, -offset}, {o_.blockSize, w}},
-                                {{offset, 0.0f, 0.0f}, {w, inner}},
-                                {{-offset, 0.0f, 0.0f}, {w, inner}}};
-        for (const Strip& strip : strips) {
-            SceneObject& o = block.CreateChild("Sidewalk");
-            o.GetTransform().SetPosition(centre + strip.at + Vector3{0.0f, 0.01f, 0.0f});
-            AddRenderer(o, engine::Primitives::Plane(strip.size.x, strip.size.y, 1),
-                        palette_.pavement);
+    // The block stands on a pavement a kerb above the roads, walkable up to its buildings; round
+    // the pond it is a ring the width of a sidewalk.
+    void BuildPavement(SceneObject& block, const Vector3& centre, bool pond) {
+        const float half = o_.blockSize * 0.5f;
+        const Vector2 c{centre.x, centre.z};
+        std::vector<std::pair<Vector2, Vector2>> rects;
+        if (!pond) {
+            rects.emplace_back(c - Vector2{half}, c + Vector2{half});
+        } else {
+            const float w = o_.sidewalkWidth;
+            rects.emplace_back(c + Vector2{-half, -half}, c + Vector2{half, -half + w});
+            rects.emplace_back(c + Vector2{-half, half - w}, c + Vector2{half, half});
+            rects.emplace_back(c + Vector2{-half, -half + w}, c + Vector2{-half + w, half - w});
+            rects.emplace_back(c + Vector2{half - w, -half + w}, c + Vector2{half, half - w});
+        }
+        for (const auto& [min, max] : rects) {
+            AddGroundSlab(block, "Pavement", min, max, kKerbHeight, true, kKerbHeight);
+            citylook::AddPavement(ground_, min, max, kKerbHeight);
         }
     }
 
@@ -287,20 +315,50 @@ private:
         float offset = 0.0f;
         BuildingLayout(side, offset);
         if (side <= 0.0f) return;
+        MeshSet drawn;
         for (int i = 0; i < 4; ++i) {
             const float height = random_.Range(o_.buildingMinHeight, o_.buildingMaxHeight);
             const Vector3 size{side, height, side};
+            const Vector3 foot = centre + Vector3{(i % 2 ? offset : -offset), kKerbHeight,
+                                                  (i / 2 ? offset : -offset)};
+            const citylook::BuildingShape shape = citylook::ChooseBuildingShape(size, look_);
             SceneObject& b = block.CreateChild(fmt::format("Building{}", i));
             b.SetLayer(CityLayers::kBuilding);
-            b.GetTransform().SetPosition(centre + Vector3{(i % 2 ? offset : -offset), height * 0.5f,
-                                                          (i / 2 ? offset : -offset)});
-            b.AddComponent<engine::BoxCollider>().SetSize(size);
+            b.GetTransform().SetPosition(foot + Vector3{0.0f, height * 0.5f, 0.0f});
+            if (shape.setback > 0.0f) {
+                // The lower part whole, and the narrower top on it.
+                auto& low = b.AddComponent<engine::BoxCollider>();
+                low.SetSize({side, shape.setbackHeight, side});
+                low.SetCenter({0.0f, (shape.setbackHeight - height) * 0.5f, 0.0f});
+                auto& high = b.AddComponent<engine::BoxCollider>();
+                const float inner = side - 2.0f * shape.setback;
+                high.SetSize({inner, height - shape.setbackHeight, inner});
+                high.SetCenter({0.0f, shape.setbackHeight * 0.5f, 0.0f});
+            } else {
+                b.AddComponent<engine::BoxCollider>().SetSize(size);
+            }
             auto& source = b.AddComponent<engine::NavMeshSource>();
             source.area = engine::NavMeshArea::Obstacle;
             source.SetBox(Vector3{0.0f}, size);
-            AddRenderer(b, engine::Primitives::Box(size), palette_.building);
+            citylook::AddBuilding(drawn, foot, shape, look_);
             city_.buildings.emplace_back(&b);
         }
+        // The block's four buildings in one mesh (in world space: under the city's root, at
+        // the origin): two draws for all of them.
+        SceneObject& look = root_->CreateChild(block.Name() + "Buildings");
+        look.SetLayer(CityLayers::kBuilding);
+        std::vector<std::shared_ptr<engine::Material>> materials;
+        std::shared_ptr<engine::Mesh> mesh = drawn.Build("Buildings", materials);
+        AddRenderer(look, std::move(mesh), std::move(materials));
+    }
+
+    void BuildMarkings() {
+        std::vector<float> xs, zs;
+        for (int k = 0; k <= o_.blocksX; ++k)
+            xs.push_back(RoadCentre(k, city_.halfExtent.x));
+        for (int k = 0; k <= o_.blocksZ; ++k)
+            zs.push_back(RoadCentre(k, city_.halfExtent.y));
+        citylook::AddRoadMarkings(ground_, xs, zs, o_.roadWidth, city_.halfExtent, 0.8f);
     }
 
     // Along the kerb, spread evenly over the four sides, clear of the crossings.
@@ -331,9 +389,14 @@ private:
                 SceneObject& p = block.CreateChild(fmt::format("Prop{}", made));
                 p.SetTag("Destructible");
                 p.SetLayer(CityLayers::kProp);
-                p.GetTransform().SetPosition(centre + at + Vector3{0.0f, kPropSize.y * 0.5f, 0.0f});
+                p.GetTransform().SetPosition(centre + at +
+                                             Vector3{0.0f, kKerbHeight + kPropSize.y * 0.5f, 0.0f});
                 p.AddComponent<engine::BoxCollider>().SetSize(kPropSize);
-                AddRenderer(p, engine::Primitives::Box(kPropSize), palette_.prop);
+                // Every crate draws the one shared crate mesh, scaled: one instanced draw.
+                SceneObject& model = p.CreateChild("Model");
+                model.GetTransform().SetLocalScale(kPropSize);
+                const CrateLook& crate = SharedCrateLook();
+                AddRenderer(model, crate.mesh, crate.material);
                 city_.props.emplace_back(&p);
                 if (o_.onProp) o_.onProp(p);
             }
@@ -389,14 +452,33 @@ private:
 
     // The open ground cut into rows of boxes along x: the edges of every closed rect split the
     // city into a grid, and the open cells of each grid row are joined into runs.
+    // The pavements lift a cell by a kerb; a run joins cells of one height only.
     void BuildPickupGround() {
         const auto closed = ClosedGround();
+        std::vector<std::pair<Vector2, Vector2>> blocks;
+        for (int row = 0; row < o_.blocksZ; ++row) {
+            for (int column = 0; column < o_.blocksX; ++column) {
+                const Vector3 c = BlockCentre(row, column);
+                const Vector2 half{o_.blockSize * 0.5f};
+                blocks.emplace_back(Vector2{c.x, c.z} - half, Vector2{c.x, c.z} + half);
+            }
+        }
         std::vector<float> xs{-city_.halfExtent.x, city_.halfExtent.x};
         std::vector<float> zs{-city_.halfExtent.y, city_.halfExtent.y};
-        for (const auto& [min, max] : closed) {
-            xs.insert(xs.end(), {min.x, max.x});
-            zs.insert(zs.end(), {min.y, max.y});
+        using Rects = std::vector<std::pair<Vector2, Vector2>>;
+        for (const Rects* rects :
+             {static_cast<const Rects*>(&closed), static_cast<const Rects*>(&blocks)}) {
+            for (const auto& [min, max] : *rects) {
+                xs.insert(xs.end(), {min.x, max.x});
+                zs.insert(zs.end(), {min.y, max.y});
+            }
         }
+        auto top = [&](float x, float z) {
+            for (const auto& [min, max] : blocks) {
+                if (x > min.x && x < max.x && z > min.y && z < max.y) return kKerbHeight;
+            }
+            return 0.0f;
+        };
         auto sortUnique = [](std::vector<float>& v) {
             std::sort(v.begin(), v.end());
             v.erase(std::unique(v.begin(), v.end(),
@@ -423,13 +505,15 @@ private:
                     continue;
                 }
                 const float x0 = xs[i];
-                while (i + 1 < xs.size() && open((xs[i] + xs[i + 1]) * 0.5f, (z0 + z1) * 0.5f))
+                const float height = top((xs[i] + xs[i + 1]) * 0.5f, (z0 + z1) * 0.5f);
+                while (i + 1 < xs.size() && open((xs[i] + xs[i + 1]) * 0.5f, (z0 + z1) * 0.5f) &&
+                       top((xs[i] + xs[i + 1]) * 0.5f, (z0 + z1) * 0.5f) == height)
                     ++i;
                 const float x1 = xs[i];
                 SceneObject& box = root.CreateChild("Open");
                 box.SetLayer(CityLayers::kPickupGround);
                 box.GetTransform().SetPosition(
-                    {(x0 + x1) * 0.5f, -kThickness * 0.5f, (z0 + z1) * 0.5f});
+                    {(x0 + x1) * 0.5f, height - kThickness * 0.5f, (z0 + z1) * 0.5f});
                 box.AddComponent<engine::BoxCollider>().SetSize({x1 - x0, kThickness, z1 - z0});
                 city_.pickupGround.emplace_back(&box);
             }
@@ -459,7 +543,7 @@ private:
             SceneObject& model = ring.CreateChild("Model");
             model.GetTransform().SetLocalRotation(
                 engine::QuatAngleAxis(90.0f, engine::Vec3::Right));
-            AddRenderer(model, engine::Primitives::Cylinder(kRingRadius, 0.3f), palette_.ring);
+            AddRenderer(model, palette_.ringMesh, palette_.ring);
             rings.push_back(&ring);
             city_.rings.emplace_back(&ring);
         }
@@ -471,8 +555,10 @@ private:
     }
 
     const CityOptions& o_;
-    LayoutRandom random_;
+    LayoutRandom random_;  // the layout: building heights
+    LayoutRandom look_;    // how things look, apart, so a new look moves nothing
     Palette palette_;
+    MeshSet ground_;
     float pitch_ = 0.0f;
     int pondBlock_ = CityOptions::kNoPond;
     SceneObject* root_ = nullptr;

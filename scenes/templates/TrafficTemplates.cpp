@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -13,6 +14,7 @@
 #include "game/Timer.h"
 #include "scenes/city/CityLayers.h"
 #include "scenes/sounds/SoundLibrary.h"
+#include "scenes/templates/CarLook.h"
 #include "scenes/templates/HumanoidRig.h"
 #include "scenes/templates/feedback/HitFeedback.h"
 #include "scenes/templates/feedback/HitFlash.h"
@@ -31,27 +33,37 @@ constexpr float kCarDestructionForce = 3000.0f;
 constexpr float kPedestrianRadius = 0.35f;
 constexpr float kPedestrianHeight = 1.8f;
 
-std::shared_ptr<engine::Material> Coloured(const engine::Color& colour) {
-    auto material = std::make_shared<engine::Material>();
-    material->SetColor(colour);
-    return material;
-}
-
-void AddBox(engine::SceneObject& parent, const char* name, const engine::Vector3& at,
-            const engine::Vector3& size, const std::shared_ptr<engine::Material>& material) {
-    engine::SceneObject& o = parent.CreateChild(name);
-    o.GetTransform().SetLocalPosition(at);
-    auto& renderer = o.AddComponent<engine::MeshRenderer>();
-    renderer.mesh = engine::Primitives::Box(size);
-    renderer.SetSharedMaterial(material);
+// Sparks and bits of metal thrown off a car as it is wrecked: a burst, once.
+engine::ParticleSystem& AddWreckDebris(engine::SceneObject& car) {
+    engine::SceneObject& o = car.CreateChild("Debris");
+    o.GetTransform().SetLocalPosition({0.0f, 0.9f, 0.0f});
+    o.GetTransform().SetLocalRotation(engine::QuatFromEuler({-90.0f, 0.0f, 0.0f}));  // up
+    auto& bits = o.AddComponent<engine::ParticleSystem>();
+    bits.playOnAwake = false;
+    bits.loop = false;
+    bits.duration = 0.5f;
+    bits.emissionRate = 0.0f;
+    bits.burstCount = 40;
+    bits.maxParticles = 40;
+    bits.startColor = {1.0f, 0.75f, 0.3f, 1.0f};
+    bits.startSize = 0.18f;
+    bits.startSpeed = 7.0f;
+    bits.startLifetime = 0.9f;
+    bits.lifetimeRandomness = 0.5f;
+    bits.gravityModifier = 1.2f;
+    bits.endSizeScale = 0.4f;
+    bits.endAlpha = 0.0f;
+    bits.shapeAngle = 60.0f;
+    bits.simulationSpace = engine::ParticleSpace::World;
+    return bits;
 }
 
 }  // namespace
 
 engine::ObjectTemplate RegisterCarTemplate(engine::TemplateRegistry& registry) {
-    static const auto paint = Coloured({0.85f, 0.15f, 0.1f});
-    static const auto glass = Coloured({0.2f, 0.25f, 0.35f});
-    return registry.Register(kCarTemplate, [](engine::SceneObject& root) {
+    // Copies take the paints in turn (the game's random numbers are left alone).
+    auto made = std::make_shared<std::size_t>(0);
+    return registry.Register(kCarTemplate, [made](engine::SceneObject& root) {
         root.SetLayer(CityLayers::kCar);
         auto& body = root.AddComponent<engine::RigidBody>();
         body.SetMass(kCarMass);
@@ -71,8 +83,12 @@ engine::ObjectTemplate RegisterCarTemplate(engine::TemplateRegistry& registry) {
         car.destructionForce = kCarDestructionForce;
         car.onDestroyFx = kCarWreckFxTemplate;
 
-        AddBox(root, "Body", {0.0f, 0.5f, 0.0f}, {kCarSize.x, 0.8f, kCarSize.z}, paint);
-        AddBox(root, "Cabin", {0.0f, 1.15f, -0.3f}, {1.6f, 0.5f, 2.0f}, glass);
+        BuildCarModel(root, (*made)++);
+        auto& blob = root.AddComponent<engine::BlobShadow>();
+        blob.size = {2.6f, 4.8f};
+        root.AddComponent<HitFlash>();
+        auto& feedback = root.AddComponent<CarHitFeedback>();
+        feedback.debris = &AddWreckDebris(root);
     });
 }
 

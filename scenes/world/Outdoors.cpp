@@ -18,19 +18,27 @@ constexpr int kSoundVoices = 6;
 
 void AddSkyAndSun(engine::Scene& scene) {
     engine::RenderEnvironment environment;
-    environment.ambientLight = {0.38f, 0.4f, 0.46f, 1.0f};
+    // The sky lights from above, the street throws a warmer light back up; the shade keeps some
+    // of the sun, so a creature in a building's shadow still shows its own colours.
+    environment.ambientLight = {0.42f, 0.46f, 0.54f, 1.0f};
+    environment.hemisphereAmbient = true;
+    environment.groundAmbientLight = {0.34f, 0.31f, 0.28f, 1.0f};
+    environment.shadowStrength = 0.62f;
+    environment.skyTopColor = {0.3f, 0.53f, 0.88f, 1.0f};
+    environment.skyHorizonColor = kSkyColor;
+    // Far things fade into the horizon's haze.
     environment.fog = true;
     environment.fogColor = kSkyColor;
-    environment.fogStartDistance = 60.0f;
-    environment.fogEndDistance = 160.0f;
+    environment.fogStartDistance = 70.0f;
+    environment.fogEndDistance = 230.0f;
     engine::RenderSettings::Set(environment);
 
     engine::SceneObject& sun = scene.CreateObject("Sun");
     // From the south-west, over the camera's left shoulder as the hero sets off north.
     sun.GetTransform().SetEulerAngles({50.0f, 35.0f, 0.0f});
     auto& light = sun.AddComponent<engine::Light>();
-    light.color = {1.0f, 0.96f, 0.88f, 1.0f};
-    light.intensity = 0.85f;
+    light.color = {1.0f, 0.95f, 0.86f, 1.0f};
+    light.intensity = 0.78f;
     light.shadows = engine::LightShadows::Hard;
 }
 
@@ -41,6 +49,7 @@ engine::Camera& AddFollowCamera(engine::Scene& scene, engine::Transform& target,
     o.SetTag("MainCamera");
     auto& camera = o.AddComponent<engine::Camera>();
     camera.backgroundColor = kSkyColor;
+    camera.clearFlags = engine::CameraClearFlags::Sky;
     camera.farClipPlane = 300.0f;
     if (!cullDistances.empty()) {
         auto& cull = o.AddComponent<CameraCullDistances>();

@@ -15,9 +15,11 @@ class Transform;
 // hero, and the sound player.
 namespace vantry::scenes {
 
-inline constexpr engine::Color kSkyColor{0.55f, 0.75f, 0.95f, 1.0f};
+// The sky at the horizon, where the fog blends into it.
+inline constexpr engine::Color kSkyColor{0.7f, 0.8f, 0.9f, 1.0f};
 
-// Ambient light, fog in the sky's colour, and a sun from the south-west casting shadows.
+// The sky (a gradient with the sun's disc), light from it and from the ground, fog in the
+// horizon's colour, and a sun from the south-west casting soft-edged, not too dark shadows.
 void AddSkyAndSun(engine::Scene& scene);
 
 // The "Main Camera": a follow camera behind and above `target`, clearing to the sky, that

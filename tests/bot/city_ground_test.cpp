@@ -69,8 +69,8 @@ TEST_F(CityGroundTest, PickUpsFindOpenGroundOnlyNeverInsideABuildingNorInThePond
     const Vector3 pond = city.pond->GetTransform().Position();
     EXPECT_FALSE(Drop(pond.x, pond.z, CityLayers::kPickupGroundMask));
 
-    // ... and wherever a pick-up may land, it lies on the street at ground level, clear of
-    // every building and of the water.
+    // ... and wherever a pick-up may land, it lies on the ground there (a road, or a pavement a
+    // kerb higher), clear of every building and of the water.
     engine::Random::Seed(5);
     int landed = 0;
     for (int i = 0; i < 400; ++i) {
@@ -79,7 +79,9 @@ TEST_F(CityGroundTest, PickUpsFindOpenGroundOnlyNeverInsideABuildingNorInThePond
         const std::optional<Vector3> at = Drop(x, z, CityLayers::kPickupGroundMask);
         if (!at) continue;
         ++landed;
-        EXPECT_NEAR(at->y, 0.0f, 0.05f);  // the physics' collision margin
+        const std::optional<Vector3> ground = Drop(x, z, CityLayers::kGroundMask);
+        ASSERT_TRUE(ground);
+        EXPECT_NEAR(at->y, ground->y, 0.05f) << x << ", " << z;  // the collision margin
         EXPECT_FALSE(InsideABuilding(*at)) << x << ", " << z;
         EXPECT_FALSE(city.pond->Contains(*at, 0.3f)) << x << ", " << z;
     }

@@ -240,5 +240,50 @@ TEST(MissionScreensWholeGameTest, TheWinScreenIsTheOnlyWayOnAndItsNextIsTakenOnc
     EXPECT_EQ(LiveMoney(), paid);
 }
 
+// The consent question of a first launch, the advert and the description each take every key
+// while they are up: Esc, Start and M act on them or on nothing, never on the mission behind.
+TEST(MissionScreensWholeGameTest, WhatCoversTheMissionTakesEveryKeyWhileItIsUp) {
+    WholeGame game({"--mission", "1", "--dev"});
+    game.Step(3);
+    PauseState* pause = engine::FindObjectOfType<PauseState>();
+    ASSERT_NE(pause, nullptr);
+    GameMessage* message = engine::FindObjectOfType<GameMessage>();
+    const auto tryTheMissionsKeys = [&](const char* what) {
+        SCOPED_TRACE(what);
+        game.Press(SDL_SCANCODE_M);
+        game.PadButton(SDL_CONTROLLER_BUTTON_START);
+        game.Press(SDL_SCANCODE_T);
+        EXPECT_FALSE(pause->gamePauseScreen->ActiveSelf()) << game.DescribeScreen();
+        EXPECT_EQ(game.FindButton("MapWindow/Close"), nullptr);
+    };
+    ASSERT_FALSE(engine::FindObjectsOfType<GDPRConsent>().empty()) << "a first launch asks";
+    tryTheMissionsKeys("the consent question");
+    bool sawAdvert = false;
+    for (int i = 0; i < 600; ++i) {
+        auto* sdk = game.Engine().GetSystem<engine::OnScreenAdSdk>();
+        const engine::AdvertCard* card = sdk ? sdk->Card() : nullptr;
+        if (card && card->IsOnScreen() && !sawAdvert) {
+            sawAdvert = true;
+            tryTheMissionsKeys("the advert");
+        }
+        if (!engine::FindObjectsOfType<GDPRConsent>().empty() || (card && card->IsOnScreen())) {
+            game.Press(SDL_SCANCODE_RETURN);
+        } else if (message->messageObject->ActiveSelf()) {
+            tryTheMissionsKeys("the description");
+            game.Press(SDL_SCANCODE_ESCAPE);
+            EXPECT_FALSE(pause->gamePauseScreen->ActiveSelf());
+            game.Press(SDL_SCANCODE_RETURN);
+        } else if (engine::Time::TimeScale() == 0.0f) {
+            game.Step();  // the ad break's count-down
+        } else {
+            break;
+        }
+    }
+    EXPECT_TRUE(sawAdvert) << "a development build shows an advert at the start";
+    ASSERT_EQ(engine::Time::TimeScale(), 1.0f) << game.DescribeScreen();
+    game.Press(SDL_SCANCODE_ESCAPE);
+    EXPECT_TRUE(pause->gamePauseScreen->ActiveSelf()) << "in play, Esc pauses";
+}
+
 }  // namespace
 }  // namespace vantry::test

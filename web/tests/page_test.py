@@ -136,6 +136,29 @@ def test_menu_plays(page, args):
     check(not page.errors(), "errors on the console: %s" % page.errors())
 
 
+def test_canvas_fills_the_window(page, args):
+    """The game draws over the whole window at the screen's pixel density, follows the window
+    when it changes, and goes full screen from the page's button."""
+    page.open("portal=none")
+    for width, height, density in ((1280, 720, 1), (800, 600, 2), (390, 844, 3)):
+        page.b.command("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": density, "mobile": False})
+        wanted = [width * density, height * density]
+        s = page.wait_state(lambda s: s["drawable"] == wanted,
+                            "drawing at %dx%d for %dx%d at density %d" % (
+                                wanted[0], wanted[1], width, height, density), 10)
+        check(page.b.evaluate("[canvas.width, canvas.height]") == wanted,
+              "the canvas is not %s" % wanted)
+    page.screenshot("tall-phone")
+    page.b.command("Emulation.setDeviceMetricsOverride", {
+        "width": 1280, "height": 720, "deviceScaleFactor": 1, "mobile": False})
+    at = page.b.evaluate("(function (r) { return [r.x + r.width / 2, r.y + r.height / 2]; })"
+                         "(document.getElementById('fullscreen').getBoundingClientRect())")
+    page.b.click(at[0], at[1])
+    page.b.wait_for("document.fullscreenElement === canvas", 10, "full screen")
+    check(not page.errors(), "errors on the console: %s" % page.errors())
+
+
 def test_pacing(page, args):
     """The portal's options, GetAd and Resume reach the pacing and freeze and free the game;
     the stand-in advert shows while the game waits."""

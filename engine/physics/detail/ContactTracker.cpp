@@ -1,6 +1,9 @@
 #include "engine/physics/detail/ContactTracker.h"
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
+#include <iterator>
 
 #include "engine/core/Lifecycle.h"
 #include "engine/core/SceneObject.h"
@@ -19,17 +22,16 @@ class TriggerContacts final : public btCollisionWorld::ContactResultCallback {
 public:
     using Found = ContactTracker::Found;
     TriggerContacts(const PhysicsSystem& system, const Actor& trigger, std::vector<Found>& out)
-        : system_(system),
-          trigger_(trigger),
-          ownBody_(trigger.collider ? trigger.collider->AttachedRigidbody() : nullptr),
-          out_(out) {}
+        : system_(system), trigger_(trigger), out_(out) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const Actor* other = ActorOf(proxy);
         if (!other || other == &trigger_) return false;
         if (other->kind != ActorKind::Body) return true;
         // A body's own colliders never make contacts with its triggers.
-        return !other->children.empty() && !(ownBody_ && other->body == ownBody_);
+        if (other->children.empty()) return false;
+        const RigidBody* own = OwnBody();
+        return !(own && other->body == own);
     }
 
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int,
@@ -40,35 +42,154 @@ public:
         const Actor* otherActor = ActorOf(otherWrap->getCollisionObject());
         if (!otherActor) return 0;
         Collider* other = ColliderOf(*otherActor, otherWrap->getCollisionShape());
-        Collider* self = trigger_.collider;
         if (!other || other == last_) return 0;
         last_ = other;
-        if (!system_.TriggerContactAllowed(*self, *other)) return 0;
-        const std::uint32_t idA = Access::ContactId(*self);
-        const std::uint32_t idB = Access::ContactId(*other);
-        const std::uint64_t key =
-            idA < idB ? (std::uint64_t{idA} << 32) | idB : (std::uint64_t{idB} << 32) | idA;
-        out_.push_back({key, self, other});
+        if (record_) {
+            if (record_->touchingCount < record_->touching.size()) {
+                record_->touching[record_->touchingCount++] = other;
+            } else {
+                overflow_ = true;
+            }
+        }
+        Touch(*other);
         return 0;
     }
 
+    // Tests the trigger against `overlap`'s object, keeping the outcome in it.
+    void Test(btCollisionWorld& world, ContactTracker::Overlap& overlap) {
+        overlap.touchingCount = 0;
+        record_ = &overlap;
+        overflow_ = false;
+        world.contactPairTest(trigger_.object.get(), overlap.other->object.get(), *this);
+        record_ = nullptr;
+        overlap.tested = !overflow_;
+        overlap.triggerPose = trigger_.object->getWorldTransform();
+        overlap.otherPose = overlap.other->object->getWorldTransform();
+        overlap.otherShapes = overlap.other->shapeVersion;
+    }
+    // The outcome of the last test again.
+    void Replay(const ContactTracker::Overlap& overlap) {
+        for (std::uint8_t k = 0; k < overlap.touchingCount; ++k)
+            Touch(*overlap.touching[k]);
+    }
+
 private:
+    void Touch(Collider& other) {
+        Collider* self = trigger_.collider;
+        if (!system_.TriggerContactAllowed(*self, other)) return;
+        const std::uint32_t idA = Access::ContactId(*self);
+        const std::uint32_t idB = Access::ContactId(other);
+        const std::uint64_t key =
+            idA < idB ? (std::uint64_t{idA} << 32) | idB : (std::uint64_t{idB} << 32) | idA;
+        out_.push_back({key, self, &other});
+    }
+
     const PhysicsSystem& system_;
     const Actor& trigger_;
-    const RigidBody* ownBody_;
+    // The trigger's body, looked up once and only when a body is met.
+    const RigidBody* OwnBody() const {
+        if (!ownBodyKnown_) {
+            ownBody_ = trigger_.collider ? trigger_.collider->AttachedRigidbody() : nullptr;
+            ownBodyKnown_ = true;
+        }
+        return ownBody_;
+    }
+    mutable const RigidBody* ownBody_ = nullptr;
+    mutable bool ownBodyKnown_ = false;
     std::vector<Found>& out_;
     const Collider* last_ = nullptr;  // contact points come in runs per collider
+    ContactTracker::Overlap* record_ = nullptr;
+    bool overflow_ = false;
 };
+
+bool SamePose(const btTransform& a, const btTransform& b) {
+    return std::memcmp(&a, &b, sizeof(btTransform)) == 0;
+}
 
 }  // namespace
 
-void ContactTracker::Detect(World& world, const std::vector<std::unique_ptr<Actor>>& actors) {
+namespace {
+
+bool OverlapLess(const Actor* t0, const Actor* o0, const Actor* t1, const Actor* o1) {
+    return t0 != t1 ? std::less<const Actor*>()(t0, t1) : std::less<const Actor*>()(o0, o1);
+}
+
+// Whether the broadphase boxes of the two objects still overlap.
+bool BoxesOverlap(const Actor& a, const Actor& b) {
+    const auto* pa = static_cast<const btDbvtProxy*>(a.object->getBroadphaseHandle());
+    const auto* pb = static_cast<const btDbvtProxy*>(b.object->getBroadphaseHandle());
+    return pa && pb && Intersect(pa->leaf->volume, pb->leaf->volume);
+}
+
+}  // namespace
+
+void ContactTracker::Forget(const Actor& actor) {
+    std::erase_if(overlaps_,
+                  [&](const Overlap& o) { return o.trigger == &actor || o.other == &actor; });
+    std::erase_if(noticed_, [&](const std::pair<Actor*, Actor*>& p) {
+        return p.first == &actor || p.second == &actor;
+    });
+}
+
+void ContactTracker::UpdateOverlaps() {
+    auto less = [](const Overlap& x, const Overlap& y) {
+        return OverlapLess(x.trigger, x.other, y.trigger, y.other);
+    };
+    if (!noticed_.empty()) {
+        // One entry per trigger side, sorted like the list, then merged into it.
+        fresh_.clear();
+        for (const auto& [a, b] : noticed_) {
+            for (const auto& [trigger, other] : {std::pair(a, b), std::pair(b, a)}) {
+                if (trigger->kind != ActorKind::Trigger) continue;
+                Overlap& o = fresh_.emplace_back();
+                o.trigger = trigger;
+                o.other = other;
+            }
+        }
+        noticed_.clear();
+        std::sort(fresh_.begin(), fresh_.end(), less);
+        merged_.clear();
+        std::merge(overlaps_.begin(), overlaps_.end(), fresh_.begin(), fresh_.end(),
+                   std::back_inserter(merged_), less);
+        // Equal pairs: the one already listed comes first and keeps its last test.
+        merged_.erase(std::unique(merged_.begin(), merged_.end(),
+                                  [](const Overlap& x, const Overlap& y) { return x.SamePair(y); }),
+                      merged_.end());
+        overlaps_.swap(merged_);
+    }
+    std::erase_if(overlaps_, [](const Overlap& o) { return !BoxesOverlap(*o.trigger, *o.other); });
+}
+
+void ContactTracker::Detect(World& world) {
+    UpdateOverlaps();
     std::vector<Found>& found = found_;
     found.clear();
-    for (const auto& actor : actors) {
-        if (actor->kind != ActorKind::Trigger) continue;
-        TriggerContacts callback(system_, *actor, found);
-        world.dynamics.contactTest(actor->object.get(), callback);
+    for (std::size_t i = 0; i < overlaps_.size();) {
+        Actor& trigger = *overlaps_[i].trigger;
+        TriggerContacts callback(system_, trigger, found);
+        // What a contact test of the trigger against the world does, for these objects only:
+        // the trigger's own box against each one's broadphase box, then the real shapes.
+        btVector3 min, max;
+        trigger.object->getCollisionShape()->getAabb(trigger.object->getWorldTransform(), min, max);
+        const btDbvtVolume bounds = btDbvtVolume::FromMM(min, max);
+        const btTransform& triggerPose = trigger.object->getWorldTransform();
+        for (; i < overlaps_.size() && overlaps_[i].trigger == &trigger; ++i) {
+            Overlap& overlap = overlaps_[i];
+            btCollisionObject* other = overlap.other->object.get();
+            const auto* proxy = static_cast<const btDbvtProxy*>(other->getBroadphaseHandle());
+            if (!Intersect(proxy->leaf->volume, bounds) ||
+                !callback.needsCollision(other->getBroadphaseHandle())) {
+                overlap.tested = false;
+                continue;
+            }
+            if (overlap.tested && overlap.otherShapes == overlap.other->shapeVersion &&
+                SamePose(overlap.triggerPose, triggerPose) &&
+                SamePose(overlap.otherPose, other->getWorldTransform())) {
+                callback.Replay(overlap);
+            } else {
+                callback.Test(world.dynamics, overlap);
+            }
+        }
     }
     std::sort(found.begin(), found.end(),
               [](const Found& x, const Found& y) { return x.key < y.key; });

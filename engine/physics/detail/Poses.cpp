@@ -99,6 +99,7 @@ void PhysicsSystem::PushMovedTransforms(MovesFor stage) {
                 a.compound->updateChildTransform(
                     static_cast<int>(i),
                     MakeTransform(local - a.centerOfMass, toBody * ct.Rotation()));
+                ++a.shapeVersion;
             }
             continue;
         }

@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/detail/ContactTracker.h"
 #include "engine/physics/detail/World.h"
 #include "engine/platform/Log.h"
 
@@ -333,6 +334,7 @@ Actor& PhysicsSystem::AddActor(std::unique_ptr<Actor> actor) {
 
 void PhysicsSystem::DestroyActor(Actor& actor) {
     world_->dynamics.removeCollisionObject(actor.object.get());
+    contacts_->Forget(actor);
     const std::size_t index = actor.index;
     if (index + 1 != actors_.size()) {
         std::swap(actors_[index], actors_.back());

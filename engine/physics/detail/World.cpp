@@ -27,10 +27,13 @@ Collider* ColliderOfChild(const Actor& actor, int childIndex) {
 
 bool SimulationFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
                                                btBroadphaseProxy* proxy1) const {
-    const Actor* a = ActorOf(proxy0);
-    const Actor* b = ActorOf(proxy1);
+    Actor* a = ActorOf(proxy0);
+    Actor* b = ActorOf(proxy1);
     if (!a || !b) return false;
-    if (a->kind == ActorKind::Trigger || b->kind == ActorKind::Trigger) return false;
+    if (a->kind == ActorKind::Trigger || b->kind == ActorKind::Trigger) {
+        if (triggerOverlaps_) triggerOverlaps_->emplace_back(a, b);
+        return false;
+    }
     if (!a->IsDynamic() && !b->IsDynamic()) return false;
     if ((a->kind == ActorKind::Body && a->children.empty()) ||
         (b->kind == ActorKind::Body && b->children.empty())) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <btBulletCollisionCommon.h>
@@ -69,6 +70,7 @@ struct Actor {
     std::uint32_t version = 0;  // Transform::Version() when the pose was last pushed or written
     bool writeBack = false;     // a kinematic MovePosition/MoveRotation to copy into the Transform
     std::size_t index = 0;      // in the system's actor list
+    std::uint32_t shapeVersion = 0;  // bumped when a compound child moves within the body
 
     btRigidBody* Rigid() const { return static_cast<btRigidBody*>(object.get()); }
     bool IsDynamic() const {
@@ -92,14 +94,22 @@ Collider* ColliderOfChild(const Actor& actor, int childIndex);
 
 // Which pairs the simulation considers: never triggers (their contacts are found by contact
 // tests), never two bodies that cannot move, and only layers the matrix lets collide.
+//
+// Bullet asks it about every pair of boxes that begins to overlap; it passes the pairs with a
+// trigger on to `triggerOverlaps` (the contact tracker's), which is how triggers learn what
+// they may touch.
 class SimulationFilter final : public btOverlapFilterCallback {
 public:
     explicit SimulationFilter(const CollisionMatrix& matrix) : matrix_(matrix) {}
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0,
                                  btBroadphaseProxy* proxy1) const override;
+    void SetTriggerOverlaps(std::vector<std::pair<Actor*, Actor*>>* triggerOverlaps) {
+        triggerOverlaps_ = triggerOverlaps;
+    }
 
 private:
     const CollisionMatrix& matrix_;
+    std::vector<std::pair<Actor*, Actor*>>* triggerOverlaps_ = nullptr;
 };
 
 struct World {

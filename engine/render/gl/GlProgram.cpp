@@ -150,11 +150,14 @@ uniform sampler2D uMainTex;
 uniform sampler2DShadow uShadowMap;
 uniform vec4 uColor;
 uniform vec3 uEmission;     // light of its own, added after lighting (a hit flash)
+uniform int uTintMask;      // 1: the texture's alpha says where the vertex colour tints it
 uniform int uLit;
 uniform int uShadows;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform vec3 uGroundAmbient;   // the ambient from below
+uniform float uShadowStrength;
 uniform int uFogMode;       // 0 none, 1 linear, 2 exponential, 3 exponential squared
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;    // start, end, density
@@ -177,13 +180,20 @@ float Shadow() {
 }
 
 void main() {
-    vec4 base = texture(uMainTex, vUV) * uColor * vColor;
+    vec4 tex = texture(uMainTex, vUV);
+    vec4 base;
+    if (uTintMask == 1) {
+        base = vec4(tex.rgb * mix(vec3(1.0), vColor.rgb, tex.a), vColor.a) * uColor;
+    } else {
+        base = tex * uColor * vColor;
+    }
     vec3 rgb = base.rgb;
     if (uLit == 1) {
         vec3 n = normalize(vNormal);
         float diffuse = max(dot(n, uToLight), 0.0);
-        if (uShadows == 1 && diffuse > 0.0) diffuse *= Shadow();
-        rgb = base.rgb * (uAmbient + uLightColor * diffuse);
+        if (uShadows == 1 && diffuse > 0.0) diffuse *= 1.0 - uShadowStrength * (1.0 - Shadow());
+        vec3 ambient = mix(uGroundAmbient, uAmbient, n.y * 0.5 + 0.5);
+        rgb = base.rgb * (ambient + uLightColor * diffuse);
     }
     rgb += uEmission;
     if (uFogMode != 0) {
@@ -199,6 +209,36 @@ void main() {
         rgb = mix(uFogColor, rgb, f);
     }
     fragColor = vec4(rgb, base.a);
+}
+)";
+
+// The sky behind everything: a full-screen triangle whose view rays give the gradient.
+const char* const kSkyVertex = R"(
+out vec2 vClip;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vClip = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec2 vClip;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+out vec4 fragColor;
+void main() {
+    vec4 far = uInverseViewProjection * vec4(vClip, 1.0, 1.0);
+    vec3 ray = normalize(far.xyz / far.w - uCameraPosition);
+    float up = ray.y;
+    vec3 rgb = up >= 0.0 ? mix(uHorizon, uTop, pow(up, 0.6)) : uHorizon * (1.0 + up * 0.35);
+    float sun = max(dot(ray, uToSun), 0.0);
+    rgb += uSunColor * (pow(sun, 900.0) * 1.5 + pow(sun, 24.0) * 0.18);
+    fragColor = vec4(rgb, 1.0);
 }
 )";
 

@@ -41,6 +41,8 @@ private:
 namespace shaders {
 extern const char* const kSceneVertex;
 extern const char* const kSceneFragment;
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
 }  // namespace shaders

@@ -63,13 +63,18 @@ GlRenderBackend::GlRenderBackend(std::shared_ptr<Window> window)
         std::make_unique<GlProgram>("scene", gles, shaders::kSceneVertex, shaders::kSceneFragment);
     depth_ = std::make_unique<GlProgram>("shadow depth", gles, shaders::kDepthVertex,
                                          shaders::kDepthFragment);
-    valid_ = scene_->Valid() && depth_->Valid();
+    sky_ = std::make_unique<GlProgram>("sky", gles, shaders::kSkyVertex, shaders::kSkyFragment);
+    glGenVertexArrays(1, &emptyVertexArray_);
+    valid_ = scene_->Valid() && depth_->Valid() && sky_->Valid();
     glGenBuffers(1, &instanceBuffer_);
     white_ = Texture::Solid(1, 1, Color::White());
     white_->filter = TextureFilter::Point;
     noShadowTexture_ = MakeDepthTexture(1);
     glGenFramebuffers(1, &shadowFramebuffer_);
     glFrontFace(GL_CW);
+    surfaceFollowsSize_ = window_->VideoDriver() != "offscreen";
+    surfaceWidth_ = window_->DrawableWidth();
+    surfaceHeight_ = window_->DrawableHeight();
     if (!valid_) Log::Error("renderer: the OpenGL shaders did not build; nothing will be drawn");
 }
 
@@ -78,9 +83,11 @@ GlRenderBackend::~GlRenderBackend() {
     // dropped without GL calls.
     white_.reset();
     scaledScreen_.reset();
-    screen_.reset();
+    ownScreen_.reset();
     scene_.reset();
     depth_.reset();
+    sky_.reset();
+    glDeleteVertexArrays(1, &emptyVertexArray_);
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteFramebuffers(1, &shadowFramebuffer_);
     if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
@@ -167,51 +174,65 @@ unsigned GlRenderBackend::NativeTexture(const RenderTexture& texture) {
 }
 
 GlRenderBackend::Target GlRenderBackend::CameraScreenTarget() const {
-    const GlRenderTarget& t = scaledScreen_ ? *scaledScreen_ : *screen_;
-    return {t.framebuffer, t.width, t.height};
+    if (scaledScreen_)
+        return {scaledScreen_->framebuffer, scaledScreen_->width, scaledScreen_->height};
+    return WindowTarget();
+}
+
+GlRenderBackend::Target GlRenderBackend::WindowTarget() const {
+    if (ownScreen_) return {ownScreen_->framebuffer, ownScreen_->width, ownScreen_->height};
+    return {0, screenWidth_, screenHeight_};
 }
 
 void GlRenderBackend::BeginFrame(const FrameInfo& frame) {
-    const int width = ScreenWidth(), height = ScreenHeight();
-    if (!screen_ || screen_->width != width || screen_->height != height)
-        screen_ = std::make_unique<GlRenderTarget>(token_, width, height);
+    screenWidth_ = ScreenWidth();
+    screenHeight_ = ScreenHeight();
+    screenCleared_ = scaledCleared_ = false;
+    if (surfaceFollowsSize_ || (screenWidth_ == surfaceWidth_ && screenHeight_ == surfaceHeight_)) {
+        ownScreen_.reset();
+    } else if (!ownScreen_ || ownScreen_->width != screenWidth_ ||
+               ownScreen_->height != screenHeight_) {
+        ownScreen_ = std::make_unique<GlRenderTarget>(token_, screenWidth_, screenHeight_);
+    }
     const float scale = std::clamp(frame.quality.renderScale, 0.25f, 1.0f);
     if (scale < 0.999f) {
-        const int w = std::max(1, static_cast<int>(static_cast<float>(width) * scale));
-        const int h = std::max(1, static_cast<int>(static_cast<float>(height) * scale));
+        const int w = std::max(1, static_cast<int>(static_cast<float>(screenWidth_) * scale));
+        const int h = std::max(1, static_cast<int>(static_cast<float>(screenHeight_) * scale));
         if (!scaledScreen_ || scaledScreen_->width != w || scaledScreen_->height != h)
             scaledScreen_ = std::make_unique<GlRenderTarget>(token_, w, h);
     } else {
         scaledScreen_.reset();
     }
-    // A frame no screen camera draws into shows black, not the last frame.
-    for (const GlRenderTarget* t : {screen_.get(), scaledScreen_.get()}) {
-        if (!t) continue;
-        glBindFramebuffer(GL_FRAMEBUFFER, t->framebuffer);
-        glViewport(0, 0, t->width, t->height);
-        glDepthMask(GL_TRUE);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
 }
 
 void GlRenderBackend::EndFrame(bool present) {
-    if (scaledScreen_) {
+    glDisable(GL_SCISSOR_TEST);
+    const Target window = WindowTarget();
+    if (scaledScreen_ && scaledCleared_) {
+        // Covers the whole window: nothing of the last frame shows.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, scaledScreen_->framebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, screen_->framebuffer);
-        glBlitFramebuffer(0, 0, scaledScreen_->width, scaledScreen_->height, 0, 0, screen_->width,
-                          screen_->height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, window.framebuffer);
+        glBlitFramebuffer(0, 0, scaledScreen_->width, scaledScreen_->height, 0, 0, window.width,
+                          window.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        screenCleared_ = true;
     }
-    if (overlay_) {
-        glBindFramebuffer(GL_FRAMEBUFFER, screen_->framebuffer);
-        glViewport(0, 0, screen_->width, screen_->height);
-        overlay_(screen_->width, screen_->height);
+    glBindFramebuffer(GL_FRAMEBUFFER, window.framebuffer);
+    glViewport(0, 0, window.width, window.height);
+    if (!screenCleared_) {
+        // No screen camera drew: black, not the last frame.
+        glDepthMask(GL_TRUE);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        screenCleared_ = true;
     }
+    if (overlay_) overlay_(window.width, window.height);
     if (present) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_->framebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, screen_->width, screen_->height, 0, 0, screen_->width,
-                          screen_->height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        if (ownScreen_) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, ownScreen_->framebuffer);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, window.width, window.height, 0, 0, window.width, window.height,
+                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         window_->SwapBuffers();
     }
@@ -219,8 +240,9 @@ void GlRenderBackend::EndFrame(bool present) {
 }
 
 bool GlRenderBackend::ReadScreen(PixelImage& out) {
-    if (!screen_) return false;
-    ReadFramebuffer(screen_->framebuffer, screen_->width, screen_->height, out);
+    if (screenWidth_ <= 0 || screenHeight_ <= 0) return false;
+    const Target window = WindowTarget();
+    ReadFramebuffer(window.framebuffer, window.width, window.height, out);
     return true;
 }
 
@@ -344,7 +366,12 @@ void GlRenderBackend::SetViewUniforms(const ViewQueue& q, const FrameInfo& frame
     const Vector3 light =
         l.hasLight ? Vector3(l.color.r, l.color.g, l.color.b) * l.intensity : Vector3(0.0f);
     scene_->Set("uLightColor", light);
-    scene_->Set("uAmbient", Vector3(env.ambientLight.r, env.ambientLight.g, env.ambientLight.b));
+    const Vector3 ambient(env.ambientLight.r, env.ambientLight.g, env.ambientLight.b);
+    scene_->Set("uAmbient", ambient);
+    const Color& ground = env.groundAmbientLight;
+    scene_->Set("uGroundAmbient",
+                env.hemisphereAmbient ? Vector3(ground.r, ground.g, ground.b) : ambient);
+    scene_->Set("uShadowStrength", std::clamp(env.shadowStrength, 0.0f, 1.0f));
     int fogMode = 0;
     if (env.fog) fogMode = 1 + static_cast<int>(env.fogMode);
     scene_->Set("uFogMode", fogMode);
@@ -366,11 +393,32 @@ void GlRenderBackend::SetMaterial(const Material& m, bool receiveShadows, bool s
                                ? m.GetColor(MaterialProperty::Emission)
                                : Color::Black();
     scene_->Set("uEmission", Vector3(emission.r, emission.g, emission.b));
+    scene_->Set("uTintMask", m.GetFloat(MaterialProperty::TintMask) > 0.5f ? 1 : 0);
     scene_->Set("uLit", traits.lit ? 1 : 0);
     scene_->Set("uShadows", shadowsOn && receiveShadows && traits.lit ? 1 : 0);
     scene_->Set("uUVTransform", Vector4(m.MainTextureScale(), m.MainTextureOffset()));
     const std::shared_ptr<Texture> main = m.GetMainTexture();
     glBindTexture(GL_TEXTURE_2D, TextureFor(main.get()).id);
+}
+
+void GlRenderBackend::DrawSky(const ViewQueue& q, const FrameInfo& frame) {
+    const RenderEnvironment& env = frame.lighting.environment;
+    sky_->Use();
+    sky_->Set("uInverseViewProjection", glm::inverse(q.view.projection * q.view.view));
+    sky_->Set("uCameraPosition", q.view.position);
+    sky_->Set("uTop", Vector3(env.skyTopColor.r, env.skyTopColor.g, env.skyTopColor.b));
+    sky_->Set("uHorizon",
+              Vector3(env.skyHorizonColor.r, env.skyHorizonColor.g, env.skyHorizonColor.b));
+    const LightingInfo& l = frame.lighting;
+    sky_->Set("uToSun", -Normalized(l.direction));
+    sky_->Set("uSunColor", l.hasLight ? Vector3(l.color.r, l.color.g, l.color.b) : Vector3(0.0f));
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(emptyVertexArray_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
 }
 
 void GlRenderBackend::SetBlend(BlendMode mode) {
@@ -412,16 +460,32 @@ int GlRenderBackend::DrawView(const ViewQueue& q, const FrameInfo& frame) {
     const int h =
         std::max(1, static_cast<int>(std::lround(r.height * static_cast<float>(target.height))));
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glDepthMask(GL_TRUE);
+    if (!q.view.target) {
+        // The screen's one clear: this camera's own when it clears all of it, else black first.
+        bool& cleared = scaledScreen_ ? scaledCleared_ : screenCleared_;
+        const bool full = x == 0 && y == 0 && w == target.width && h == target.height;
+        if (!cleared && !(full && q.view.clearFlags == CameraClearFlags::SolidColor)) {
+            glDisable(GL_SCISSOR_TEST);
+            glViewport(0, 0, target.width, target.height);
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
+        cleared = true;
+    }
     glViewport(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
-    glDepthMask(GL_TRUE);
     if (q.view.clearFlags == CameraClearFlags::SolidColor) {
         const Color& c = q.view.clearColor;
         glClearColor(c.r, c.g, c.b, c.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else if (q.view.clearFlags == CameraClearFlags::DepthOnly) {
         glClear(GL_DEPTH_BUFFER_BIT);
+    } else if (q.view.clearFlags == CameraClearFlags::Sky) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        DrawSky(q, frame);
+        ++calls;
     }
 
     SetViewUniforms(q, frame, shadows, shadowMatrix);

@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/locomotion/LocomotionController.h"
 #include "engine/render/ParticleSystem.h"
+#include "scenes/templates/CarLook.h"
 #include "scenes/templates/feedback/HitFlash.h"
 #include "world/Car.h"
 #include "world/FollowCamera.h"
@@ -74,6 +75,7 @@ void CarHitFeedback::LateUpdate() {
     if (!car_) return;
     const bool wrecked = car_->destroyed;
     if (wrecked && !wasWrecked_) {
+        if (auto* wheels = GetComponent<CarWheels>()) wheels->SetWrecked(true);
         if (flash_) flash_->Flash(kStruck, HitFlash::kSeconds * 1.5f);
         FollowCamera::ShakeMain(kWreckShake);
         if (debris) debris->Play();

@@ -4,7 +4,9 @@
 #include "engine/ads/AdSdk.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Time.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/platform/Log.h"
+#include "engine/ui/ButtonShortcut.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -207,8 +209,9 @@ TEST_F(OnScreenAdSdkTest, ACardDestroyedByTheGameCountsAsClosedUnfinished) {
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
 }
 
-TEST_F(OnScreenAdSdkTest, TheCardCatchesEveryPressAndSurvivesSceneLoads) {
+TEST_F(OnScreenAdSdkTest, TheCardCatchesEveryPressAndKeyAndSurvivesSceneLoads) {
     Ready();
+    auto& keys = InputService().AddSource<engine::ScriptedInput>();
     bool behindClicked = false;
     {
         engine::BuildScope build;
@@ -219,12 +222,15 @@ TEST_F(OnScreenAdSdkTest, TheCardCatchesEveryPressAndSurvivesSceneLoads) {
         engine::RectTransform::Require(b).FillParent();
         b.AddComponent<engine::Image>();
         b.AddComponent<engine::Button>().onClick.AddListener([&] { behindClicked = true; });
+        b.AddComponent<engine::ButtonShortcut>().buttons = {"Cancel"};
     }
     ASSERT_TRUE(sdk->Show(AdType::Interstitial));
     engine::UiSystem& ui = engine::UiSystem::Get();
     ui.UpdateLayout();
     ui.Events().PointerDown(0, {20.0f, 20.0f});
     ui.Events().PointerUp(0, {20.0f, 20.0f});
+    keys.Press("Cancel");
+    StepFrames(1, kTenth);
     EXPECT_FALSE(behindClicked);
 
     GetEngine().Scenes().Register("other", [](engine::Scene&) {});

@@ -277,6 +277,32 @@ TEST_F(FocusTest, AHeldDirectionRepeatsInRealTimeAlsoWhilePaused) {
     EXPECT_EQ(index(), 4);
 }
 
+// Keys come as buttons too: a tap that is down and up again between two frames still moves the
+// focus, once; a held one repeats as the stick does.
+TEST_F(FocusTest, AKeyTapShorterThanAFrameMovesOnce) {
+    SceneObject& canvas = MakeCanvas().GetSceneObject();
+    std::vector<Button*> grid = Grid(canvas);
+    StepFrames(1);
+    PressSubmit();
+    ASSERT_EQ(Focused(), grid[4]);
+    keys.Press(InputNames::NavigateRight);
+    keys.Release(InputNames::NavigateRight);
+    StepFrames(3);
+    EXPECT_EQ(Focused(), grid[5]);
+    keys.Press(InputNames::NavigateDown);
+    StepFrames(1);
+    EXPECT_EQ(Focused(), grid[8]);
+    StepFrames(40);  // held past the repeat delay: nothing further down
+    keys.Release(InputNames::NavigateDown);
+    StepFrames(1);
+    EXPECT_EQ(Focused(), grid[8]);
+    keys.Press(InputNames::NavigateLeft);
+    StepFrames(30);  // 0.5 s: the first step and one repeat
+    keys.Release(InputNames::NavigateLeft);
+    StepFrames(1);
+    EXPECT_EQ(Focused(), grid[6]);
+}
+
 TEST_F(FocusTest, APointerPressHidesTheFocusAndMovesItToWhatItPressed) {
     SceneObject& canvas = MakeCanvas().GetSceneObject();
     std::vector<Button*> grid = Grid(canvas);

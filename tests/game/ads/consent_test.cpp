@@ -3,6 +3,8 @@
 #include "ad/GDPRConsentSettingsButton.h"
 #include "ad/OpenGDPRSettings.h"
 #include "engine/core/Engine.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/ui/ButtonShortcut.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "scenes/ad/ConsentTemplates.h"
@@ -190,6 +192,21 @@ TEST_F(ConsentTest, TheSettingsDialogChangesTheAnswerAndStartsTheSdkAgain) {
     EXPECT_EQ(engine::Prefs::GetInt(kConsentKey, 0), 1);
     ASSERT_EQ(sdk->initializations.size(), 3u);
     EXPECT_TRUE(sdk->initializations[2].consent);
+}
+
+TEST_F(ConsentTest, WhileTheQuestionIsUpNothingUnderItTakesAKey) {
+    engine::Button& settings = SettingsButton();
+    int presses = 0;
+    settings.onClick.AddListener([&] { ++presses; });
+    settings.GetSceneObject().AddComponent<engine::ButtonShortcut>().buttons = {"Cancel"};
+    auto& keys = InputService().AddSource<engine::ScriptedInput>();
+    Build();
+    StepFrames(3);
+    ASSERT_NE(Dialog(), nullptr);
+    keys.Press("Cancel");
+    StepFrames(1);
+    EXPECT_EQ(presses, 0);
+    EXPECT_TRUE(InputService().GameButtonsHeldBack());
 }
 
 TEST_F(ConsentTest, EachClickOfTheSettingsButtonOpensOneMoreDialog) {

@@ -10,12 +10,14 @@
 #include "support/GlRenderFixture.h"
 
 using namespace engine;
-using vantry::test::ColorNear;
 using vantry::test::CountPixels;
 
 namespace {
 
-const Color kSky{0.55f, 0.75f, 0.95f, 1.0f};
+// The sky over the street: light blue, bluer than the haze at the horizon.
+bool IsSky(const Color& c) {
+    return c.b > 0.8f && c.b > c.r + 0.15f && c.g > c.r;
+}
 
 // The look-around as it opens, drawn by the OpenGL renderer offscreen.
 class LookAroundScreenshotTest : public vantry::test::GlRenderTest {
@@ -41,7 +43,7 @@ TEST_F(LookAroundScreenshotTest, ShowsSkyStreetBuildingsAndThePinkPig) {
     Keep(image, "lookaround");
 
     // The sky above the far end of the street.
-    EXPECT_TRUE(ColorNear(image.At(image.width / 2, image.height - 2), kSky, 0.04f));
+    EXPECT_TRUE(IsSky(image.At(image.width / 2, image.height - 2)));
     // The street just in front of the pig: dark grey asphalt.
     const Vector3 hero = FindObject("Pig")->GetTransform().Position();
     const Color street = At(image, hero + Vector3{-0.8f, 0.0f, 2.0f});
@@ -67,7 +69,7 @@ TEST_F(LookAroundScreenshotTest, EveryReadBackShowsTheFrameNotTheClearedScreen) 
     // A busy machine once made llvmpipe read the screen before the frame's draws landed.
     for (int i = 0; i < 12; ++i) {
         const PixelImage image = Capture();
-        ASSERT_TRUE(ColorNear(image.At(image.width / 2, image.height - 2), kSky, 0.04f)) << i;
+        ASSERT_TRUE(IsSky(image.At(image.width / 2, image.height - 2))) << i;
     }
 }
 

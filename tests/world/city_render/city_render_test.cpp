@@ -87,7 +87,7 @@ TEST_F(CityRenderTest, TheTrafficTemplatesDrawACarAndAPerson) {
     const int blue =
         CountPixels(image, [](const Color& c) { return c.b > 0.45f && c.b > c.r + 0.25f; });
     const int all = image.width * image.height;
-    EXPECT_GT(red, all / 100) << "the car";
+    EXPECT_GT(red, all / 150) << "the car's red paint";
     EXPECT_GT(blue, all / 1000) << "the pedestrian";
 }
 

@@ -302,6 +302,36 @@ TEST_F(LocomotionTest, WadesIntoShallowWaterSwimsWhereItIsDeepAndWalksOutAgain) 
     EXPECT_NEAR(Feet().y, 0.0f, 0.02f);
 }
 
+// A pond sunk below its bank, as in the city: the surface 0.45 m under the pavement's top.
+// Swimming into the bank climbs out onto it, without a jump; a wall too high is not climbed.
+TEST_F(LocomotionTest, ClimbsOutOfDeepWaterOntoALowBankButNotUpAWall) {
+    struct Case {
+        float bank;  // its top above the water
+        bool climbs;
+    };
+    for (const Case c : {Case{0.45f, true}, Case{1.5f, false}}) {
+        SCOPED_TRACE(c.bank);
+        groundCentre = {0.0f, -3.5f, 0.0f};
+        Build({0.0f, 1.0f, 0.0f}, [&](engine::Scene& scene) {
+            AddWater(scene, {0.0f, 0.0f, 0.0f}, 0.0f, {10.0f, 3.0f, 10.0f});
+            AddBox(scene, "Bank", {0.0f, c.bank - 2.0f, 9.0f}, {10.0f, 4.0f, 8.0f});  // z 5 …
+        });
+        ASSERT_TRUE(StepUntil([&] { return animal->IsSwimming(); }, 180));
+        Stick(0.0f, 1.0f);
+        StepFrames(240);
+        if (c.climbs) {
+            EXPECT_GT(Feet().z, 5.3f) << "still in the water at z = " << Feet().z;
+            EXPECT_NEAR(Feet().y, c.bank, 0.05f);
+            EXPECT_TRUE(animal->IsGrounded());
+        } else {
+            EXPECT_LT(Feet().z, 5.0f);
+            EXPECT_TRUE(animal->IsSwimming());
+        }
+        Stick(0.0f, 0.0f);
+        Clear();
+    }
+}
+
 TEST_F(LocomotionTest, AnAttackLastsOneSwingAndIsRaisedOncePerAttack) {
     Build();
     Settle();

@@ -4,8 +4,11 @@
 #include "engine/anim/ProceduralAnimation.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "scenes/templates/CarLook.h"
 #include "scenes/templates/feedback/HitFlash.h"
+#include "world/Car.h"
 #include "world/FollowCamera.h"
 #include "world/Human.h"
 #include "world/Player.h"
@@ -81,6 +84,36 @@ TEST_F(HitFeedbackTest, AHitTakenFlashesTheHeroAndShakesTheCamera) {
     EXPECT_GT(Follow().ShakeStrength(), 0.5f);
     StepFrames(30);
     EXPECT_FALSE(Lit(hero));
+}
+
+// A car's wheels turn as it drives; its wreck flashes, shakes the camera, throws sparks and
+// leaves it burnt with its lamps out; the pool hands it out whole again.
+TEST_F(HitFeedbackTest, ACarsWheelsTurnAndItsWreckBurnsItOut) {
+    PlayCity(1, 0);
+    auto* car = dynamic_cast<Car*>(WaitForSpawn(*city.cars));
+    ASSERT_NE(car, nullptr);
+    auto& wheels = *car->GetComponent<scenes::CarWheels>();
+    const float before = wheels.Turned();
+    StepFrames(30);
+    EXPECT_GT(std::abs(wheels.Turned() - before), 30.0f) << "the wheels stand while it drives";
+    ASSERT_TRUE(wheels.lamps->Enabled());
+
+    car->GetHit(rig.player.Get(), 10.0f);
+    StepFrames(1);
+    ASSERT_TRUE(car->destroyed);
+    EXPECT_TRUE(Lit(car->GetSceneObject()));
+    EXPECT_GT(Follow().ShakeStrength(), 0.4f);
+    const auto& debris =
+        *car->GetSceneObject().FindChild("Debris")->GetComponent<engine::ParticleSystem>();
+    EXPECT_GT(debris.ParticleCount(), 0);
+    StepFrames(30);
+    EXPECT_EQ(wheels.body->GetSharedMaterial(), scenes::SharedCarLook().burnt);
+    EXPECT_FALSE(wheels.lamps->Enabled());
+
+    ASSERT_TRUE(StepUntil([&] { return !car->GetSceneObject().ActiveSelf(); }, 60 * 7));
+    ASSERT_EQ(WaitForSpawn(*city.cars), car) << "the pool's one copy";
+    EXPECT_EQ(wheels.body->GetSharedMaterial(), scenes::SharedCarLook().paint);
+    EXPECT_TRUE(wheels.lamps->Enabled());
 }
 
 }  // namespace

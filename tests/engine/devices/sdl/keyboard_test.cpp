@@ -23,6 +23,7 @@ TEST_F(KeyboardTest, KeysHoldTheirVirtualButtons) {
         {SDL_SCANCODE_F, "Flying"},      {SDL_SCANCODE_ESCAPE, "Cancel"},
         {SDL_SCANCODE_RETURN, "Submit"}, {SDL_SCANCODE_KP_ENTER, "Submit"},
         {SDL_SCANCODE_M, "Map"},         {SDL_SCANCODE_SPACE, "Submit"},
+        {SDL_SCANCODE_UP, "NavigateUp"}, {SDL_SCANCODE_D, "NavigateRight"},
         {SDL_SCANCODE_C, "Recenter"},
     };
     for (const auto& c : cases) {
