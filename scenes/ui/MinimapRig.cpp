@@ -114,7 +114,7 @@ MinimapRig BuildMinimap(engine::Scene& scene, engine::SceneObject& canvas, GameT
     // Over the whole screen whatever its shape, and nothing under it takes input.
     engine::SceneObject& window = MakePanel(canvas, "MapWindow");
     window.AddComponent<engine::ModalScreen>();
-    MakeShade(window, {0, 0, 0, 0.6f});
+    MakeFill(window, "Shade", {0, 0, 0, 0.6f});
     engine::Image& picture =
         MakeImage(window, "Map", {0.5f, 0.5f}, {0.0f, 0.0f}, {900, 900}, engine::Color::White());
     picture.sprite = &PictureSprite();

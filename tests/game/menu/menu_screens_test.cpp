@@ -21,6 +21,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Browser.h"
+#include "engine/platform/BuildInfo.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/QualitySettings.h"
@@ -39,6 +40,7 @@
 #include "menu/UpgradeController.h"
 #include "menu/UpgradeData.h"
 #include "support/ScriptedAdSdk.h"
+#include "support/Translations.h"
 #include "utils/GraphicSettingsController.h"
 #include "utils/SoundSettings.h"
 
@@ -189,6 +191,34 @@ TEST_F(MenuScreensTest, TheSettingsReachTheConsentThePrivacyPolicyAndTheLinksOut
                       }));
 }
 
+// The links follow the store build: the Amazon build has no phone-store rating, a web portal's
+// page no way out at all; the consent and the privacy policy stay in every build.
+TEST_F(MenuScreensTest, TheLinksOutFollowTheStoreBuild) {
+    using Variant = engine::BuildInfo::Variant;
+    const struct {
+        Variant variant;
+        bool rate, share;
+    } cases[] = {
+        {Variant::Phone, true, true},
+        {Variant::AmazonStore, false, true},
+        {Variant::WebPortal, false, false},
+    };
+    const Variant built = engine::BuildInfo::BuildVariant();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(engine::BuildInfo::VariantName(c.variant));
+        engine::BuildInfo::SetBuildVariant(c.variant);
+        RegisterMenu();
+        Click(*menu.settingsButton);
+        StepFrames(1);
+        EXPECT_EQ(menu.linkButtons.at(0)->GetSceneObject().ActiveInHierarchy(), c.rate);
+        for (std::size_t i = 1; i < menu.linkButtons.size(); ++i)
+            EXPECT_EQ(menu.linkButtons[i]->GetSceneObject().ActiveInHierarchy(), c.share) << i;
+        EXPECT_TRUE(menu.consentButton->GetSceneObject().ActiveInHierarchy());
+        EXPECT_TRUE(menu.privacyPolicyButton->GetSceneObject().ActiveInHierarchy());
+    }
+    engine::BuildInfo::SetBuildVariant(built);
+}
+
 TEST_F(MenuScreensTest, MissionButtonsShowLockedOpenAndWonByMoreThanColour) {
     Build();
     Missions()[0]->completed = true;
@@ -266,31 +296,12 @@ TEST_F(MenuScreensTest, EveryMenuTextIsTheLanguages) {
     const auto texts = [&](const char* language) {
         engine::Localization::SetLanguage(language);
         RegisterMenu();  // built anew in that language
-        std::map<std::string, std::string> byPath;
-        std::vector<engine::Text*> all;
-        ActiveScene().FindObjectsOfType(all, true);
-        for (engine::Text* t : all) {
-            std::string path;
-            for (const engine::SceneObject* o = &t->GetSceneObject(); o; o = o->Parent())
-                path = o->Name() + "/" + path;
-            byPath[path] = t->GetText();
-        }
-        return byPath;
+        return TextsByPath();
     };
     const std::map<std::string, std::string> en = texts("en");
     const std::map<std::string, std::string> ru = texts("ru");
     // Names, and the close mark.
-    const std::set<std::string> names = {"VANTRY", "Twitter", "Facebook", "VK", "OK", "X"};
-    int compared = 0;
-    for (const auto& [path, text] : en) {
-        const bool letters = std::any_of(text.begin(), text.end(),
-                                         [](unsigned char c) { return std::isalpha(c) != 0; });
-        if (!letters || names.contains(text)) continue;
-        ++compared;
-        ASSERT_TRUE(ru.contains(path)) << path;
-        EXPECT_NE(ru.at(path), text) << path << " is not translated";
-    }
-    EXPECT_GT(compared, 20);
+    EXPECT_GT(ExpectTranslated(en, ru, {"VANTRY", "Twitter", "Facebook", "VK", "OK", "X"}), 20);
 }
 
 // Every screen and question at several window shapes: each shown button lies wholly on screen
