@@ -39,6 +39,7 @@
 #include "game/levels/SceneLoader.h"
 #include "menu/BackButtonNavigationElement.h"
 #include "menu/ConfirmWindow.h"
+#include "menu/ControlsMenu.h"
 #include "menu/FreePrizeManager.h"
 #include "menu/LevelButtonState.h"
 #include "menu/MenuBackKey.h"
@@ -50,13 +51,16 @@
 #include "scenes/ad/AdRig.h"
 #include "scenes/ad/ConsentTemplates.h"
 #include "scenes/boot/GameBoot.h"
+#include "scenes/menu/ControlsScreen.h"
 #include "scenes/menu/LooksScreens.h"
 #include "scenes/menu/MenuTemplates.h"
 #include "scenes/menu/UpgradeIcons.h"
 #include "scenes/ui/LoadingScreen.h"
 #include "scenes/ui/UiKit.h"
+#include "utils/ControlsSettings.h"
 #include "utils/GraphicSettingsController.h"
 #include "utils/SoundSettings.h"
+#include "utils/TextSizeSettings.h"
 
 namespace vantry::scenes {
 namespace {
@@ -307,8 +311,8 @@ void BuildMissionsScreen(SceneObject& canvas, const LevelData& levels, SceneLoad
 }
 
 // The settings screen is a column of rows from the top down; a new setting is one more row.
-constexpr float kSettingsTop = 300.0f;
-constexpr float kSettingsRow = 135.0f;
+constexpr float kSettingsTop = 320.0f;
+constexpr float kSettingsRow = 122.0f;
 
 // One line of the settings screen: its name, the two arrows and the value between them.
 struct SettingLine {
@@ -406,6 +410,25 @@ void BuildSettingsScreen(SceneObject& canvas, MenuScene& menu) {
     soundSettings.moveRightButton = sound.right;
     soundSettings.textCurrentState = sound.value;
     y -= kSettingsRow;
+    const SettingLine textSize = MakeSettingLine(panel, "TextSize", "menuTextSize", y);
+    auto& textSizeSettings = holder.AddComponent<TextSizeSettings>();
+    textSizeSettings.moveLeftButton = textSize.left;
+    textSizeSettings.moveRightButton = textSize.right;
+    textSizeSettings.textCurrentSize = textSize.value;
+    y -= kSettingsRow;
+    // Named like a setting line, its button across the arrows and the value, so the focus
+    // comes down onto it from either arrow.
+    MakeText(panel, "ControlsCaption", {0.5f, 0.5f}, {-420.0f, y}, {400, 100}, 56,
+             Text("menuControls"))
+        .alignment = engine::TextAnchor::MiddleRight;
+    menu.controlsButton =
+        &MakeButton(panel, "Controls", {0.5f, 0.5f}, {140.0f, y}, {610, 100}, Text("menuRemap"));
+    BackButtonNavigationElement& controls =
+        MakeBackScreen(canvas, "ControlsScreen", "menuControls");
+    controls.openButtons.push_back(menu.controlsButton);
+    menu.controls = &FillControlsScreen(controls);
+    menu.controlsScreen = &controls;
+    y -= kSettingsRow;
     const float privacyY = y;
     y -= kSettingsRow;
     BuildOutsideLinks(panel, holder, privacyY, y, menu);
@@ -414,6 +437,7 @@ void BuildSettingsScreen(SceneObject& canvas, MenuScene& menu) {
         &MakeButton(panel, "ClearData", {0.5f, 0.5f}, {0.0f, y}, {520, 100}, Text("menuClearData"));
     menu.graphics = &graphics;
     menu.sound = &soundSettings;
+    menu.textSize = &textSizeSettings;
     menu.settingsScreen = &screen;
 }
 
@@ -529,6 +553,8 @@ MenuScene BuildMenuScene(engine::Scene& scene, const MenuSceneOptions& options) 
         GameData::Instance()->saveData->ClearData();
         SoundSettings::ApplyStored();
         GraphicSettingsController::ApplyStored();
+        ControlsSettings::ApplyStored();
+        TextSizeSettings::ApplyStored();
         loader->Load(kMenuScene);
     });
     if (menu.quitButton) {
@@ -540,7 +566,7 @@ MenuScene BuildMenuScene(engine::Scene& scene, const MenuSceneOptions& options) 
     ui::BuildLoadingScreen(canvas, loader);
 
     auto& backKey = canvas.AddComponent<MenuBackKey>();
-    backKey.overlayCloseButtons = {menu.clearDataWindow->cancelButton,
+    backKey.overlayCloseButtons = {menu.controls->cancelButton, menu.clearDataWindow->cancelButton,
                                    menu.freePrize->closePrizeMenuButton,
                                    menu.upgrades->closeButton};
     if (menu.quitWindow)

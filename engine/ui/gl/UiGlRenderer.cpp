@@ -101,6 +101,7 @@ unsigned UiGlRenderer::NativeTexture(const UiTextureRef& texture) {
 
 void UiGlRenderer::Draw(UiSystem& ui) {
     ui.UpdateLayout();
+    builder_.SetTextScale(ui.TextScale());
     builder_.Build(ui.DrawList(), ui.Textures(), data_, ui.Focus().Outline());
     stats_ = {};
     stats_.graphics = data_.graphics;
