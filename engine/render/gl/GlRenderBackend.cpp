@@ -373,7 +373,7 @@ void GlRenderBackend::SetViewUniforms(const ViewQueue& q, const FrameInfo& frame
                 env.hemisphereAmbient ? Vector3(ground.r, ground.g, ground.b) : ambient);
     scene_->Set("uShadowStrength", std::clamp(env.shadowStrength, 0.0f, 1.0f));
     int fogMode = 0;
-    if (env.fog) fogMode = 1 + static_cast<int>(env.fogMode);
+    if (env.fog && q.view.fog) fogMode = 1 + static_cast<int>(env.fogMode);
     scene_->Set("uFogMode", fogMode);
     scene_->Set("uFogColor", Vector3(env.fogColor.r, env.fogColor.g, env.fogColor.b));
     scene_->Set("uFogParams", Vector3(env.fogStartDistance, env.fogEndDistance, env.fogDensity));
