@@ -206,7 +206,8 @@ TEST(MenuWholeGameTest, TheMenuByGameControllerAlone) {
     EXPECT_EQ(Focused(), "Yes");
     Pad(game, SDL_CONTROLLER_BUTTON_A);
     game.Step();
-    Pad(game, SDL_CONTROLLER_BUTTON_A);  // the page's Close
+    ASSERT_NE(game.FindButton("Accepted/Close"), nullptr);
+    Pad(game, SDL_CONTROLLER_BUTTON_B);  // back closes the answered page
     game.Step();
     ASSERT_EQ(ConsentDialogs(), 0);
     EXPECT_EQ(game.PrefsFile().value("GDPR_Consent_Given", 0), 1);
