@@ -32,6 +32,7 @@
 #include "game/GameStateFinish.h"
 #include "game/GameTimeController.h"
 #include "game/HUDController.h"
+#include "game/HealthReadout.h"
 #include "game/PauseState.h"
 #include "game/PopupController.h"
 #include "game/SpeedButton.h"
@@ -162,6 +163,23 @@ engine::Ref<ObjectPoolManager> BuildPool(engine::Scene& scene, const MissionRigO
     return &pool;
 }
 
+// The bar read without its colour: notches every tenth of it, and the life in figures.
+void AddHealthMarks(SceneObject& life, HUDController& hud) {
+    constexpr int kSegments = 10;
+    constexpr float kBarX = 110.0f;
+    constexpr float kBarWidth = 390.0f;
+    for (int i = 1; i < kSegments; ++i) {
+        const float x = kBarX + kBarWidth * static_cast<float>(i) / kSegments;
+        MakeImage(life, "Notch" + std::to_string(i), {0.0f, 0.5f}, {x - 1.5f, 0.0f}, {3, 30},
+                  Color{0.0f, 0.0f, 0.0f, 0.6f})
+            .raycastTarget = false;
+    }
+    auto& readout = life.AddComponent<HealthReadout>();
+    readout.hud = &hud;
+    readout.valueText = &MakeAlignedText(life, "Figures", {0.0f, 0.5f}, {kBarX + 8.0f, 0.0f},
+                                         {kBarWidth - 16.0f, 30}, 24, TextAnchor::MiddleRight);
+}
+
 // The widgets the tutorial points at.
 struct HudTargets {
     engine::Ref<SceneObject> life, coins, score, pauseButton;
@@ -210,6 +228,7 @@ HudTargets BuildHud(SceneObject& canvas, MissionRig& rig) {
     health.fillMethod = engine::FillMethod::Horizontal;
     health.raycastTarget = false;
     hud.healthImage = &health;
+    AddHealthMarks(life, hud);
     targets.life = &life;
 
     // Top centre: the mission line.

@@ -295,5 +295,28 @@ TEST(ControlsWholeGameTest, TheTextSizeIsKeptAndAppliedFromTheStart) {
     EXPECT_EQ(game.PrefsFile().value("textSize", -1), 1);
 }
 
+TEST(ControlsWholeGameTest, LifeAndLooksReadWithoutTellingColoursApart) {
+    TempDir folder;
+    {
+        WholeGame game(folder, {"--mission", "1"});
+        game.Step();
+        game.AnswerConsent(false);
+        ASSERT_TRUE(game.GetToPlay());
+        const int max = static_cast<int>(Hero().MaxHealth());
+        const std::string full = std::to_string(max) + "/" + std::to_string(max);
+        EXPECT_TRUE(game.StepUntil([&] { return game.FindVisibleText(full) != nullptr; }, 10,
+                                   "the life in figures"));
+    }
+    WholeGame game(folder);
+    game.Step(3);
+    ASSERT_TRUE(game.Tap("Customize"));
+    ASSERT_TRUE(game.Tap("Skins"));
+    game.Step();
+    EXPECT_NE(game.FindVisibleText("\u2713 Yours"), nullptr) << game.DescribeScreen();
+    ASSERT_TRUE(game.Tap("SkinsScreen/Panel/Next"));
+    game.Step();
+    EXPECT_NE(game.FindVisibleText("Locked: not enough coins"), nullptr) << game.DescribeScreen();
+}
+
 }  // namespace
 }  // namespace vantry::test
