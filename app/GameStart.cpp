@@ -15,8 +15,10 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Random.h"
 #include "scenes/SceneCatalog.h"
+#include "utils/ControlsSettings.h"
 #include "utils/GraphicSettingsController.h"
 #include "utils/SoundSettings.h"
+#include "utils/TextSizeSettings.h"
 
 namespace vantry {
 
@@ -50,6 +52,8 @@ void AddAdvertising(engine::Engine& engine, std::uint32_t seed) {
 void ApplyStoredSettings() {
     SoundSettings::ApplyStored();
     GraphicSettingsController::ApplyStored();
+    ControlsSettings::ApplyStored();
+    TextSizeSettings::ApplyStored();
 }
 
 int OpenFirstScene(engine::Engine& engine, const LaunchOptions& options) {

@@ -22,8 +22,9 @@ std::uint32_t ApplyPlatformOptions(const LaunchOptions& options);
 // (app/Services.h).
 void AddAdvertising(engine::Engine& engine, std::uint32_t seed);
 
-// Applies the stored settings (sound on or off, graphics quality), so every mode starts as the
-// player left them, not only a start at the menu. Before the first scene.
+// Applies the stored settings (sound on or off, graphics quality, the controls, the text
+// size), so every mode starts as the player left them, not only a start at the menu. Before
+// the first scene.
 void ApplyStoredSettings();
 
 // Applies the stored settings, then builds the first scene (the scenes registered,

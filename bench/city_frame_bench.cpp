@@ -24,6 +24,7 @@
 
 #include "GameWindow.h"
 #include "MissionSelection.h"
+#include "ScratchDataFolder.h"
 #include "Services.h"
 #include "bot/MissionBot.h"
 #include "bot/MissionResult.h"
@@ -45,24 +46,6 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 // About 25 s of play: the bot has closed the windows and met the traffic.
 constexpr int kWarmUpFrames = 1500;
-
-class ScratchDataFolder {
-public:
-    ScratchDataFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "vantry-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path_ = pattern;
-        engine::Paths::SetDataDirOverride(path_);
-    }
-    ~ScratchDataFolder() {
-        engine::Paths::SetDataDirOverride({});
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-
-private:
-    std::string path_;
-};
 
 // The first mission of the catalogue of `kind`.
 int FirstOfKind(const std::string& kind) {

@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "GameWindow.h"
+#include "ScratchDataFolder.h"
 #include "Services.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Paths.h"
@@ -23,26 +24,6 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-
-// The scene boots the run's data, which reads and writes the save file: keep it away from the
-// player's own.
-class ScratchDataFolder {
-public:
-    ScratchDataFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "vantry-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path_ = pattern;
-        engine::Paths::SetDataDirOverride(path_);
-    }
-    ~ScratchDataFolder() {
-        engine::Paths::SetDataDirOverride({});
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-
-private:
-    std::string path_;
-};
 
 vantry::LaunchOptions BenchWindow() {
     vantry::LaunchOptions options;

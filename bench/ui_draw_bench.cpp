@@ -2,15 +2,20 @@
 // texts (money, mission line, timer, health bar, score, combo, joystick, buttons, map), laid
 // out from a 1920×1080 phone layout on a 1280×720 window, drawn by the OpenGL overlay
 // offscreen (Mesa llvmpipe here).
-//   BM_UiFrame/0   a frame with no user interface: clear and present only (the baseline)
+//   BM_UiFrame/0   a frame with no user interface and no camera: the frame's clear and present
 //   BM_UiFrame/1   the same frame with the head-up display over it
+// Both beside the floor of a plain clear and swap of the same window, measured in turn
+// (frame_ms, floor_ms, ratio, allocations a frame: see FrameAgainstFloor.h); run with
+// --benchmark_repetitions=5 for min / median / max.
 //   BM_UiGeometry  the CPU half alone: layout, draw list and triangles, no GL
 #include <memory>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
+#include "BenchReport.h"
 #include "BenchWindow.h"
+#include "FrameAgainstFloor.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Window.h"
@@ -122,16 +127,22 @@ void BM_UiFrame(benchmark::State& state) {
     engine.Step(1.0f / 60.0f);  // bakes the fonts, uploads the atlases
     glBackend.Finish();
 
-    for (auto _ : state) {
+    MeasureAgainstClearAndSwap(state, *window, [&] {
         engine.Step(1.0f / 60.0f);
         glBackend.Finish();
-    }
+    });
     state.counters["ui_draw_calls"] = ui.LastStats().drawCalls;
     state.counters["ui_graphics"] = ui.LastStats().graphics;
     state.counters["ui_triangles"] = ui.LastStats().triangles;
     state.SetLabel(window->GlVersion());
 }
-BENCHMARK(BM_UiFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_UiFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Apply(WithSpread)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 void BM_UiGeometry(benchmark::State& state) {
     Engine engine;

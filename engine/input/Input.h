@@ -16,8 +16,9 @@ inline constexpr std::string_view Pause = "Pause";    // a pad's Start (Esc is "
 inline constexpr std::string_view Submit = "Submit";  // Enter, a pad's A: confirms
 inline constexpr std::string_view Map = "Map";        // opens and closes the city map
 inline constexpr std::string_view Speed = "Speed";    // the mission's fast-forward
-// Steps of the interface's focus: the arrow keys (and W A S D) and a pad's d-pad, as buttons, so
-// a tap shorter than a frame still moves the focus once; a stick moves it through the axes.
+// Steps of the interface's focus: what is bound to moving (the arrow keys, W A S D and a pad's
+// d-pad by default), as buttons, so a tap shorter than a frame still moves the focus once; a
+// stick moves it through the axes.
 inline constexpr std::string_view NavigateUp = "NavigateUp";
 inline constexpr std::string_view NavigateDown = "NavigateDown";
 inline constexpr std::string_view NavigateLeft = "NavigateLeft";

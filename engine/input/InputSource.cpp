@@ -51,6 +51,14 @@ void InputSource::UsedDevice(InputDevice device) {
     if (system_) system_->UseDevice(device);
 }
 
+const InputBindings& InputSource::Bindings() const {
+    return system_ ? system_->Bindings() : InputBindings::Defaults();
+}
+
+bool InputSource::OfferToCapture(const InputControl& control) {
+    return system_ && system_->OfferToCapture(control);
+}
+
 const InputSource::AxisInput* InputSource::FindAxis(std::string_view axis) const {
     auto it =
         std::find_if(axes_.begin(), axes_.end(), [&](const auto& a) { return a.name == axis; });

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/input/InputBindings.h"
 #include "engine/input/InputDevice.h"
 
 namespace engine {
@@ -36,6 +37,10 @@ public:
     virtual void Poll(float realDeltaTime) { (void)realDeltaTime; }
 
     bool Holds(std::string_view button) const;
+
+    // The bindings changed (InputSystem::SetBindings): a device source feeds again what its
+    // held controls feed now.
+    virtual void OnBindingsChanged() {}
     // The value this source gives `axis` (-1..1), 0 if it never set it.
     float AxisValue(std::string_view axis) const;
 
@@ -49,6 +54,10 @@ protected:
     void SetAxis(std::string_view axis, float value, AxisResponse response = AxisResponse::Direct);
     // The player just worked a device of this kind (InputSystem::UseDevice).
     void UsedDevice(InputDevice device);
+    // The bindings the source follows: its system's, or the defaults while it has none.
+    const InputBindings& Bindings() const;
+    // A control went down: true when a binding capture took it, so it presses nothing.
+    bool OfferToCapture(const InputControl& control);
 
 private:
     friend class InputSystem;

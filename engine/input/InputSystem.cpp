@@ -96,6 +96,45 @@ void InputSystem::UseDevice(InputDevice device) {
     DeviceInUseChanged.Raise(device);
 }
 
+void InputSystem::SetBindings(const InputBindings& bindings) {
+    if (bindings == bindings_) return;
+    bindings_ = bindings;
+    for (auto& s : sources_)
+        s->OnBindingsChanged();
+    BindingsChanged.Raise();
+}
+
+void InputSystem::BeginCapture(InputControl::Kind kind) {
+    capture_ = CaptureState::Waiting;
+    captureKind_ = kind;
+    caught_ = {};
+}
+
+void InputSystem::CancelCapture() {
+    if (capture_ != CaptureState::Waiting) return;
+    capture_ = CaptureState::Ended;
+    caught_ = {};
+}
+
+bool InputSystem::TakeCaptureResult(InputControl& caught) {
+    if (capture_ != CaptureState::Ended) return false;
+    caught = caught_;
+    capture_ = CaptureState::Idle;
+    caught_ = {};
+    return true;
+}
+
+bool InputSystem::OfferToCapture(const InputControl& control) {
+    if (capture_ != CaptureState::Waiting) return false;
+    if (control == InputControl::Key(InputBindings::kCaptureCancelKey)) {
+        CancelCapture();
+    } else if (control.kind == captureKind_ && !InputBindings::IsReserved(control)) {
+        capture_ = CaptureState::Ended;
+        caught_ = control;
+    }
+    return true;
+}
+
 void InputSystem::FrameBegin(float realDeltaTime) {
     for (auto& s : sources_)
         s->Poll(realDeltaTime);

@@ -8,6 +8,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/System.h"
+#include "engine/input/InputBindings.h"
 #include "engine/input/InputDevice.h"
 #include "engine/input/InputSource.h"
 
@@ -82,6 +83,27 @@ public:
     void UseDevice(InputDevice device);
     Event<InputDevice> DeviceInUseChanged;
 
+    // Which keys and pad buttons feed which actions (InputBindings). Setting them lets the
+    // device sources re-read what is held (a key held across the change feeds its new action)
+    // and raises BindingsChanged, so labels naming keys refresh.
+    const InputBindings& Bindings() const { return bindings_; }
+    void SetBindings(const InputBindings& bindings);
+    Event<> BindingsChanged;
+
+    // Catching a control to bind. While a capture waits, every key and pad button going down
+    // is kept from the virtual buttons (releases still pass): the first of `kind` that no action
+    // may never take (InputBindings::IsReserved) ends it, caught; Esc ends it with nothing;
+    // others are ignored. The caller reads the end with TakeCaptureResult.
+    void BeginCapture(InputControl::Kind kind);
+    // Ends a waiting capture with nothing (a click elsewhere, a time-out).
+    void CancelCapture();
+    bool IsCapturing() const { return capture_ == CaptureState::Waiting; }
+    // Once a capture ended: true, with what was caught (none when it was cancelled), and the
+    // system is idle again; false while one waits or none was begun.
+    bool TakeCaptureResult(InputControl& caught);
+    // Called by the sources for each control going down; true when a capture took it.
+    bool OfferToCapture(const InputControl& control);
+
     void FrameBegin(float realDeltaTime) override;
     void BeforeFixedStep() override;
     void AfterFixedStep() override;
@@ -120,7 +142,13 @@ private:
     void WarnOnce(std::string_view kind, std::string_view name) const;
     static void Smooth(float& smoothed, float target, float realDeltaTime);
 
+    enum class CaptureState { Idle, Waiting, Ended };
+
     InputDevice device_ = InputDevice::KeyboardMouse;
+    InputBindings bindings_ = InputBindings::Defaults();
+    CaptureState capture_ = CaptureState::Idle;
+    InputControl::Kind captureKind_ = InputControl::Kind::Key;
+    InputControl caught_;
     bool holdBack_ = false;
     std::vector<std::unique_ptr<InputSource>> sources_;
     std::vector<Button> buttons_;

@@ -85,8 +85,11 @@ void SdlGameControllerInput::OnEvent(const SDL_Event& event) {
             if (Pad* p = FindPad(event.cbutton.which); p && event.cbutton.button < 32) {
                 const std::uint32_t bit = 1u << event.cbutton.button;
                 const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
+                if (down) {
+                    UsedDevice(InputDevice::Gamepad);
+                    if (OfferToCapture(InputControl::PadButton(event.cbutton.button))) break;
+                }
                 p->buttons = down ? (p->buttons | bit) : (p->buttons & ~bit);
-                if (down) UsedDevice(InputDevice::Gamepad);
                 Refresh();
             }
             break;
@@ -162,40 +165,69 @@ SdlGameControllerInput::Pad* SdlGameControllerInput::FindPad(std::int32_t instan
 }
 
 void SdlGameControllerInput::Refresh() {
+    const InputBindings& bindings = Bindings();
+    const auto actions = InputBindings::Actions();
     std::vector<std::string_view> held;
-    Vector2 stick(0.0f);
+    // In the game's sense: right and up positive.
+    Vector2 move(0.0f);
     Vector2 look(0.0f);
+    auto widest = [](Vector2& total, const Vector2& v) {
+        if (std::abs(v.x) > std::abs(total.x)) total.x = v.x;
+        if (std::abs(v.y) > std::abs(total.y)) total.y = v.y;
+    };
     for (const Pad& p : pads_) {
-        for (const PadBinding& b : PadBindings()) {
-            if (p.Holds(static_cast<SDL_GameControllerButton>(b.padButton)))
-                held.push_back(b.button);
+        // Buttons bound to a direction (the d-pad) push it all the way, winning over the stick.
+        Vector2 pushedMove(0.0f);
+        Vector2 pushedLook(0.0f);
+        for (int a = 0; a < static_cast<int>(actions.size()); ++a) {
+            const InputAction& action = actions[static_cast<std::size_t>(a)];
+            bool down = false;
+            for (int i = 0; i < InputBindings::kPadSlots; ++i) {
+                const InputControl b = bindings.Get({a, InputControl::Kind::PadButton, i});
+                down =
+                    down || (!b.IsNone() && p.Holds(static_cast<SDL_GameControllerButton>(b.code)));
+            }
+            if (!down) continue;
+            if (!action.alsoHolds.empty()) held.push_back(action.alsoHolds);
+            if (action.axisDirection == 0.0f) {
+                held.push_back(action.feeds);
+            } else if (action.feeds == InputNames::Horizontal) {
+                pushedMove.x += action.axisDirection;
+            } else if (action.feeds == InputNames::Vertical) {
+                pushedMove.y += action.axisDirection;
+            } else if (action.feeds == InputNames::LookHorizontal) {
+                pushedLook.x += action.axisDirection;
+            } else if (action.feeds == InputNames::LookVertical) {
+                pushedLook.y += action.axisDirection;
+            }
         }
         if (p.triggerHeld) held.push_back(InputNames::Flying);
-        Vector2 s = ApplyDeadZone(p.stick);
-        // The d-pad steers as the stick pushed all the way, in SDL's y.
-        const float padX = (p.Holds(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) ? 1.0f : 0.0f) -
-                           (p.Holds(SDL_CONTROLLER_BUTTON_DPAD_LEFT) ? 1.0f : 0.0f);
-        const float padY = (p.Holds(SDL_CONTROLLER_BUTTON_DPAD_DOWN) ? 1.0f : 0.0f) -
-                           (p.Holds(SDL_CONTROLLER_BUTTON_DPAD_UP) ? 1.0f : 0.0f);
-        if (padX != 0.0f) s.x = padX;
-        if (padY != 0.0f) s.y = padY;
-        if (std::abs(s.x) > std::abs(stick.x)) stick.x = s.x;
-        if (std::abs(s.y) > std::abs(stick.y)) stick.y = s.y;
-        const Vector2 l = ApplyDeadZone(p.look);
-        if (std::abs(l.x) > std::abs(look.x)) look.x = l.x;
-        if (std::abs(l.y) > std::abs(look.y)) look.y = l.y;
+        const Vector2 stick = ApplyDeadZone(p.stick);
+        const Vector2 rightStick = ApplyDeadZone(p.look);
+        Vector2 m(stick.x, -stick.y);
+        Vector2 l(rightStick.x, -rightStick.y);
+        if (pushedMove.x != 0.0f) m.x = std::clamp(pushedMove.x, -1.0f, 1.0f);
+        if (pushedMove.y != 0.0f) m.y = std::clamp(pushedMove.y, -1.0f, 1.0f);
+        if (pushedLook.x != 0.0f) l.x = std::clamp(pushedLook.x, -1.0f, 1.0f);
+        if (pushedLook.y != 0.0f) l.y = std::clamp(pushedLook.y, -1.0f, 1.0f);
+        widest(move, m);
+        widest(look, l);
     }
-    for (const PadBinding& b : PadBindings()) {
-        if (std::find(held.begin(), held.end(), b.button) != held.end()) {
-            Press(b.button);
-        } else {
-            Release(b.button);
+    for (const InputAction& action : actions) {
+        for (std::string_view button : {action.feeds, action.alsoHolds}) {
+            if (button.empty() || (action.axisDirection != 0.0f && button == action.feeds))
+                continue;
+            if (std::find(held.begin(), held.end(), button) != held.end()) {
+                Press(button);
+            } else {
+                Release(button);
+            }
         }
     }
-    SetAxis(InputNames::Horizontal, stick.x);
-    SetAxis(InputNames::Vertical, -stick.y);
+    SetAxis(InputNames::Horizontal, move.x);
+    SetAxis(InputNames::Vertical, move.y);
     SetAxis(InputNames::LookHorizontal, look.x);
-    SetAxis(InputNames::LookVertical, -look.y);
+    SetAxis(InputNames::LookVertical, look.y);
 }
 
 }  // namespace engine

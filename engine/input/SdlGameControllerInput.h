@@ -11,10 +11,12 @@ namespace engine {
 
 // Every game controller SDL knows (by its controller mapping, so the layout is the same on any
 // pad): the left stick feeds "Horizontal" (right positive) and "Vertical" (up positive) past a
-// radial dead zone, and so does the d-pad (as the stick pushed all the way, winning over it);
-// A is "Jump" and "Submit", X "Fire1", B "Cancel", Y or the right trigger "Flying", Start
-// "Pause", Back "Map", the right shoulder "Speed" (InputBindings). A button, the trigger or the
-// stick past its dead zone makes the pad the device in use.
+// radial dead zone, the right stick "LookHorizontal" and "LookVertical", the right trigger
+// "Flying". The buttons feed what the bindings say (InputBindings): by default the d-pad
+// steers (as the stick pushed all the way, winning over it), A is "Jump" and "Submit", X
+// "Fire1", B "Cancel", Y "Flying", Start "Pause", Back "Map", the right shoulder "Speed", the
+// right stick's click "Recenter". A button, the trigger or a stick past its dead zone makes the
+// pad the device in use; a button a binding capture takes presses nothing.
 // Pads are opened as they are plugged in and closed as they go, letting go of what they held;
 // several pads add up (a button is held while any pad holds it, a stick axis takes the largest
 // deflection).
@@ -32,6 +34,8 @@ public:
     // lives, so its pads stay valid whichever of it and the pump goes first.
     explicit SdlGameControllerInput(SdlEventPump& pump);
     ~SdlGameControllerInput() override;
+
+    void OnBindingsChanged() override { Refresh(); }
 
     int PadCount() const;
     // The names of the open pads, as SDL gives them.

@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
-#include "engine/input/Input.h"
+#include <algorithm>
+#include <map>
+#include <string_view>
+
 #include "engine/input/InputBindings.h"
 
 namespace engine {
@@ -29,41 +32,55 @@ void SdlKeyboardInput::OnEvent(const SDL_Event& event) {
     }
 }
 
+namespace {
+bool IsEnter(int scancode) {
+    return scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER ||
+           scancode == SDL_SCANCODE_RETURN2;
+}
+}  // namespace
+
+bool SdlKeyboardInput::IsHeld(int scancode) const {
+    // Any Enter is Enter.
+    if (scancode == SDL_SCANCODE_RETURN)
+        return std::any_of(heldKeys_.begin(), heldKeys_.end(), IsEnter);
+    return heldKeys_.count(scancode) > 0;
+}
+
 void SdlKeyboardInput::OnKey(int scancode, bool down) {
     if (down) {
+        const int bound = IsEnter(scancode) ? SDL_SCANCODE_RETURN : scancode;
+        if (OfferToCapture(InputControl::Key(bound))) return;
         heldKeys_.insert(scancode);
     } else {
         heldKeys_.erase(scancode);
     }
-    // A button stays held while any of its keys is (both Enter keys are "Submit").
-    for (const KeyBinding& k : KeyBindings()) {
-        if (k.scancode != scancode) continue;
-        bool held = false;
-        for (const KeyBinding& other : KeyBindings())
-            held = held || (other.button == k.button && IsHeld(other.scancode));
-        if (held) {
-            Press(k.button);
-        } else {
-            Release(k.button);
-        }
-    }
-    UpdateAxes();
+    Feed();
 }
 
-void SdlKeyboardInput::UpdateAxes() {
-    auto either = [&](SDL_Scancode a, SDL_Scancode b) {
-        return IsHeld(a) || IsHeld(b) ? 1.0f : 0.0f;
-    };
-    const float right = either(SDL_SCANCODE_D, SDL_SCANCODE_RIGHT);
-    const float left = either(SDL_SCANCODE_A, SDL_SCANCODE_LEFT);
-    const float up = either(SDL_SCANCODE_W, SDL_SCANCODE_UP);
-    const float down = either(SDL_SCANCODE_S, SDL_SCANCODE_DOWN);
-    SetAxis(InputNames::Horizontal, right - left, AxisResponse::Smoothed);
-    SetAxis(InputNames::Vertical, up - down, AxisResponse::Smoothed);
-    // Q and E turn the camera, for a player without a mouse or a pad.
-    const float turn =
-        (IsHeld(SDL_SCANCODE_E) ? 1.0f : 0.0f) - (IsHeld(SDL_SCANCODE_Q) ? 1.0f : 0.0f);
-    SetAxis(InputNames::LookHorizontal, turn, AxisResponse::Smoothed);
+void SdlKeyboardInput::Feed() {
+    const InputBindings& bindings = Bindings();
+    const auto actions = InputBindings::Actions();
+    std::map<std::string_view, float> axes;
+    for (int a = 0; a < static_cast<int>(actions.size()); ++a) {
+        const InputAction& action = actions[static_cast<std::size_t>(a)];
+        bool held = false;
+        for (int i = 0; i < InputBindings::kKeySlots; ++i) {
+            const InputControl key = bindings.Get({a, InputControl::Kind::Key, i});
+            held = held || (!key.IsNone() && IsHeld(key.code));
+        }
+        for (std::string_view button : {action.feeds, action.alsoHolds}) {
+            if (button.empty()) continue;
+            if (action.axisDirection != 0.0f && button == action.feeds) {
+                axes[action.feeds] += held ? action.axisDirection : 0.0f;
+            } else if (held) {
+                Press(button);
+            } else {
+                Release(button);
+            }
+        }
+    }
+    for (const auto& [axis, value] : axes)
+        SetAxis(axis, std::clamp(value, -1.0f, 1.0f), AxisResponse::Smoothed);
 }
 
 }  // namespace engine

@@ -44,6 +44,9 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
+    // Whether the scene's fog shows in this camera: a map camera high over the city sees it
+    // through its own air, not the street's haze.
+    bool fog = true;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     float depth = 0.0f;
     std::uint32_t cullingMask = 0xFFFFFFFFu;  // bit n: layer n is drawn

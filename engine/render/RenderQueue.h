@@ -29,6 +29,7 @@ struct CameraView {
     float nearClip = 0.3f;
     float farClip = 1000.0f;
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
+    bool fog = true;
     Color clearColor;
     ViewportRect rect;
     const RenderTexture* target = nullptr;  // null: the screen

@@ -336,6 +336,7 @@ void RenderSystem::BuildQueue(Camera& camera, ViewQueue& q) {
     v.nearClip = camera.nearClipPlane;
     v.farClip = camera.farClipPlane;
     v.clearFlags = camera.clearFlags;
+    v.fog = camera.fog;
     v.clearColor = camera.backgroundColor;
     v.rect = camera.rect;
     v.target = camera.targetTexture.get();

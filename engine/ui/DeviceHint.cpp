@@ -19,6 +19,7 @@ void DeviceHint::Refresh() {
 void DeviceHint::OnEnable() {
     if (InputSystem* input = InputSystem::Find()) {
         input->DeviceInUseChanged.Subscribe(this, &DeviceHint::OnDeviceChanged);
+        input->BindingsChanged.Subscribe(this, &DeviceHint::Refresh);
         subscribedToDevices_ = true;
     }
     Localization::LanguageChanged().Subscribe(this, &DeviceHint::OnLanguageChanged);
@@ -32,8 +33,10 @@ void DeviceHint::Start() {
 
 void DeviceHint::OnDisable() {
     if (subscribedToDevices_) {
-        if (InputSystem* input = InputSystem::Find())
+        if (InputSystem* input = InputSystem::Find()) {
             input->DeviceInUseChanged.Unsubscribe(this, &DeviceHint::OnDeviceChanged);
+            input->BindingsChanged.Unsubscribe(this, &DeviceHint::Refresh);
+        }
         subscribedToDevices_ = false;
     }
     if (subscribedToLanguage_) {

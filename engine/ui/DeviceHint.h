@@ -9,8 +9,9 @@ namespace engine {
 
 // A line of help on a Text's object that names the keys of the device in use: the text of
 // `key` through DeviceText ("Arrow keys: move  {Submit}: choose" reads "… Enter: choose" on a
-// keyboard, "… A: choose" on a pad), written again whenever the device or the language changes.
-// A variant that reads empty (touch: the buttons on screen say enough) hides the line.
+// keyboard, "… A: choose" on a pad), written again whenever the device, the bindings or the
+// language change. A variant that reads empty (touch: the buttons on screen say enough) hides the
+// line.
 class DeviceHint final : public Behaviour {
 public:
     bool IsBuiltIn() const override { return true; }

@@ -10,8 +10,8 @@ namespace engine {
 
 std::string KeyLabel::LabelFor(InputDevice device) const {
     for (const std::string& name : buttons) {
-        const std::string_view label = BindingLabel(device, name);
-        if (!label.empty()) return std::string(label);
+        std::string label = BindingLabel(device, name);
+        if (!label.empty()) return label;
     }
     return {};
 }
@@ -27,6 +27,7 @@ void KeyLabel::Refresh() {
 void KeyLabel::OnEnable() {
     if (InputSystem* input = InputSystem::Find()) {
         input->DeviceInUseChanged.Subscribe(this, &KeyLabel::OnDeviceChanged);
+        input->BindingsChanged.Subscribe(this, &KeyLabel::Refresh);
         subscribed_ = true;
     }
     Refresh();
@@ -38,8 +39,10 @@ void KeyLabel::Start() {
 
 void KeyLabel::OnDisable() {
     if (!subscribed_) return;
-    if (InputSystem* input = InputSystem::Find())
+    if (InputSystem* input = InputSystem::Find()) {
         input->DeviceInUseChanged.Unsubscribe(this, &KeyLabel::OnDeviceChanged);
+        input->BindingsChanged.Unsubscribe(this, &KeyLabel::Refresh);
+    }
     subscribed_ = false;
 }
 

@@ -21,7 +21,8 @@ public:
 
     // What the label shows for `device`.
     std::string LabelFor(InputDevice device) const;
-    // Shows the label of the device in use now (done on enable and on every change of device).
+    // Shows the label of the device in use now (done on enable and on every change of device
+    // or of the bindings).
     void Refresh();
 
 protected:

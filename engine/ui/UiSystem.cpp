@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <string>
 
@@ -42,6 +43,10 @@ UiSystem& UiSystem::Get() {
     Engine& engine = Engine::Current();
     if (auto* system = engine.GetSystem<UiSystem>()) return *system;
     return engine.AddSystem<UiSystem>();
+}
+
+void UiSystem::SetTextScale(float scale) {
+    textScale_ = std::isfinite(scale) ? std::clamp(scale, 1.0f, kMaxTextScale) : 1.0f;
 }
 
 void UiSystem::SetScreenSize(const Vector2& pixels) {

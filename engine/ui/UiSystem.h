@@ -78,6 +78,13 @@ public:
     // interface.
     bool OnPointer(const PointerEvent& event) override;
 
+    // The player's text size: every text is drawn up to this many times its font size, as large
+    // as fits its rect (no further out of it than at its own size, with no more lines cut off
+    // and no word broken that was whole); never smaller than its own size. 1 to kMaxTextScale.
+    static constexpr float kMaxTextScale = 2.0f;
+    void SetTextScale(float scale);
+    float TextScale() const { return textScale_; }
+
     UiTextures& Textures() { return textures_; }
     const UiTextures& Textures() const { return textures_; }
 
@@ -102,6 +109,7 @@ private:
 
     Vector2 screenSize_{1280.0f, 720.0f};
     bool screenSizeFixed_ = false;
+    float textScale_ = 1.0f;
     std::vector<Canvas*> canvases_;         // enabled canvases, in enable order
     std::vector<Canvas*> rootsScratch_;     // the layout pass's root canvases, kept for the storage
     std::vector<Ref<ModalScreen>> modals_;  // enabled, in enable order

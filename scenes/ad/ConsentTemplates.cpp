@@ -4,8 +4,10 @@
 #include "ad/GDPRConsentSettingsButton.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Localization.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ButtonShortcut.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ModalScreen.h"
@@ -44,6 +46,9 @@ SceneObject& MakeNoticePage(SceneObject& content, const std::string& name, const
     closeButton = &MakeButton(page, "Close", {0.5f, 0.5f}, {0.0f, -200.0f}, {340.0f, 110.0f},
                               Get("gdprClose"));
     closeButton->defaultFocus = true;
+    // The answer is given; the back key closes its page as well.
+    closeButton->GetSceneObject().AddComponent<engine::ButtonShortcut>().buttons = {
+        std::string(engine::InputNames::Cancel)};
     page.SetActive(false);
     return page;
 }

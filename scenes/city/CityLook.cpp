@@ -321,8 +321,11 @@ void AddTop(MeshSet& mesh, const Vector3& centre, const Vector2& half, float top
     AddBox(plain, centre + Vector3{-half.x + t * 0.5f, top, 0}, {t, h, 2 * half.y - 2 * t},
            cornice);
     AddBox(plain, centre + Vector3{half.x - t * 0.5f, top, 0}, {t, h, 2 * half.y - 2 * t}, cornice);
+    // Roofs grey, with a touch of the walls' colour: the map tells the buildings apart.
+    const Color roof{kRoof.r * 0.7f + tint.r * 0.3f, kRoof.g * 0.7f + tint.g * 0.3f,
+                     kRoof.b * 0.7f + tint.b * 0.3f, 1.0f};
     AddGroundQuad(plain, {centre.x - half.x, centre.z - half.y},
-                  {centre.x + half.x, centre.z + half.y}, top + 0.02f, kRoof);
+                  {centre.x + half.x, centre.z + half.y}, top + 0.02f, roof);
     if (!things) return;
     const int units = 1 + random.Pick(3);
     for (int i = 0; i < units; ++i) {

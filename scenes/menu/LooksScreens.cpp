@@ -32,6 +32,7 @@
 #include "menu/customization/CustomizationPhenotype.h"
 #include "menu/customization/CustomizationSkinController.h"
 #include "menu/customization/PlayerCustomization.h"
+#include "menu/customization/ShopItemState.h"
 #include "scenes/ui/UiKit.h"
 #include "utils/EventTriggerCallbacks.h"
 
@@ -145,8 +146,7 @@ void BuildStage(engine::Scene& scene, LooksScreens& looks) {
 EventTriggerCallbacks& MakeTurnButton(SceneObject& panel, const std::string& name, float x,
                                       const std::string& label) {
     engine::Button& button = MakeButton(panel, name, {0.0f, 0.0f}, {x, 130.0f}, {150, 110}, label);
-    // Turned while held by a pointer only: a key press has nothing to hold, so keys skip it.
-    button.navigation.mode = engine::NavigationMode::None;
+    // Held by a pointer, or by Enter / a pad's A with the focus on it.
     return button.GetSceneObject().AddComponent<EventTriggerCallbacks>();
 }
 
@@ -206,6 +206,11 @@ ShopControls MakeShopControls(SceneObject& panel) {
     c.price->alignment = engine::TextAnchor::MiddleLeft;
     c.buy =
         &MakeButton(panel, "Buy", {0.5f, 0.5f}, {kRightHalf, -80.0f}, {380, 120}, Text("menuBuy"));
+    // Whether the item is the player's, in words as well as by the buy button.
+    auto& state = panel.AddComponent<Looks::ShopItemState>();
+    state.buyButton = c.buy;
+    state.stateText =
+        &MakeText(panel, "ItemState", {0.5f, 0.5f}, {kRightHalf, -200.0f}, {640, 70}, 40);
     return c;
 }
 

@@ -39,6 +39,7 @@
 #include "game/levels/SceneLoader.h"
 #include "menu/BackButtonNavigationElement.h"
 #include "menu/ConfirmWindow.h"
+#include "menu/ControlsMenu.h"
 #include "menu/FreePrizeManager.h"
 #include "menu/LevelButtonState.h"
 #include "menu/MenuBackKey.h"
@@ -50,12 +51,16 @@
 #include "scenes/ad/AdRig.h"
 #include "scenes/ad/ConsentTemplates.h"
 #include "scenes/boot/GameBoot.h"
+#include "scenes/menu/ControlsScreen.h"
 #include "scenes/menu/LooksScreens.h"
 #include "scenes/menu/MenuTemplates.h"
 #include "scenes/menu/UpgradeIcons.h"
+#include "scenes/ui/LoadingScreen.h"
 #include "scenes/ui/UiKit.h"
+#include "utils/ControlsSettings.h"
 #include "utils/GraphicSettingsController.h"
 #include "utils/SoundSettings.h"
+#include "utils/TextSizeSettings.h"
 
 namespace vantry::scenes {
 namespace {
@@ -64,6 +69,7 @@ using engine::Color;
 using engine::SceneObject;
 using engine::Vector2;
 using ui::MakeButton;
+using ui::MakeFill;
 using ui::MakeImage;
 using ui::MakePanel;
 using ui::MakeText;
@@ -86,14 +92,6 @@ constexpr const char* kSiteAddress = "https://www.vantry.org/";
 
 std::string Text(const char* key) {
     return engine::Localization::Get(key);
-}
-
-// An image stretched over its parent: a backdrop, or a shade that keeps the pointer from what is
-// behind an overlay.
-engine::Image& MakeFill(SceneObject& parent, const std::string& name, const Color& color) {
-    auto& image = MakePanel(parent, name).AddComponent<engine::Image>();
-    image.color = color;
-    return image;
 }
 
 // The line of help along the bottom of a screen, naming the keys of the device in use.
@@ -148,21 +146,6 @@ RewardVideoButton& MakeRewardButton(SceneObject& parent, const Vector2& anchor,
     o.AddComponent<ButtonInterractibleAnimation>();
     o.SetActive(videos);
     return reward;
-}
-
-// The loading screen every way out of the menu shows, on top of everything.
-void BuildLoadingScreen(SceneObject& canvas, SceneLoader& loader) {
-    SceneObject& loading = MakePanel(canvas, "LoadingScreen");
-    MakeFill(loading, "Shade", Color{0.1f, 0.1f, 0.15f, 1.0f});
-    MakeText(loading, "Title", {0.5f, 0.5f}, {0.0f, 80.0f}, {800, 100}, 60, Text("menuLoading"));
-    engine::Image& bar =
-        MakeImage(loading, "Progress", {0.5f, 0.5f}, {0.0f, -40.0f}, {900, 40}, Color::Green());
-    bar.type = engine::ImageType::Filled;
-    bar.fillMethod = engine::FillMethod::Horizontal;
-    bar.SetFillAmount(0.0f);
-    loading.SetActive(false);
-    loader.loading = &loading;
-    loader.loadingProgress = &bar;
 }
 
 // The widget sits on the main screen's panel; the manager sits on the screen's holder, which
@@ -328,8 +311,8 @@ void BuildMissionsScreen(SceneObject& canvas, const LevelData& levels, SceneLoad
 }
 
 // The settings screen is a column of rows from the top down; a new setting is one more row.
-constexpr float kSettingsTop = 300.0f;
-constexpr float kSettingsRow = 135.0f;
+constexpr float kSettingsTop = 320.0f;
+constexpr float kSettingsRow = 122.0f;
 
 // One line of the settings screen: its name, the two arrows and the value between them.
 struct SettingLine {
@@ -427,6 +410,25 @@ void BuildSettingsScreen(SceneObject& canvas, MenuScene& menu) {
     soundSettings.moveRightButton = sound.right;
     soundSettings.textCurrentState = sound.value;
     y -= kSettingsRow;
+    const SettingLine textSize = MakeSettingLine(panel, "TextSize", "menuTextSize", y);
+    auto& textSizeSettings = holder.AddComponent<TextSizeSettings>();
+    textSizeSettings.moveLeftButton = textSize.left;
+    textSizeSettings.moveRightButton = textSize.right;
+    textSizeSettings.textCurrentSize = textSize.value;
+    y -= kSettingsRow;
+    // Named like a setting line, its button across the arrows and the value, so the focus
+    // comes down onto it from either arrow.
+    MakeText(panel, "ControlsCaption", {0.5f, 0.5f}, {-420.0f, y}, {400, 100}, 56,
+             Text("menuControls"))
+        .alignment = engine::TextAnchor::MiddleRight;
+    menu.controlsButton =
+        &MakeButton(panel, "Controls", {0.5f, 0.5f}, {140.0f, y}, {610, 100}, Text("menuRemap"));
+    BackButtonNavigationElement& controls =
+        MakeBackScreen(canvas, "ControlsScreen", "menuControls");
+    controls.openButtons.push_back(menu.controlsButton);
+    menu.controls = &FillControlsScreen(controls);
+    menu.controlsScreen = &controls;
+    y -= kSettingsRow;
     const float privacyY = y;
     y -= kSettingsRow;
     BuildOutsideLinks(panel, holder, privacyY, y, menu);
@@ -435,6 +437,7 @@ void BuildSettingsScreen(SceneObject& canvas, MenuScene& menu) {
         &MakeButton(panel, "ClearData", {0.5f, 0.5f}, {0.0f, y}, {520, 100}, Text("menuClearData"));
     menu.graphics = &graphics;
     menu.sound = &soundSettings;
+    menu.textSize = &textSizeSettings;
     menu.settingsScreen = &screen;
 }
 
@@ -550,6 +553,8 @@ MenuScene BuildMenuScene(engine::Scene& scene, const MenuSceneOptions& options) 
         GameData::Instance()->saveData->ClearData();
         SoundSettings::ApplyStored();
         GraphicSettingsController::ApplyStored();
+        ControlsSettings::ApplyStored();
+        TextSizeSettings::ApplyStored();
         loader->Load(kMenuScene);
     });
     if (menu.quitButton) {
@@ -558,10 +563,10 @@ MenuScene BuildMenuScene(engine::Scene& scene, const MenuSceneOptions& options) 
         // As closing the window does: the save is written on the way out.
         menu.quitWindow->onConfirm.AddPersistent([] { engine::Engine::Current().Quit(); });
     }
-    BuildLoadingScreen(canvas, loader);
+    ui::BuildLoadingScreen(canvas, loader);
 
     auto& backKey = canvas.AddComponent<MenuBackKey>();
-    backKey.overlayCloseButtons = {menu.clearDataWindow->cancelButton,
+    backKey.overlayCloseButtons = {menu.controls->cancelButton, menu.clearDataWindow->cancelButton,
                                    menu.freePrize->closePrizeMenuButton,
                                    menu.upgrades->closeButton};
     if (menu.quitWindow)

@@ -28,6 +28,8 @@ class SoundSettings;
 class MenuBackKey;
 class GameTimeController;
 class ConfirmWindow;
+class ControlsMenu;
+class TextSizeSettings;
 
 namespace vantry::scenes {
 
@@ -40,9 +42,11 @@ inline constexpr const char* kMenuScene = "menu";
 //   main           play, upgrades, looks, settings, quit (desktop only); money; the free prize;
 //                  a rewarded video
 //   missions       one button per catalogue mission (LevelController), back
-//   settings       graphics quality and sound on/off; the consent question again and the
-//                  privacy policy; rating, sharing and the site (as the store build allows);
-//                  clearing every saved thing; back
+//   settings       graphics quality, sound on/off and the text size; the controls; the
+//                  consent question again and the privacy policy; rating, sharing and the site
+//                  (as the store build allows); clearing every saved thing; back
+//   controls       every action's keys and pad button, each a button that waits for the new
+//                  one (ControlsMenu); reset; back
 //   customization  skins, hats, body shape, back: the hub of the looks screens
 //   skins / hats / body   the skin and hat shops and the body-shape sliders beside a picture of
 //                  the menu's pig on its turntable, back (LooksScreens.h)
@@ -55,6 +59,7 @@ struct MenuScene {
     engine::Ref<NavigationElement> mainScreen;
     engine::Ref<BackButtonNavigationElement> missionsScreen;
     engine::Ref<BackButtonNavigationElement> settingsScreen;
+    engine::Ref<BackButtonNavigationElement> controlsScreen;
     engine::Ref<BackButtonNavigationElement> customizationScreen;
     engine::Ref<BackButtonNavigationElement> skinsScreen;
     engine::Ref<BackButtonNavigationElement> hatsScreen;
@@ -84,6 +89,9 @@ struct MenuScene {
     engine::Ref<UpgradeController> upgrades;
     engine::Ref<GraphicSettingsController> graphics;
     engine::Ref<SoundSettings> sound;
+    engine::Ref<TextSizeSettings> textSize;
+    engine::Ref<engine::Button> controlsButton;
+    engine::Ref<ControlsMenu> controls;
     // Settings: the consent question again, the privacy policy, the links out (rate, Twitter,
     // Facebook, VK, site), and clearing every saved thing behind its question.
     engine::Ref<engine::Button> consentButton;

@@ -32,6 +32,7 @@
 #include "game/GameStateFinish.h"
 #include "game/GameTimeController.h"
 #include "game/HUDController.h"
+#include "game/HealthReadout.h"
 #include "game/PauseState.h"
 #include "game/PopupController.h"
 #include "game/SpeedButton.h"
@@ -45,6 +46,7 @@
 #include "scenes/templates/PopupTemplate.h"
 #include "scenes/templates/PropTemplates.h"
 #include "scenes/templates/RingTemplate.h"
+#include "scenes/ui/LoadingScreen.h"
 #include "scenes/ui/MinimapRig.h"
 #include "scenes/ui/OnScreenControls.h"
 #include "scenes/ui/UiKit.h"
@@ -64,10 +66,10 @@ using engine::SceneObject;
 using engine::TextAnchor;
 using engine::Vector2;
 using ui::MakeButton;
+using ui::MakeFill;
 using ui::MakeImage;
 using ui::MakeKeyLabel;
 using ui::MakePanel;
-using ui::MakeShade;
 using ui::MakeText;
 
 std::string Text(std::string_view key) {
@@ -92,7 +94,7 @@ engine::Text& MakeAlignedText(SceneObject& parent, const std::string& name, cons
 SceneObject& MakeScreen(SceneObject& canvas, const std::string& name, const Color& shade) {
     SceneObject& screen = MakePanel(canvas, name);
     screen.AddComponent<engine::ModalScreen>();
-    MakeShade(screen, shade);
+    MakeFill(screen, "Shade", shade);
     return screen;
 }
 
@@ -161,6 +163,23 @@ engine::Ref<ObjectPoolManager> BuildPool(engine::Scene& scene, const MissionRigO
     return &pool;
 }
 
+// The bar read without its colour: notches every tenth of it, and the life in figures.
+void AddHealthMarks(SceneObject& life, HUDController& hud) {
+    constexpr int kSegments = 10;
+    constexpr float kBarX = 110.0f;
+    constexpr float kBarWidth = 390.0f;
+    for (int i = 1; i < kSegments; ++i) {
+        const float x = kBarX + kBarWidth * static_cast<float>(i) / kSegments;
+        MakeImage(life, "Notch" + std::to_string(i), {0.0f, 0.5f}, {x - 1.5f, 0.0f}, {3, 30},
+                  Color{0.0f, 0.0f, 0.0f, 0.6f})
+            .raycastTarget = false;
+    }
+    auto& readout = life.AddComponent<HealthReadout>();
+    readout.hud = &hud;
+    readout.valueText = &MakeAlignedText(life, "Figures", {0.0f, 0.5f}, {kBarX + 8.0f, 0.0f},
+                                         {kBarWidth - 16.0f, 30}, 24, TextAnchor::MiddleRight);
+}
+
 // The widgets the tutorial points at.
 struct HudTargets {
     engine::Ref<SceneObject> life, coins, score, pauseButton;
@@ -209,6 +228,7 @@ HudTargets BuildHud(SceneObject& canvas, MissionRig& rig) {
     health.fillMethod = engine::FillMethod::Horizontal;
     health.raycastTarget = false;
     hud.healthImage = &health;
+    AddHealthMarks(life, hud);
     targets.life = &life;
 
     // Top centre: the mission line.
@@ -393,22 +413,6 @@ void BuildAdBreak(SceneObject& canvas, GameTimeController& time, MissionRig& rig
     rig.adBreak = &adBreak;
 }
 
-// The loading screen every way out leaves through: on top of everything, so nothing can be
-// pressed once a scene is on its way.
-void BuildLoadingScreen(SceneObject& canvas, SceneLoader& loader) {
-    SceneObject& loading = MakeScreen(canvas, "LoadingScreen", Color{0.1f, 0.1f, 0.15f, 1.0f});
-    MakeText(loading, "Title", {0.5f, 0.5f}, {0.0f, 80.0f}, {800, 100}, 60, Text("menuLoading"));
-    MakeImage(loading, "Track", {0.5f, 0.5f}, {0.0f, -40.0f}, {900, 40}, Color{0, 0, 0, 0.5f});
-    engine::Image& bar =
-        MakeImage(loading, "Progress", {0.5f, 0.5f}, {0.0f, -40.0f}, {900, 40}, Color::Green());
-    bar.type = engine::ImageType::Filled;
-    bar.fillMethod = engine::FillMethod::Horizontal;
-    bar.SetFillAmount(0.0f);
-    loading.SetActive(false);
-    loader.loading = &loading;
-    loader.loadingProgress = &bar;
-}
-
 }  // namespace
 
 void RegisterMissionTemplates() {
@@ -464,6 +468,9 @@ MissionRig BuildMissionRig(engine::Scene& scene, const MissionRigOptions& option
         MakeText(canvas, "JetpackTimer", {0.5f, 1.0f}, {60.0f, -104.0f}, {200, 60}, 48);
     MakeAlignedText(jetpackTimer.GetSceneObject(), "Caption", {0.0f, 0.5f}, {-230.0f, 0.0f},
                     {220, 44}, 32, TextAnchor::MiddleRight, Text("hudJetpack"));
+    // With keys or a pad, no fly button shows: the key that flies is named beside the time.
+    MakeKeyLabel(jetpackTimer.GetSceneObject(), "Key", {1.0f, 0.5f}, {110.0f, 0.0f}, {100, 44},
+                 Names({engine::InputNames::Flying}));
 
     // The tutorial's next-step button, bottom centre, with its key to its right (key labels sit
     // just outside their buttons).
@@ -530,7 +537,7 @@ MissionRig BuildMissionRig(engine::Scene& scene, const MissionRigOptions& option
 
     BuildEndScreens(scene, canvas, time, loader, rig);
     BuildAdBreak(canvas, time, rig);
-    BuildLoadingScreen(canvas, loader);
+    ui::BuildLoadingScreen(canvas, loader);
     rig.sceneLoader = &loader;
 
     // The hero's on-screen parts.

@@ -7,6 +7,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "scenes/city/CityLayers.h"
+#include "scenes/ui/MinimapRig.h"
 #include "world/CoinItem.h"
 #include "world/JetPackItem.h"
 
@@ -46,6 +48,7 @@ engine::ObjectTemplate RegisterCoinTemplate(engine::TemplateRegistry& registry) 
         auto& renderer = model.AddComponent<engine::MeshRenderer>();
         renderer.mesh = disc;
         renderer.SetSharedMaterial(gold);
+        ui::AddMapMarkerChild(root, {1.0f, 0.92f, 0.2f, 1.0f}, 1.4f, CityLayers::kMapMarker);
     });
 }
 
@@ -69,6 +72,7 @@ engine::ObjectTemplate RegisterJetpackItemTemplate(engine::TemplateRegistry& reg
             r.mesh = nozzle;
             r.SetSharedMaterial(flame);
         }
+        ui::AddMapMarkerChild(root, {0.3f, 0.85f, 1.0f, 1.0f}, 1.8f, CityLayers::kMapMarker);
     });
 }
 

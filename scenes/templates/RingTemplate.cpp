@@ -12,6 +12,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "game/levels/LevelCircle.h"
+#include "scenes/city/CityLayers.h"
+#include "scenes/ui/MinimapRig.h"
 
 namespace vantry::scenes {
 namespace {
@@ -25,6 +27,8 @@ constexpr float kPi = 3.14159265f;
 engine::ObjectTemplate RegisterRingTemplate(engine::TemplateRegistry& registry) {
     auto gold = std::make_shared<engine::Material>();
     gold->SetColor({1.0f, 0.8f, 0.1f, 1.0f});
+    // A glow of its own, so the ring stands out against the sky and the buildings.
+    gold->SetColor(engine::MaterialProperty::Emission, {0.35f, 0.25f, 0.02f, 1.0f});
     const float segmentLength = 2.0f * kPi * kRingRadius / kSegments;
     auto segment = engine::Primitives::Box({segmentLength, 0.25f, 0.25f});
     return registry.Register(kRingTemplate, [gold, segment](engine::SceneObject& root) {
@@ -44,6 +48,7 @@ engine::ObjectTemplate RegisterRingTemplate(engine::TemplateRegistry& registry) 
             r.mesh = segment;
             r.SetSharedMaterial(gold);
         }
+        ui::AddMapMarkerChild(root, {1.0f, 0.85f, 0.1f, 1.0f}, 3.0f, CityLayers::kMapMarker);
     });
 }
 

@@ -18,6 +18,7 @@
 #include "scenes/templates/HumanoidRig.h"
 #include "scenes/templates/feedback/HitFeedback.h"
 #include "scenes/templates/feedback/HitFlash.h"
+#include "scenes/ui/MinimapRig.h"
 #include "world/Car.h"
 #include "world/Human.h"
 
@@ -89,6 +90,8 @@ engine::ObjectTemplate RegisterCarTemplate(engine::TemplateRegistry& registry) {
         root.AddComponent<HitFlash>();
         auto& feedback = root.AddComponent<CarHitFeedback>();
         feedback.debris = &AddWreckDebris(root);
+        feedback.mapMarker =
+            &ui::AddMapMarkerChild(root, {0.95f, 0.2f, 0.15f, 1.0f}, 2.4f, CityLayers::kMapMarker);
     });
 }
 
@@ -127,7 +130,8 @@ engine::ObjectTemplate RegisterPedestrianTemplate(engine::TemplateRegistry& regi
         const std::vector<HumanoidLook>& looks = CrowdLooks();
         BuildHumanoidRig(root, looks[(*made)++ % looks.size()]);
         root.AddComponent<HitFlash>();
-        root.AddComponent<PedestrianHitFeedback>();
+        root.AddComponent<PedestrianHitFeedback>().mapMarker =
+            &ui::AddMapMarkerChild(root, {1.0f, 0.55f, 0.15f, 1.0f}, 1.6f, CityLayers::kMapMarker);
     });
 }
 

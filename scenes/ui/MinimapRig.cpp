@@ -1,6 +1,8 @@
 #include "scenes/ui/MinimapRig.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -9,6 +11,7 @@
 #include "engine/platform/Localization.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderTexture.h"
@@ -30,6 +33,42 @@ namespace vantry::scenes::ui {
 namespace {
 
 constexpr const char* kPictureName = "MinimapView";
+constexpr float kMarkerHeight = 45.0f;
+
+// Markers share their meshes and, by colour, their materials: one draw per colour.
+std::shared_ptr<engine::Mesh> MarkerDisc() {
+    static const auto mesh = engine::Primitives::Cylinder(1.0f, 0.2f, 16);
+    return mesh;
+}
+
+// A flat arrowhead one unit long, pointing along +Z.
+std::shared_ptr<engine::Mesh> MarkerArrow() {
+    static const auto mesh = [] {
+        engine::MeshBuilder b;
+        const engine::Vector3 n = engine::Vec3::Up;
+        const auto tip = b.AddVertex({0.0f, 0.0f, 1.0f}, n);
+        const auto right = b.AddVertex({0.75f, 0.0f, -0.8f}, n);
+        const auto notch = b.AddVertex({0.0f, 0.0f, -0.35f}, n);
+        const auto left = b.AddVertex({-0.75f, 0.0f, -0.8f}, n);
+        // Clockwise seen from above.
+        b.AddTriangle(tip, right, notch);
+        b.AddTriangle(tip, notch, left);
+        return b.Build("MapArrow");
+    }();
+    return mesh;
+}
+
+std::shared_ptr<engine::Material> MarkerMaterial(const engine::Color& color) {
+    static std::vector<std::pair<engine::Color, std::shared_ptr<engine::Material>>> made;
+    for (const auto& [c, m] : made) {
+        if (c == color) return m;
+    }
+    auto m = std::make_shared<engine::Material>(engine::Shaders::Unlit);
+    m->SetName("MapMarker");
+    m->SetColor(color);
+    made.emplace_back(color, m);
+    return m;
+}
 
 engine::Sprite& PictureSprite() {
     engine::AssetStore& assets = engine::Engine::Current().Assets();
@@ -54,6 +93,7 @@ MinimapRig BuildMinimap(engine::Scene& scene, engine::SceneObject& canvas, GameT
     camera.orthographicSize = options.halfSize;
     camera.farClipPlane = 400.0f;
     camera.backgroundColor = {0.12f, 0.16f, 0.2f, 1.0f};
+    camera.fog = false;  // 200 m up, the street's haze would hide the whole city
     camera.targetTexture = std::make_shared<engine::RenderTexture>(
         kPictureName, options.pictureSize, options.pictureSize);
     engine::UiSystem::Get().Textures().Add(kPictureName, camera.targetTexture);
@@ -74,7 +114,7 @@ MinimapRig BuildMinimap(engine::Scene& scene, engine::SceneObject& canvas, GameT
     // Over the whole screen whatever its shape, and nothing under it takes input.
     engine::SceneObject& window = MakePanel(canvas, "MapWindow");
     window.AddComponent<engine::ModalScreen>();
-    MakeShade(window, {0, 0, 0, 0.6f});
+    MakeFill(window, "Shade", {0, 0, 0, 0.6f});
     engine::Image& picture =
         MakeImage(window, "Map", {0.5f, 0.5f}, {0.0f, 0.0f}, {900, 900}, engine::Color::White());
     picture.sprite = &PictureSprite();
@@ -102,14 +142,39 @@ MapObject& AddMapMarker(engine::Scene& scene, engine::Transform& target, const e
                         const MinimapOptions& options) {
     engine::SceneObject& o = scene.CreateObject(target.GetSceneObject().Name() + " marker");
     o.SetLayer(options.markerLayer);
+    // An arrowhead over a dark disc, so it reads on roofs and streets alike.
+    const float size = options.halfSize * 0.045f;
+    engine::SceneObject& back = o.CreateChild("Back");
+    back.SetLayer(options.markerLayer);
+    back.GetTransform().SetLocalPosition({0.0f, -0.3f, 0.0f});
+    auto& disc = back.AddComponent<engine::MeshRenderer>();
+    disc.mesh = MarkerDisc();
+    disc.SetSharedMaterial(MarkerMaterial({0.05f, 0.05f, 0.08f, 1.0f}));
+    disc.castShadows = false;
+    back.GetTransform().SetLocalScale({size * 0.8f, 1.0f, size * 0.8f});
     auto& renderer = o.AddComponent<engine::MeshRenderer>();
-    renderer.mesh = engine::Primitives::Cylinder(options.halfSize * 0.03f, 0.5f, 16);
-    auto material = std::make_shared<engine::Material>(engine::Shaders::Unlit);
-    material->SetColor(color);
-    renderer.SetSharedMaterial(material);
+    renderer.mesh = MarkerArrow();
+    renderer.SetSharedMaterial(MarkerMaterial(color));
+    renderer.castShadows = false;
+    o.GetTransform().SetLocalScale({size * 1.1f, 1.0f, size * 1.1f});
     auto& marker = o.AddComponent<MapObject>();
     marker.target = &target;
     return marker;
+}
+
+engine::SceneObject& AddMapMarkerChild(engine::SceneObject& owner, const engine::Color& color,
+                                       float radius, int markerLayer) {
+    engine::SceneObject& o = owner.CreateChild("MapMarker");
+    o.SetLayer(markerLayer);
+    // Over the roofs, so none hides it from the map camera.
+    o.GetTransform().SetLocalPosition({0.0f, kMarkerHeight, 0.0f});
+    o.GetTransform().SetLocalScale({radius, 1.0f, radius});
+    auto& renderer = o.AddComponent<engine::MeshRenderer>();
+    renderer.mesh = MarkerDisc();
+    renderer.SetSharedMaterial(MarkerMaterial(color));
+    renderer.castShadows = false;
+    renderer.blobShadow = false;
+    return o;
 }
 
 }  // namespace vantry::scenes::ui

@@ -37,9 +37,15 @@ struct MinimapRig {
 MinimapRig BuildMinimap(engine::Scene& scene, engine::SceneObject& canvas, GameTimeController& time,
                         const MinimapOptions& options = {});
 
-// A marker on the map layer following `target` (MapObject): a flat disc in `color`, big
-// enough to read from the map's height.
+// A marker on the map layer following `target` (MapObject): a flat arrow in `color` turned
+// the way the target faces, big enough to read from the map's height.
 MapObject& AddMapMarker(engine::Scene& scene, engine::Transform& target, const engine::Color& color,
                         const MinimapOptions& options = {});
+
+// A flat disc in `color`, `radius` metres, on `markerLayer`, as a child high over `owner`: it
+// goes where its owner goes and is seen only by the map camera (cars, pedestrians, pick-ups,
+// rings). Named "MapMarker".
+engine::SceneObject& AddMapMarkerChild(engine::SceneObject& owner, const engine::Color& color,
+                                       float radius, int markerLayer);
 
 }  // namespace vantry::scenes::ui

@@ -16,10 +16,11 @@ engine::Button& MakeButton(engine::SceneObject& parent, const std::string& name,
                                        labelFraction);
 }
 
-engine::Image& MakeShade(engine::SceneObject& parent, const engine::Color& color) {
-    engine::Image& shade = MakeImage(parent, "Shade", {0.5f, 0.5f}, {0.0f, 0.0f}, {0, 0}, color);
-    engine::RectTransform::Require(shade.GetSceneObject()).FillParent();
-    return shade;
+engine::Image& MakeFill(engine::SceneObject& parent, const std::string& name,
+                        const engine::Color& color) {
+    auto& image = MakePanel(parent, name).AddComponent<engine::Image>();
+    image.color = color;
+    return image;
 }
 
 engine::Text& MakeKeyLabel(engine::SceneObject& parent, const std::string& name,

@@ -25,8 +25,9 @@ engine::Button& MakeButton(engine::SceneObject& parent, const std::string& name,
                            float labelFraction = 0.45f);
 
 // A rectangle of `color` stretched over the whole of `parent` (a screen's shade or backdrop),
-// whatever the window's shape; it catches the pointer.
-engine::Image& MakeShade(engine::SceneObject& parent, const engine::Color& color);
+// whatever the window's shape; it catches the pointer, keeping it from what is behind.
+engine::Image& MakeFill(engine::SceneObject& parent, const std::string& name,
+                        const engine::Color& color);
 
 // A small text naming the key of the first of `buttons` on the device in use (engine::KeyLabel),
 // hidden while there is none.

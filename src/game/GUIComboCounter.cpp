@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -12,6 +13,7 @@ namespace {
 constexpr float kFlashSeconds = 0.4f;
 constexpr float kFlashBackSeconds = 0.2f;
 constexpr float kFadeStep = 0.05f;
+constexpr float kPulseScale = 1.25f;
 }  // namespace
 
 void GUIComboCounter::Start() {
@@ -40,6 +42,7 @@ void GUIComboCounter::ChangeComboCounter(int scores) {
     ShowTotal();
     comboHitGameobject->SetActive(true);
     comboText->SetText(std::to_string(comboCount));
+    if (comboCount > 1) Pulse(comboText->GetTransform());
     StopRoutine(fade);
     fade = StartRoutine(FadeInComboInfo());
 }
@@ -50,6 +53,17 @@ void GUIComboCounter::ShowTotal() {
     const engine::Color startColor = totalScoresStartColor;
     engine::Tween::Color(*totalScores, engine::Color::Green(), kFlashSeconds).OnComplete([=] {
         if (text) engine::Tween::Color(*text, startColor, kFlashBackSeconds);
+    });
+    Pulse(totalScores->GetTransform());
+}
+
+void GUIComboCounter::Pulse(engine::Transform& target) {
+    // A swell beside the flash, for eyes that do not tell its green.
+    engine::Tween::KillAll(target);
+    target.SetLocalScale(engine::Vector3(1.0f));
+    engine::Ref<engine::Transform> ref = &target;
+    engine::Tween::Scale(target, kPulseScale, kFlashSeconds * 0.5f).OnComplete([ref] {
+        if (ref) engine::Tween::Scale(*ref, 1.0f, kFlashBackSeconds);
     });
 }
 

@@ -8,11 +8,13 @@
 namespace engine {
 class Text;
 class Image;
+class Transform;
 }  // namespace engine
 
 // Turns the relayed points into the play's total: reports within `comboCooldown` of each other
 // build a combo, and each adds its points times the combo count to the game state's score.
-// Shows the total with a green flash and the combo count in a group that fades out.
+// Shows the total with a green flash and a swell (for eyes that do not tell the green), and the
+// combo count in a group that fades out, the count swelling as a combo grows.
 class GUIComboCounter : public engine::Behaviour {
 public:
     // Scene data.
@@ -34,6 +36,8 @@ protected:
 
 private:
     void ShowTotal();
+    // Swells `target` a moment and back.
+    static void Pulse(engine::Transform& target);
     void SetComboAlpha(float alpha);
     engine::Routine FadeInComboInfo();
 

@@ -25,6 +25,7 @@
 #include "engine/platform/QualitySettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -186,11 +187,13 @@ void WholeGame::KeyUp(SDL_Scancode key) {
     PushKey(SDL_KEYUP, key);
 }
 
-void WholeGame::Press(SDL_Scancode key) {
-    KeyDown(key);
-    Step();
-    KeyUp(key);
-    Step();
+void WholeGame::Press(SDL_Scancode key, int times) {
+    for (int i = 0; i < times; ++i) {
+        KeyDown(key);
+        Step();
+        KeyUp(key);
+        Step();
+    }
 }
 
 void WholeGame::PushFinger(Uint32 type, const engine::Vector2& screen) {
@@ -272,12 +275,21 @@ VirtualPad& WholeGame::Pad() {
     return *pad_;
 }
 
-void WholeGame::PadButton(SDL_GameControllerButton button) {
-    VirtualPad& pad = Pad();
-    pad.SetButton(button, true);
-    Step();
-    pad.SetButton(button, false);
-    Step();
+void WholeGame::PadButton(SDL_GameControllerButton button, int times) {
+    for (int i = 0; i < times; ++i) {
+        PadButtonDown(button);
+        Step();
+        PadButtonUp(button);
+        Step();
+    }
+}
+
+void WholeGame::PadButtonDown(SDL_GameControllerButton button) {
+    Pad().SetButton(button, true);
+}
+
+void WholeGame::PadButtonUp(SDL_GameControllerButton button) {
+    Pad().SetButton(button, false);
 }
 
 void WholeGame::Stick(float x, float y) {
@@ -361,6 +373,11 @@ bool WholeGame::PlayToTheEnd(int maxFrames) {
 
 engine::Button* WholeGame::FindButton(std::string_view path) {
     return Find<engine::Button>(path);
+}
+
+std::string WholeGame::Focused() {
+    const engine::Selectable* s = engine::UiSystem::Get().Focus().Focused();
+    return s ? s->GetSceneObject().Name() : "(none)";
 }
 
 engine::Text* WholeGame::FindVisibleText(std::string_view text) {

@@ -80,7 +80,7 @@ public:
     // Keyboard, by key position.
     void KeyDown(SDL_Scancode key);
     void KeyUp(SDL_Scancode key);
-    void Press(SDL_Scancode key);
+    void Press(SDL_Scancode key, int times = 1);
     // A touch (finger down, a frame, up, a frame) or a left mouse click (the same with the
     // mouse) at a screen point, or at the middle of a widget as it is laid out now.
     void Tap(const engine::Vector2& screen);
@@ -93,9 +93,12 @@ public:
     void Drag(const engine::Vector2& from, const engine::Vector2& to, int frames = 10);
     // The middle of a widget as it is laid out now, in screen pixels.
     static engine::Vector2 CentreOf(engine::SceneObject& widget);
-    // A game controller (plugged in on first use): a button pressed and let go; the left stick
-    // held at x, y (-1..1, y up) until moved again.
-    void PadButton(SDL_GameControllerButton button);
+    // A game controller (plugged in on first use): a button pressed and let go (`times` over),
+    // or held down and let go later (seen with the next frame); the left stick held at x, y
+    // (-1..1, y up) until moved again.
+    void PadButton(SDL_GameControllerButton button, int times = 1);
+    void PadButtonDown(SDL_GameControllerButton button);
+    void PadButtonUp(SDL_GameControllerButton button);
     void Stick(float x, float y);
 
     // Answers every consent dialog showing (a first launch asks) with its Yes or No, then
@@ -127,6 +130,8 @@ public:
         return nullptr;
     }
     engine::Button* FindButton(std::string_view path);
+    // The name of the widget with the keyboard and pad focus, or "(none)".
+    static std::string Focused();
     static bool IsVisible(const engine::Behaviour& widget);
     static bool PathEndsWith(const engine::SceneObject& object, std::string_view path);
     // A visible text containing `text`, or null.

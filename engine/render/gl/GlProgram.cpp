@@ -1,5 +1,6 @@
 #include "engine/render/gl/GlProgram.h"
 
+#include <cstring>
 #include <vector>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -80,29 +81,60 @@ void GlProgram::Use() const {
     glUseProgram(id_);
 }
 
+GlProgram::UniformSlot& GlProgram::Slot(const char* name) {
+    for (const auto& [address, index] : byAddress_) {
+        if (address == name) return slots_[index];
+    }
+    std::size_t index = 0;
+    while (index < slots_.size() && slots_[index].name != name)
+        ++index;
+    if (index == slots_.size()) {
+        UniformSlot& slot = slots_.emplace_back();
+        slot.name = name;
+        slot.location = glGetUniformLocation(id_, name);
+    }
+    byAddress_.emplace_back(name, index);
+    return slots_[index];
+}
+
+bool GlProgram::Changes(UniformSlot& slot, const void* bytes, std::size_t size) {
+    if (slot.size == size && std::memcmp(slot.value.data(), bytes, size) == 0) return false;
+    std::memcpy(slot.value.data(), bytes, size);
+    slot.size = size;
+    return true;
+}
+
 int GlProgram::Uniform(const char* name) {
-    auto it = uniforms_.find(name);
-    if (it == uniforms_.end()) it = uniforms_.emplace(name, glGetUniformLocation(id_, name)).first;
-    return it->second;
+    return Slot(name).location;
 }
 
 void GlProgram::Set(const char* name, int value) {
-    glUniform1i(Uniform(name), value);
+    UniformSlot& slot = Slot(name);
+    if (Changes(slot, &value, sizeof(value))) glUniform1i(slot.location, value);
 }
 void GlProgram::Set(const char* name, float value) {
-    glUniform1f(Uniform(name), value);
+    UniformSlot& slot = Slot(name);
+    if (Changes(slot, &value, sizeof(value))) glUniform1f(slot.location, value);
 }
 void GlProgram::Set(const char* name, const Vector2& v) {
-    glUniform2fv(Uniform(name), 1, glm::value_ptr(v));
+    UniformSlot& slot = Slot(name);
+    if (Changes(slot, glm::value_ptr(v), sizeof(v)))
+        glUniform2fv(slot.location, 1, glm::value_ptr(v));
 }
 void GlProgram::Set(const char* name, const Vector3& v) {
-    glUniform3fv(Uniform(name), 1, glm::value_ptr(v));
+    UniformSlot& slot = Slot(name);
+    if (Changes(slot, glm::value_ptr(v), sizeof(v)))
+        glUniform3fv(slot.location, 1, glm::value_ptr(v));
 }
 void GlProgram::Set(const char* name, const Vector4& v) {
-    glUniform4fv(Uniform(name), 1, glm::value_ptr(v));
+    UniformSlot& slot = Slot(name);
+    if (Changes(slot, glm::value_ptr(v), sizeof(v)))
+        glUniform4fv(slot.location, 1, glm::value_ptr(v));
 }
 void GlProgram::Set(const char* name, const Matrix4& m) {
-    glUniformMatrix4fv(Uniform(name), 1, GL_FALSE, glm::value_ptr(m));
+    UniformSlot& slot = Slot(name);
+    if (Changes(slot, glm::value_ptr(m), sizeof(m)))
+        glUniformMatrix4fv(slot.location, 1, GL_FALSE, glm::value_ptr(m));
 }
 
 namespace shaders {

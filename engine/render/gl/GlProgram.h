@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -24,6 +27,9 @@ public:
     // -1 when the program has no such uniform (the GL then ignores the write).
     int Uniform(const char* name);
 
+    // A uniform's location is looked up once per name; a value equal to the one the program
+    // already holds is not sent again. Names are best given as string literals: they are then
+    // found by their address, without comparing text.
     void Set(const char* name, int value);
     void Set(const char* name, float value);
     void Set(const char* name, const Vector2& v);
@@ -32,9 +38,22 @@ public:
     void Set(const char* name, const Matrix4& m);
 
 private:
+    struct UniformSlot {
+        std::string name;
+        int location = -1;
+        // What the program holds, as the last Set sent it.
+        std::array<float, 16> value{};
+        std::size_t size = 0;  // bytes of `value` in use; 0 before the first Set
+    };
+    // The slot of `name`, made on first use.
+    UniformSlot& Slot(const char* name);
+    // Whether `bytes` differ from what the slot holds (then they are kept as its value).
+    static bool Changes(UniformSlot& slot, const void* bytes, std::size_t size);
+
     std::string name_;
     unsigned id_ = 0;
-    std::unordered_map<std::string, int> uniforms_;
+    std::vector<UniformSlot> slots_;
+    std::vector<std::pair<const char*, std::size_t>> byAddress_;  // name pointer -> slot
 };
 
 // The shader bodies (without the version line).

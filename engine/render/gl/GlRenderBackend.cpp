@@ -72,6 +72,9 @@ GlRenderBackend::GlRenderBackend(std::shared_ptr<Window> window)
     noShadowTexture_ = MakeDepthTexture(1);
     glGenFramebuffers(1, &shadowFramebuffer_);
     glFrontFace(GL_CW);
+    surfaceFollowsSize_ = window_->VideoDriver() != "offscreen";
+    surfaceWidth_ = window_->DrawableWidth();
+    surfaceHeight_ = window_->DrawableHeight();
     if (!valid_) Log::Error("renderer: the OpenGL shaders did not build; nothing will be drawn");
 }
 
@@ -80,7 +83,7 @@ GlRenderBackend::~GlRenderBackend() {
     // dropped without GL calls.
     white_.reset();
     scaledScreen_.reset();
-    screen_.reset();
+    ownScreen_.reset();
     scene_.reset();
     depth_.reset();
     sky_.reset();
@@ -171,51 +174,65 @@ unsigned GlRenderBackend::NativeTexture(const RenderTexture& texture) {
 }
 
 GlRenderBackend::Target GlRenderBackend::CameraScreenTarget() const {
-    const GlRenderTarget& t = scaledScreen_ ? *scaledScreen_ : *screen_;
-    return {t.framebuffer, t.width, t.height};
+    if (scaledScreen_)
+        return {scaledScreen_->framebuffer, scaledScreen_->width, scaledScreen_->height};
+    return WindowTarget();
+}
+
+GlRenderBackend::Target GlRenderBackend::WindowTarget() const {
+    if (ownScreen_) return {ownScreen_->framebuffer, ownScreen_->width, ownScreen_->height};
+    return {0, screenWidth_, screenHeight_};
 }
 
 void GlRenderBackend::BeginFrame(const FrameInfo& frame) {
-    const int width = ScreenWidth(), height = ScreenHeight();
-    if (!screen_ || screen_->width != width || screen_->height != height)
-        screen_ = std::make_unique<GlRenderTarget>(token_, width, height);
+    screenWidth_ = ScreenWidth();
+    screenHeight_ = ScreenHeight();
+    screenCleared_ = scaledCleared_ = false;
+    if (surfaceFollowsSize_ || (screenWidth_ == surfaceWidth_ && screenHeight_ == surfaceHeight_)) {
+        ownScreen_.reset();
+    } else if (!ownScreen_ || ownScreen_->width != screenWidth_ ||
+               ownScreen_->height != screenHeight_) {
+        ownScreen_ = std::make_unique<GlRenderTarget>(token_, screenWidth_, screenHeight_);
+    }
     const float scale = std::clamp(frame.quality.renderScale, 0.25f, 1.0f);
     if (scale < 0.999f) {
-        const int w = std::max(1, static_cast<int>(static_cast<float>(width) * scale));
-        const int h = std::max(1, static_cast<int>(static_cast<float>(height) * scale));
+        const int w = std::max(1, static_cast<int>(static_cast<float>(screenWidth_) * scale));
+        const int h = std::max(1, static_cast<int>(static_cast<float>(screenHeight_) * scale));
         if (!scaledScreen_ || scaledScreen_->width != w || scaledScreen_->height != h)
             scaledScreen_ = std::make_unique<GlRenderTarget>(token_, w, h);
     } else {
         scaledScreen_.reset();
     }
-    // A frame no screen camera draws into shows black, not the last frame.
-    for (const GlRenderTarget* t : {screen_.get(), scaledScreen_.get()}) {
-        if (!t) continue;
-        glBindFramebuffer(GL_FRAMEBUFFER, t->framebuffer);
-        glViewport(0, 0, t->width, t->height);
-        glDepthMask(GL_TRUE);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
 }
 
 void GlRenderBackend::EndFrame(bool present) {
-    if (scaledScreen_) {
+    glDisable(GL_SCISSOR_TEST);
+    const Target window = WindowTarget();
+    if (scaledScreen_ && scaledCleared_) {
+        // Covers the whole window: nothing of the last frame shows.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, scaledScreen_->framebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, screen_->framebuffer);
-        glBlitFramebuffer(0, 0, scaledScreen_->width, scaledScreen_->height, 0, 0, screen_->width,
-                          screen_->height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, window.framebuffer);
+        glBlitFramebuffer(0, 0, scaledScreen_->width, scaledScreen_->height, 0, 0, window.width,
+                          window.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        screenCleared_ = true;
     }
-    if (overlay_) {
-        glBindFramebuffer(GL_FRAMEBUFFER, screen_->framebuffer);
-        glViewport(0, 0, screen_->width, screen_->height);
-        overlay_(screen_->width, screen_->height);
+    glBindFramebuffer(GL_FRAMEBUFFER, window.framebuffer);
+    glViewport(0, 0, window.width, window.height);
+    if (!screenCleared_) {
+        // No screen camera drew: black, not the last frame.
+        glDepthMask(GL_TRUE);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        screenCleared_ = true;
     }
+    if (overlay_) overlay_(window.width, window.height);
     if (present) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_->framebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, screen_->width, screen_->height, 0, 0, screen_->width,
-                          screen_->height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        if (ownScreen_) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, ownScreen_->framebuffer);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, window.width, window.height, 0, 0, window.width, window.height,
+                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         window_->SwapBuffers();
     }
@@ -223,8 +240,9 @@ void GlRenderBackend::EndFrame(bool present) {
 }
 
 bool GlRenderBackend::ReadScreen(PixelImage& out) {
-    if (!screen_) return false;
-    ReadFramebuffer(screen_->framebuffer, screen_->width, screen_->height, out);
+    if (screenWidth_ <= 0 || screenHeight_ <= 0) return false;
+    const Target window = WindowTarget();
+    ReadFramebuffer(window.framebuffer, window.width, window.height, out);
     return true;
 }
 
@@ -355,7 +373,7 @@ void GlRenderBackend::SetViewUniforms(const ViewQueue& q, const FrameInfo& frame
                 env.hemisphereAmbient ? Vector3(ground.r, ground.g, ground.b) : ambient);
     scene_->Set("uShadowStrength", std::clamp(env.shadowStrength, 0.0f, 1.0f));
     int fogMode = 0;
-    if (env.fog) fogMode = 1 + static_cast<int>(env.fogMode);
+    if (env.fog && q.view.fog) fogMode = 1 + static_cast<int>(env.fogMode);
     scene_->Set("uFogMode", fogMode);
     scene_->Set("uFogColor", Vector3(env.fogColor.r, env.fogColor.g, env.fogColor.b));
     scene_->Set("uFogParams", Vector3(env.fogStartDistance, env.fogEndDistance, env.fogDensity));
@@ -442,10 +460,22 @@ int GlRenderBackend::DrawView(const ViewQueue& q, const FrameInfo& frame) {
     const int h =
         std::max(1, static_cast<int>(std::lround(r.height * static_cast<float>(target.height))));
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glDepthMask(GL_TRUE);
+    if (!q.view.target) {
+        // The screen's one clear: this camera's own when it clears all of it, else black first.
+        bool& cleared = scaledScreen_ ? scaledCleared_ : screenCleared_;
+        const bool full = x == 0 && y == 0 && w == target.width && h == target.height;
+        if (!cleared && !(full && q.view.clearFlags == CameraClearFlags::SolidColor)) {
+            glDisable(GL_SCISSOR_TEST);
+            glViewport(0, 0, target.width, target.height);
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
+        cleared = true;
+    }
     glViewport(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
-    glDepthMask(GL_TRUE);
     if (q.view.clearFlags == CameraClearFlags::SolidColor) {
         const Color& c = q.view.clearColor;
         glClearColor(c.r, c.g, c.b, c.a);

@@ -21,10 +21,14 @@ namespace gl {
 // and a reduced render scale for screen cameras. Uploads meshes and textures when their version
 // changes.
 //
-// The screen is a framebuffer of our own at the window's drawable size: screen cameras draw
-// into it (or into a smaller one that is scaled up into it), then the overlay (the user
-// interface) draws on top, and presenting copies it to the window. Screenshots read it, so
-// they always have the window's size, whatever the driver does with its own surface.
+// Screen cameras draw straight into the window's back buffer (or, at a reduced render scale,
+// into a smaller framebuffer that one blit scales up into it), the overlay (the user interface)
+// draws on top, and presenting swaps. A frame costs one clear of the window: the first screen
+// camera's own when it clears the whole screen, else one made for it (a frame no screen camera
+// draws into shows black). Screenshots read the back buffer before it is shown. SDL's offscreen
+// driver keeps its surface at the size it was made with: once such a window is resized, the
+// frame is drawn into a framebuffer of our own at the new size and copied to the window to
+// present it, so screenshots still have the window's size.
 class GlRenderBackend final : public RenderBackend {
 public:
     // `window` must have its context current. Check Valid() afterwards: false when the shaders
@@ -68,6 +72,8 @@ private:
     GlRenderTarget& TargetFor(const RenderTexture& texture);
     // Where screen cameras draw: the scaled buffer at a reduced render scale, else the screen.
     Target CameraScreenTarget() const;
+    // Where the frame ends up before it is shown: the window's back buffer, or ownScreen_.
+    Target WindowTarget() const;
     std::size_t UploadInstances(const ViewQueue& queue);
     Matrix4 RenderShadowMap(const ViewQueue& queue, const FrameInfo& frame, int& calls);
     void EnsureShadowMap(int size);
@@ -92,8 +98,17 @@ private:
     unsigned shadowTexture_ = 0;
     int shadowSize_ = 0;
     unsigned noShadowTexture_ = 0;  // a 1×1 depth texture so the shadow sampler is never unbound
-    std::unique_ptr<GlRenderTarget> screen_;
     std::unique_ptr<GlRenderTarget> scaledScreen_;
+    // Our own screen, for a window whose surface does not follow its size (see above).
+    std::unique_ptr<GlRenderTarget> ownScreen_;
+    bool surfaceFollowsSize_ = true;
+    int surfaceWidth_ = 0;
+    int surfaceHeight_ = 0;
+    // This frame: the window's size, and whether the screen targets were cleared and drawn.
+    int screenWidth_ = 0;
+    int screenHeight_ = 0;
+    bool screenCleared_ = false;
+    bool scaledCleared_ = false;
     std::function<void(int, int)> overlay_;
     // The batch offsets of the current view, in instances.
     std::vector<std::size_t> opaqueOffsets_;

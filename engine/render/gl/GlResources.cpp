@@ -96,6 +96,8 @@ void GlMesh::Update(const Mesh& mesh) {
 
 void GlMesh::BindInstances(std::size_t byteOffset) const {
     // The VAO must be bound by the caller (the constructor binds it itself).
+    if (byteOffset == boundOffset_) return;
+    boundOffset_ = byteOffset;
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     constexpr auto stride = static_cast<GLsizei>(sizeof(float) * 16);
     for (unsigned col = 0; col < 4; ++col) {

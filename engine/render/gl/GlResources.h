@@ -41,7 +41,8 @@ public:
     // Uploads `mesh` again into the same buffers.
     void Update(const Mesh& mesh);
     bool BelongsTo(const std::shared_ptr<const ContextToken>& context) const;
-    // Points the per-instance matrix attributes at `byteOffset` of the instance buffer.
+    // Points the per-instance matrix attributes at `byteOffset` of the instance buffer (the VAO
+    // keeps them: nothing is sent when they point there already).
     void BindInstances(std::size_t byteOffset) const;
 
     unsigned vao = 0;
@@ -51,6 +52,7 @@ public:
 private:
     ContextRef context_;
     unsigned instanceBuffer_;
+    mutable std::size_t boundOffset_ = static_cast<std::size_t>(-1);
 };
 
 class GlTexture final : public GpuResource {

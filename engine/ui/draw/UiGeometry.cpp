@@ -347,12 +347,95 @@ bool UiGeometryBuilder::HasGlyphs(const Text& text) {
     return !text.GetText().empty() && text.fontSize > 0 && text.DrawColor().a > 0.0f;
 }
 
-const UiFontSize* UiGeometryBuilder::FontFor(const Text& text) {
+float UiGeometryBuilder::UnitsToPixels(const Text& text) {
     // On-screen pixels per rect unit, up the text's lines: the canvas scale and any scaling of
     // the objects above.
     text.GetRectTransform().Refresh();
-    const float unitsToPixels = glm::length(Vector3(text.GetTransform().LocalToWorld()[1]));
-    return fonts_.Get(text.font, static_cast<float>(text.fontSize) * unitsToPixels);
+    return glm::length(Vector3(text.GetTransform().LocalToWorld()[1]));
+}
+
+const UiFontSize* UiGeometryBuilder::FontFor(const Text& text) {
+    return fonts_.Get(text.font, DrawnSize(text) * UnitsToPixels(text));
+}
+
+float UiGeometryBuilder::DrawnSize(const Text& text) {
+    const float own = static_cast<float>(text.fontSize);
+    if (!(textScale_ > 1.0f) || text.GetText().empty()) return own;
+    const Vector2 rectSize = text.GetRectTransform().LocalRect().Size();
+    const float unitsToPixels = UnitsToPixels(text);
+    const int overflow =
+        static_cast<int>(text.horizontalOverflow) * 2 + static_cast<int>(text.verticalOverflow);
+    // Texts come and go; a screenful is a few hundred.
+    if (fitted_.size() > 4096 && !fitted_.contains(&text)) fitted_.clear();
+    FittedSize& fitted = fitted_[&text];
+    if (fitted.text == text.GetText() && fitted.font == text.font && fitted.rectSize == rectSize &&
+        fitted.fontSize == text.fontSize && fitted.scale == textScale_ &&
+        fitted.unitsToPixels == unitsToPixels && fitted.lineSpacing == text.lineSpacing &&
+        fitted.overflow == overflow && fitted.size > 0.0f)
+        return fitted.size;
+    fitted.text = text.GetText();
+    fitted.font = text.font;
+    fitted.rectSize = rectSize;
+    fitted.fontSize = text.fontSize;
+    fitted.scale = textScale_;
+    fitted.unitsToPixels = unitsToPixels;
+    fitted.lineSpacing = text.lineSpacing;
+    fitted.overflow = overflow;
+    fitted.size = FitSize(text, unitsToPixels);
+    return fitted.size;
+}
+
+float UiGeometryBuilder::FitSize(const Text& text, float unitsToPixels) {
+    const Rect rect = text.GetRectTransform().LocalRect();
+    struct Overflow {
+        float x = 0.0f, y = 0.0f;
+        std::size_t dropped = 0;
+        bool brokeWord = false;
+        bool ok = false;
+    };
+    auto measure = [&](float size) {
+        Overflow o;
+        const UiFontSize* font = fonts_.Get(text.font, size * unitsToPixels);
+        if (!font) return o;
+        UiTextStyle style;
+        style.fontSize = size;
+        style.alignment = text.alignment;
+        style.lineSpacing = text.lineSpacing;
+        style.horizontalOverflow = text.horizontalOverflow;
+        style.verticalOverflow = text.verticalOverflow;
+        const UiTextLayout layout = LayOutUiText(*font, text.GetText(), rect, style);
+        o.x = rect.width > 0.0f ? layout.width - rect.width : 0.0f;
+        o.y = rect.height > 0.0f ? layout.height - rect.height : 0.0f;
+        o.dropped = layout.droppedLines;
+        o.brokeWord = layout.brokeWord;
+        o.ok = true;
+        return o;
+    };
+    // A larger size may not run further out of the rect than the text's own size does, nor
+    // lose lines or break words it did not.
+    const float own = static_cast<float>(text.fontSize);
+    const Overflow allowed = measure(own);
+    if (!allowed.ok) return own;
+    constexpr float kSlack = 0.5f;
+    auto fits = [&](float size) {
+        const Overflow o = measure(size);
+        return o.ok && o.x <= std::max(allowed.x, 0.0f) + kSlack &&
+               o.y <= std::max(allowed.y, 0.0f) + kSlack && o.dropped <= allowed.dropped &&
+               (!o.brokeWord || allowed.brokeWord);
+    };
+    const float largest = own * textScale_;
+    if (fits(largest)) return largest;
+    float low = own;
+    float high = largest;
+    for (int i = 0; i < 6; ++i) {
+        const float middle = (low + high) * 0.5f;
+        if (fits(middle)) {
+            low = middle;
+        } else {
+            high = middle;
+        }
+    }
+    return low;
 }
 
 void UiGeometryBuilder::AddText(const Text& text) {
@@ -362,7 +445,7 @@ void UiGeometryBuilder::AddText(const Text& text) {
     const UiFontSize* font = FontFor(text);
     if (!font) return;
     UiTextStyle style;
-    style.fontSize = static_cast<float>(text.fontSize);
+    style.fontSize = DrawnSize(text);
     style.alignment = text.alignment;
     style.lineSpacing = text.lineSpacing;
     style.horizontalOverflow = text.horizontalOverflow;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -75,8 +76,25 @@ public:
     static constexpr float kFocusFramePixels = 6.0f;
     void Build(const std::vector<Graphic*>& drawList, const UiTextures& textures, UiDrawData& out,
                const std::optional<FocusOutline>& focus = std::nullopt);
+    // The player's text size (UiSystem::TextScale): texts are drawn up to `scale` times their
+    // font size, as large as they fit.
+    void SetTextScale(float scale) { textScale_ = scale; }
+    // The size, in rect units, `text` is drawn at now.
+    float DrawnSize(const Text& text);
 
 private:
+    // What a text's drawn size was worked out from, and the size.
+    struct FittedSize {
+        std::string text, font;
+        Vector2 rectSize{0.0f};
+        int fontSize = 0;
+        float scale = 1.0f, unitsToPixels = 1.0f, lineSpacing = 1.0f;
+        int overflow = 0;   // the wrap modes
+        float size = 0.0f;  // 0 until worked out
+    };
+    float UnitsToPixels(const Text& text);
+    float FitSize(const Text& text, float unitsToPixels);
+
     void AddImage(const Image& image, const UiTextures& textures);
     void AddText(const Text& text);
     void AddFocusFrame(const FocusOutline& focus);
@@ -98,6 +116,10 @@ private:
     std::uint8_t color_[4] = {255, 255, 255, 255};
     std::uint8_t textured_ = 0;
     std::set<std::string, std::less<>> missingTextures_;  // warned about once each
+    float textScale_ = 1.0f;
+    // By text; an entry of a text that is gone is only ever reused by a text at the same address,
+    // which checks it like any other.
+    std::unordered_map<const Text*, FittedSize> fitted_;
 };
 
 }  // namespace engine

@@ -31,7 +31,7 @@ bool IsBlank(std::u32string_view line) {
 
 // Greedy word wrap of one paragraph into lines at most `maxWidth` font pixels wide.
 void Wrap(const UiFontSize& font, std::u32string_view paragraph, float maxWidth,
-          std::vector<std::u32string>& lines) {
+          std::vector<std::u32string>& lines, bool& brokeWord) {
     std::u32string line;
     auto breakLine = [&] {
         TrimTrailingSpaces(line);
@@ -62,6 +62,7 @@ void Wrap(const UiFontSize& font, std::u32string_view paragraph, float maxWidth,
             continue;
         }
         // Wider than a whole line: break inside the word.
+        brokeWord = true;
         for (char32_t c : token) {
             if (!line.empty() && Width(font, line + c) > maxWidth) breakLine();
             line += c;
@@ -88,7 +89,7 @@ UiTextLayout LayOutUiText(const UiFontSize& font, std::string_view text, const R
         const std::size_t nl = rest.find(U'\n');
         const std::u32string_view paragraph = rest.substr(0, nl);
         if (wrap) {
-            Wrap(font, paragraph, maxWidth, lines);
+            Wrap(font, paragraph, maxWidth, lines, layout.brokeWord);
         } else {
             lines.emplace_back(paragraph);
         }
@@ -105,10 +106,12 @@ UiTextLayout LayOutUiText(const UiFontSize& font, std::string_view text, const R
         while (fit < lines.size() &&
                glyphHeight + step * static_cast<float>(fit) <= rect.height + 0.5f)
             ++fit;
+        layout.droppedLines = lines.size() - fit;
         lines.resize(fit);
         if (lines.empty()) return layout;
     }
     const float blockHeight = glyphHeight + step * static_cast<float>(lines.size() - 1);
+    layout.height = blockHeight;
     const float top = rect.y + rect.height -
                       (rect.height - blockHeight) * VerticalFractionFromTop(style.alignment);
     const float across = HorizontalFraction(style.alignment);
@@ -117,6 +120,7 @@ UiTextLayout LayOutUiText(const UiFontSize& font, std::string_view text, const R
         const std::u32string& line = lines[l];
         UiTextLine placed;
         placed.width = Width(font, line) * scale;
+        layout.width = std::max(layout.width, placed.width);
         placed.origin = {rect.x + (rect.width - placed.width) * across,
                          top - ascent - step * static_cast<float>(l)};
         placed.firstGlyph = layout.glyphs.size();

@@ -38,6 +38,14 @@ struct UiTextLine {
 struct UiTextLayout {
     std::vector<UiTextGlyph> glyphs;
     std::vector<UiTextLine> lines;
+    // The block as set, in rect units: its widest line and its height from the first line's
+    // ascent to the last line's descent.
+    float width = 0.0f;
+    float height = 0.0f;
+    // Lines left out below the rect (VerticalWrapMode::Truncate).
+    std::size_t droppedLines = 0;
+    // Some word was wider than the rect and broken inside.
+    bool brokeWord = false;
 };
 
 // Sets UTF-8 `text` in `rect` with `font` scaled to `style.fontSize`: lines split at '\n',

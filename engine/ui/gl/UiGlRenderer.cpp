@@ -40,7 +40,7 @@ in float vTextured;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
-    fragColor = vColor * mix(vec4(1.0), texture(uTexture, vUV), vTextured);
+    fragColor = vTextured > 0.5 ? vColor * texture(uTexture, vUV) : vColor;
 }
 )";
 
@@ -101,6 +101,7 @@ unsigned UiGlRenderer::NativeTexture(const UiTextureRef& texture) {
 
 void UiGlRenderer::Draw(UiSystem& ui) {
     ui.UpdateLayout();
+    builder_.SetTextScale(ui.TextScale());
     builder_.Build(ui.DrawList(), ui.Textures(), data_, ui.Focus().Outline());
     stats_ = {};
     stats_.graphics = data_.graphics;

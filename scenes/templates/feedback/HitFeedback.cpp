@@ -25,6 +25,7 @@ void PedestrianHitFeedback::OnEnable() {
     flash_ = GetComponent<HitFlash>();
     // The Human resets its health when it is enabled, before or after us: read it next frame.
     lastHealth_ = -1.0f;
+    if (mapMarker) mapMarker->SetActive(true);
 }
 
 void PedestrianHitFeedback::LateUpdate() {
@@ -35,6 +36,7 @@ void PedestrianHitFeedback::LateUpdate() {
         if (flash_) flash_->Flash(kStruck);
         FollowCamera::ShakeMain(killed ? kKillShake : kHitShake);
         if (!killed && animator_) animator_->SetTrigger(engine::AnimParams::Hit);
+        if (killed && mapMarker) mapMarker->SetActive(false);
     }
     lastHealth_ = health;
 }
@@ -69,6 +71,7 @@ void CarHitFeedback::OnEnable() {
     flash_ = GetComponent<HitFlash>();
     wasWrecked_ = false;
     if (debris) debris->Stop(engine::ParticleStopBehavior::StopEmittingAndClear);
+    if (mapMarker) mapMarker->SetActive(true);
 }
 
 void CarHitFeedback::LateUpdate() {
@@ -79,6 +82,7 @@ void CarHitFeedback::LateUpdate() {
         if (flash_) flash_->Flash(kStruck, HitFlash::kSeconds * 1.5f);
         FollowCamera::ShakeMain(kWreckShake);
         if (debris) debris->Play();
+        if (mapMarker) mapMarker->SetActive(false);
     }
     wasWrecked_ = wrecked;
 }

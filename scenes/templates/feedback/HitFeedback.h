@@ -9,6 +9,7 @@ class Jetpack;
 class Player;
 namespace engine {
 class Animator;
+class SceneObject;
 class LocomotionController;
 class ParticleSystem;
 }  // namespace engine
@@ -28,6 +29,8 @@ class PedestrianHitFeedback final : public engine::Behaviour {
 public:
     static constexpr float kHitShake = 0.3f;
     static constexpr float kKillShake = 0.45f;
+    // Scene data: its mark on the city map, taken off when it is knocked out.
+    engine::Ref<engine::SceneObject> mapMarker;
 
 protected:
     void OnEnable() override;
@@ -63,8 +66,10 @@ private:
 class CarHitFeedback final : public engine::Behaviour {
 public:
     static constexpr float kWreckShake = 0.55f;
-    // Scene data: the burst of sparks and bits (a child of the car; not looping).
+    // Scene data: the burst of sparks and bits (a child of the car; not looping), and its mark
+    // on the city map, taken off when it is wrecked.
     engine::Ref<engine::ParticleSystem> debris;
+    engine::Ref<engine::SceneObject> mapMarker;
 
 protected:
     void OnEnable() override;

@@ -13,6 +13,7 @@
 #include "data/MoneyData.h"
 #include "data/SaveFileFormat.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Prefs.h"
 
 namespace vantry::test {
 namespace {
@@ -21,17 +22,19 @@ using engine::Log::Level;
 namespace fs = std::filesystem;
 
 constexpr int kKills = 300;
+constexpr const char* kCountKey = "killTestCount";
 
 class KillTest : public SaveTest {
 protected:
-    // In a child process: earns a coin and saves, again and again, telling `report` each
-    // count that Save has put on disk. Never returns.
+    // In a child process: earns a coin, saves, and stores the count in the settings too, again
+    // and again, telling `report` each count that is on disk in both. Never returns.
     [[noreturn]] void SaveForever(int report) {
         engine::Log::SetConsoleLevel(Level::Error);
         for (int i = 0; i < 100000; ++i) {
             data.money->AddMoney(1);
             if (!Component().Save()) ::_exit(3);
             const int saved = data.money->Money();
+            engine::Prefs::SetInt(kCountKey, saved);
             if (::write(report, &saved, sizeof saved) != sizeof saved) ::_exit(4);
         }
         ::_exit(0);
@@ -45,8 +48,8 @@ protected:
     }
 };
 
-// kill -9 at random moments of a process that does nothing but save: the file on disk always
-// loads, and holds at least every coin a finished save reported.
+// kill -9 at random moments of a process that does nothing but save: the save file and the
+// settings file on disk always load, and hold at least every coin a finished save reported.
 TEST_F(KillTest, ASaveKilledAtAnyMomentAlwaysLoadsAndNeverLosesProgress) {
     Boot();
     Apply(Progress());
@@ -57,6 +60,7 @@ TEST_F(KillTest, ASaveKilledAtAnyMomentAlwaysLoadsAndNeverLosesProgress) {
     int reported = 0;
     int killedMidSave = 0;
     int copyBefore = onDisk;
+    int settingBefore = onDisk;
     for (int kill = 0; kill < kKills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill + 1));
         int fds[2];
@@ -74,17 +78,24 @@ TEST_F(KillTest, ASaveKilledAtAnyMomentAlwaysLoadsAndNeverLosesProgress) {
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process ended by itself: " << status;
         int confirmed = onDisk;
+        int bothWritten = settingBefore;
         for (int saved = 0; ::read(fds[0], &saved, sizeof saved) == sizeof saved;) {
-            confirmed = saved;
+            confirmed = bothWritten = saved;
             ++reported;
         }
         ::close(fds[0]);
 
         engine::LogCapture log;
         Component().Load();
+        engine::Prefs::Reload();
+        const int setting = engine::Prefs::GetInt(kCountKey, settingBefore);
         ASSERT_EQ(log.Count(Level::Error, ""), 0);
         ASSERT_EQ(log.Count(Level::Warning, ""), 0);
         const int loaded = data.money->Money();
+        // The settings file, written after each save, is never damaged and never runs ahead.
+        ASSERT_GE(setting, bothWritten);
+        ASSERT_LE(setting, loaded);
+        settingBefore = setting;
         // Every reported save is there; one more may have landed before its report.
         ASSERT_GE(loaded, confirmed);
         ASSERT_LE(loaded, confirmed + 1);
@@ -106,6 +117,8 @@ TEST_F(KillTest, ASaveKilledAtAnyMomentAlwaysLoadsAndNeverLosesProgress) {
         ASSERT_EQ(::utimensat(AT_FDCWD, (DataDir() / name).c_str(), old, 0), 0);
     }
     Component().Load();
+    engine::Prefs::Reload();
+    EXPECT_TRUE(engine::Prefs::HasKey(kCountKey));
     EXPECT_EQ(Temporaries(), std::vector<std::string>{});
     EXPECT_EQ(data.money->Money(), onDisk);
     std::cout << kKills << " kills, " << reported << " saves reported, " << killedMidSave

@@ -199,12 +199,18 @@ TEST(InputBindingsTest, LabelsNameWhatFeedsEachButtonOnTheDevice) {
         SCOPED_TRACE(testing::Message() << DeviceName(c.device) << " " << c.button);
         EXPECT_EQ(BindingLabel(c.device, c.button), c.label);
     }
-    // Every bound name is one the input system defines, so a binding never feeds nothing.
+    // Every action feeds a name the input system defines, so a binding never feeds nothing.
     InputSystem system;
-    for (const KeyBinding& k : KeyBindings())
-        EXPECT_TRUE(system.HasButton(k.button)) << k.button;
-    for (const PadBinding& p : PadBindings())
-        EXPECT_TRUE(system.HasButton(p.button)) << p.button;
+    for (const InputAction& a : InputBindings::Actions()) {
+        if (a.axisDirection == 0.0f) {
+            EXPECT_TRUE(system.HasButton(a.feeds)) << a.id;
+        } else {
+            EXPECT_TRUE(system.HasAxis(a.feeds)) << a.id;
+        }
+        if (!a.alsoHolds.empty()) {
+            EXPECT_TRUE(system.HasButton(a.alsoHolds)) << a.id;
+        }
+    }
 }
 
 }  // namespace

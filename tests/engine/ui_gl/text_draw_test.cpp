@@ -1,4 +1,6 @@
+#include <cmath>
 #include <string>
+#include <utility>
 
 #include "UiGlTest.h"
 #include "engine/platform/Localization.h"
@@ -137,6 +139,48 @@ TEST_F(TextDrawTest, CyrillicTextDrawsItsOwnGlyphs) {
     text.SetText("??????, ???");
     EXPECT_GT(BoundsOf(cyrillic, IsLit).count, 300);
     EXPECT_NE(Capture().rgba, cyrillic.rgba);
+}
+
+TEST_F(TextDrawTest, TheTextSizeGrowsTextsAsFarAsTheyFitTheirRects) {
+    // Roomy: a short line in its 400×200 rect grows the whole way.
+    Text& roomy = CentredText("Hxh", 20);
+    roomy.alignment = TextAnchor::MiddleCenter;
+    const int normal = LitBounds().Height();
+    UiSystem::Get().SetTextScale(1.5f);
+    EXPECT_NEAR(LitBounds().Height(), 1.5f * normal, 0.15f * normal);
+
+    // Tight: a word that fills its button's width keeps to it, one line, not broken.
+    roomy.SetText("Continue");
+    roomy.fontSize = 40;
+    roomy.GetRectTransform().SetSizeDelta({190, 60});  // x 545..735
+    UiSystem::Get().SetTextScale(1.0f);
+    const PixelBounds own = LitBounds();
+    ASSERT_GT(own.Width(), 150) << "the word nearly fills the rect at its own size";
+    UiSystem::Get().SetTextScale(2.0f);
+    const PixelBounds larger = LitBounds();
+    EXPECT_GE(larger.minX, 545);
+    EXPECT_LE(larger.maxX, 735);
+    EXPECT_GE(larger.Width(), own.Width()) << "never smaller than its own size";
+    EXPECT_LT(larger.Height(), 2 * 40) << "on one line";
+
+    // Wrapped: more lines where the rect has room for them, never past its bottom.
+    roomy.SetText("The quick brown fox jumps over the lazy dog");
+    roomy.fontSize = 24;
+    roomy.GetRectTransform().SetSizeDelta({300, 200});  // y 260..460
+    UiSystem::Get().SetTextScale(1.0f);
+    const PixelBounds wrapped = LitBounds();
+    UiSystem::Get().SetTextScale(2.0f);
+    const PixelBounds grown = LitBounds();
+    EXPECT_GT(grown.Height(), wrapped.Height() * 5 / 4);
+    EXPECT_GE(grown.minY, 260);
+    EXPECT_LE(grown.maxY, 460);
+
+    // Out of range is brought into it.
+    for (const auto& [asked, kept] :
+         {std::pair{0.5f, 1.0f}, {9.0f, UiSystem::kMaxTextScale}, {std::nanf(""), 1.0f}}) {
+        UiSystem::Get().SetTextScale(asked);
+        EXPECT_EQ(UiSystem::Get().TextScale(), kept) << asked;
+    }
 }
 
 }  // namespace

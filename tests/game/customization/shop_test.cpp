@@ -111,6 +111,33 @@ TEST_F(ShopTest, TooFewCoinsShowTheBuyButtonUnpressableUntilCoinsArrive) {
     EXPECT_FALSE(buy.IsInteractable());
 }
 
+TEST_F(ShopTest, EachItemSaysInWordsWhetherItIsTheirsForSaleOrTooDear) {
+    Money().SetMoney(200);
+    OpenSkins();
+    const engine::Text* state = nullptr;
+    for (engine::Text* t : engine::FindObjectsOfType<engine::Text>()) {
+        if (t->GetSceneObject().Name() == "ItemState" && t->GetSceneObject().ActiveInHierarchy())
+            state = t;
+    }
+    ASSERT_NE(state, nullptr);
+    const struct {
+        engine::Ref<engine::Button> CustomizationSkinController::*browse;
+        const char* shown;
+    } steps[] = {
+        {nullptr, "\u2713 Yours"},  // skin 0
+        {&CustomizationSkinController::rightButtonChangeSkin, "Locked: not enough coins"},   // 300
+        {&CustomizationSkinController::rightButtonChangeSkin, "Locked: buy it to wear it"},  // 150
+    };
+    for (const auto& s : steps) {
+        if (s.browse) Click(*(Skins().*s.browse));
+        StepFrames(1);
+        EXPECT_EQ(state->GetText(), s.shown);
+    }
+    Click(*Skins().buySkinButton);
+    StepFrames(1);
+    EXPECT_EQ(state->GetText(), "\u2713 Yours");
+}
+
 TEST_F(ShopTest, BuyingASkinTakesThePriceWearsItHidesTheButtonAndSaves) {
     Money().SetMoney(500);
     OpenSkins();

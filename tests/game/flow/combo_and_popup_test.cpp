@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Image.h"
@@ -99,15 +100,25 @@ TEST_F(ComboTest, APauseNeitherBreaksNorExtendsACombo) {
     EXPECT_FLOAT_EQ(rig.combo->comboHitImage->color.a, 1.0f);
 }
 
-TEST_F(ComboTest, TheTotalFlashesGreenAndComesBack) {
+TEST_F(ComboTest, TheTotalFlashesGreenAndSwellsAndComesBack) {
     Play(2.0f);
     StepFrames(4, kStep);  // the flash of the start has run out
     const engine::Color start = rig.combo->totalScores->color;
+    const engine::Transform& total = rig.combo->totalScores->GetTransform();
+    const engine::Transform& count = rig.combo->comboText->GetTransform();
     rig.state->AddScores(1);
-    StepFrames(2, 0.2f);  // the 0.4 s flash to green
+    StepFrames(1, 0.2f);
+    // Not only green: the figure swells, for eyes that do not tell the green.
+    EXPECT_GT(total.LocalScale().x, 1.2f);
+    EXPECT_FLOAT_EQ(count.LocalScale().x, 1.0f) << "a first report is no combo yet";
+    StepFrames(1, 0.2f);  // the 0.4 s flash to green
     EXPECT_EQ(rig.combo->totalScores->color, engine::Color::Green());
     StepFrames(2, 0.2f);  // and 0.2 s back
     EXPECT_EQ(rig.combo->totalScores->color, start);
+    EXPECT_FLOAT_EQ(total.LocalScale().x, 1.0f);
+    rig.state->AddScores(1);  // combo 2: its count swells too
+    StepFrames(1, 0.2f);
+    EXPECT_GT(count.LocalScale().x, 1.2f);
 }
 
 TEST_F(ComboTest, ATextWrittenThroughTheFadeOutDisappearsAfterAboutFourSeconds) {

@@ -202,15 +202,16 @@ TEST_P(TutorialByKeysTest, EveryStepIsPassedWithoutThePointer) {
     EXPECT_EQ(wins, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Devices, TutorialByKeysTest,
-    testing::Values(KeysCase{engine::InputDevice::KeyboardMouse,
-                             "Walk around the city with the arrow keys or WASD.",
-                             "Press J or click to ram with your snout."},
-                    KeysCase{engine::InputDevice::Gamepad,
-                             "Walk around the city with the left stick.",
-                             "Press X to ram with your snout."}),
-    [](const auto& info) { return std::string(engine::DeviceName(info.param.device)); });
+INSTANTIATE_TEST_SUITE_P(Devices, TutorialByKeysTest,
+                         testing::Values(KeysCase{engine::InputDevice::KeyboardMouse,
+                                                  "Walk around the city with W/A/S/D.",
+                                                  "Press J or click to ram with your snout."},
+                                         KeysCase{engine::InputDevice::Gamepad,
+                                                  "Walk around the city with the left stick.",
+                                                  "Press X to ram with your snout."}),
+                         [](const auto& info) {
+                             return std::string(engine::DeviceName(info.param.device));
+                         });
 
 }  // namespace
 }  // namespace vantry::test

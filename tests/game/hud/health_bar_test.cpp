@@ -1,9 +1,12 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/GameState.h"
 #include "game/HUDController.h"
+#include "game/HealthReadout.h"
 #include "menu/PlayerUpgrades.h"
 #include "support/MissionFixture.h"
 #include "world/Player.h"
@@ -57,6 +60,30 @@ TEST_F(HealthBarTest, AHeroThatStartsDeadIsReportedBeforeTheFirstFrame) {
     StepFrames(1);
     EXPECT_EQ(loses, 1);
     EXPECT_FLOAT_EQ(rig.hud->healthImage->FillAmount(), 0.0f);
+}
+
+TEST_F(HealthBarTest, TheLifeIsAlsoShownInFigures) {
+    Build(OneMission("LevelKill", R"("needKills": 5)"));
+    StepFrames(1);
+    Player& hero = *rig.player;
+    HealthReadout* readout = engine::FindObjectOfType<HealthReadout>();
+    ASSERT_NE(readout, nullptr);
+    const engine::Text& figures = *readout->valueText;
+    EXPECT_EQ(figures.GetText(), "20/20");
+    const struct {
+        std::function<void()> act;
+        const char* shown;
+    } steps[] = {
+        {[&] { hero.GetHit(nullptr, 3.0f); }, "17/20"},
+        {[&] { hero.SetHealth(0.4f); }, "1/20"},  // a scratch left is not dead
+        {[&] { hero.SetHealth(-2.0f); }, "0/20"},
+        {[&] { hero.SetMaxHealth(24.0f); }, "24/24"},  // a refill, which raises no change
+    };
+    for (const auto& s : steps) {
+        s.act();
+        StepFrames(1);
+        EXPECT_EQ(figures.GetText(), s.shown);
+    }
 }
 
 }  // namespace

@@ -40,6 +40,7 @@
 #include "menu/UpgradeController.h"
 #include "menu/UpgradeData.h"
 #include "support/ScriptedAdSdk.h"
+#include "support/Translations.h"
 #include "utils/GraphicSettingsController.h"
 #include "utils/SoundSettings.h"
 
@@ -295,31 +296,12 @@ TEST_F(MenuScreensTest, EveryMenuTextIsTheLanguages) {
     const auto texts = [&](const char* language) {
         engine::Localization::SetLanguage(language);
         RegisterMenu();  // built anew in that language
-        std::map<std::string, std::string> byPath;
-        std::vector<engine::Text*> all;
-        ActiveScene().FindObjectsOfType(all, true);
-        for (engine::Text* t : all) {
-            std::string path;
-            for (const engine::SceneObject* o = &t->GetSceneObject(); o; o = o->Parent())
-                path = o->Name() + "/" + path;
-            byPath[path] = t->GetText();
-        }
-        return byPath;
+        return TextsByPath();
     };
     const std::map<std::string, std::string> en = texts("en");
     const std::map<std::string, std::string> ru = texts("ru");
     // Names, and the close mark.
-    const std::set<std::string> names = {"VANTRY", "Twitter", "Facebook", "VK", "OK", "X"};
-    int compared = 0;
-    for (const auto& [path, text] : en) {
-        const bool letters = std::any_of(text.begin(), text.end(),
-                                         [](unsigned char c) { return std::isalpha(c) != 0; });
-        if (!letters || names.contains(text)) continue;
-        ++compared;
-        ASSERT_TRUE(ru.contains(path)) << path;
-        EXPECT_NE(ru.at(path), text) << path << " is not translated";
-    }
-    EXPECT_GT(compared, 20);
+    EXPECT_GT(ExpectTranslated(en, ru, {"VANTRY", "Twitter", "Facebook", "VK", "OK", "X"}), 20);
 }
 
 // Every screen and question at several window shapes: each shown button lies wholly on screen

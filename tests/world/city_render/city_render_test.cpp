@@ -6,9 +6,17 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/UiSystem.h"
+#include "game/GameTimeController.h"
 #include "scenes/city/CityBuilder.h"
+#include "scenes/city/CityLayers.h"
 #include "scenes/templates/TrafficTemplates.h"
+#include "scenes/ui/MinimapRig.h"
+#include "scenes/ui/UiKit.h"
+#include "scenes/world/Outdoors.h"
 #include "support/GlRenderFixture.h"
+#include "world/MapController.h"
 
 namespace vantry::test {
 namespace {
@@ -89,6 +97,52 @@ TEST_F(CityRenderTest, TheTrafficTemplatesDrawACarAndAPerson) {
     const int all = image.width * image.height;
     EXPECT_GT(red, all / 150) << "the car's red paint";
     EXPECT_GT(blue, all / 1000) << "the pedestrian";
+}
+
+// The city map, as the mission builds it: its camera looks down through the street's fog (it
+// has none of its own) at roofs, streets and pavements, with a marker over each car and the
+// hero's arrow.
+TEST_F(CityRenderTest, TheMapShowsTheCityFromAboveWithItsMarkers) {
+    GetEngine().AddSystem<engine::UiSystem>();
+    scenes::RegisterTrafficTemplates(GetEngine().Templates());
+    scenes::CityOptions options;
+    options.blocksX = 3;
+    options.blocksZ = 3;
+    options.ringCount = 0;
+    options.buildNavMesh = false;
+    const scenes::City city = scenes::BuildCity(ActiveScene(), options);
+    scenes::AddSkyAndSun(ActiveScene());
+    engine::SceneObject& hero = ActiveScene().CreateObject("Hero");
+    hero.GetTransform().SetPosition(city.heroStart);
+    engine::Instantiate(GetEngine().Templates().Find(scenes::kCarTemplate),
+                        city.heroStart + engine::Vector3{0.0f, 0.0f, 20.0f},
+                        engine::QuatIdentity());
+    engine::SceneObject& canvas = ActiveScene().CreateObject("HUD");
+    scenes::ui::MakeCanvas(canvas);
+    auto& time = ActiveScene().CreateObject("Time").AddComponent<GameTimeController>();
+    scenes::ui::MinimapOptions map;
+    map.halfSize = std::max(city.halfExtent.x, city.halfExtent.y) * 1.05f;
+    map.markerLayer = scenes::CityLayers::kMapMarker;
+    const scenes::ui::MinimapRig rig = scenes::ui::BuildMinimap(ActiveScene(), canvas, time, map);
+    scenes::ui::AddMapMarker(ActiveScene(), hero.GetTransform(), Color::Yellow(), map);
+    StepFrames(1);
+    rig.map->EnableMap(true);
+    StepFrames(2);
+
+    const engine::PixelImage image = CaptureTexture(*rig.camera->targetTexture);
+    Keep(image, "city_map");
+    const Color fog = engine::RenderSettings::Get().fogColor;
+    const int all = image.width * image.height;
+    EXPECT_LT(CountPixels(image, [&](const Color& c) { return ColorNear(c, fog, 0.05f); }),
+              all / 10)
+        << "the city is lost in the fog";
+    EXPECT_GT(CountPixels(image, IsRoad), all / 8) << "streets";
+    EXPECT_GT(CountPixels(image, [](const Color& c) { return c.r > 0.75f && c.g < 0.35f; }), 20)
+        << "the car's marker";
+    EXPECT_GT(
+        CountPixels(image, [](const Color& c) { return c.r > 0.85f && c.g > 0.85f && c.b < 0.3f; }),
+        20)
+        << "the hero's arrow";
 }
 
 }  // namespace

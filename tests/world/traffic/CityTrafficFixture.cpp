@@ -19,8 +19,7 @@ CityTrafficTest::CityTrafficTest() {
 
 void CityTrafficTest::PlayCity(int cars, int pedestrians,
                                const std::function<void(scenes::CityMissionOptions&)>& configure) {
-    LevelCatalogueResult r = LevelCatalogue::FromJson(
-        OneMission("LevelScores", R"("needScores": 1000000)"), GetEngine().Assets());
+    LevelCatalogueResult r = LevelCatalogue::FromJson(mission, GetEngine().Assets());
     ASSERT_NE(r.catalogue, nullptr) << r.error;
     r.catalogue->SetCurrentLevelIndex(0);
 

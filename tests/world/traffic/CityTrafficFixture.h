@@ -29,6 +29,8 @@ protected:
     void PutHero(const engine::Vector3& position);
     engine::Vector3 HeroPosition() const;
 
+    // The one mission played: a score that is never reached, unless a test sets another.
+    std::string mission = OneMission("LevelScores", R"("needScores": 1000000)");
     // Every report to the game state, in order: "car", "kill", "coin", "score:N".
     std::vector<std::string> reports;
     scenes::CityMission city;
