@@ -22,11 +22,25 @@ struct VoiceParams {
     // is. Negative values play forwards at the magnitude.
     float pitch = 1.0f;
     bool loop = false;
-    // Placed in the world at `position` (world units) rather than heard flat.
+    // Placed in the world at `position` (world units) rather than heard flat beside the
+    // listener. A spatial voice is at full gain up to `minDistance` from the listener and
+    // falls off as minDistance / distance beyond it, no further past `maxDistance`.
     bool spatial = false;
     Vector3 position{0.0f};
+    float minDistance = 1.0f;
+    float maxDistance = 500.0f;
 
     bool operator==(const VoiceParams&) const = default;
+};
+
+// Where the game hears from, in world units: spatial voices are heard relative to it (a voice to
+// its right comes from the right speaker). `forward` and `up` are unit vectors at right angles.
+struct ListenerPose {
+    Vector3 position{0.0f};
+    Vector3 forward{0.0f, 0.0f, 1.0f};
+    Vector3 up{0.0f, 1.0f, 0.0f};
+
+    bool operator==(const ListenerPose&) const = default;
 };
 
 // The device under the AudioSystem: clips uploaded once, voices that each play one clip, and the
@@ -59,6 +73,8 @@ public:
     virtual void SetListenerGain(float gain) = 0;
     // While paused no voice advances; each resumes where it was.
     virtual void SetListenerPaused(bool paused) = 0;
+    // Flat voices ignore it; at start the listener stands at the origin facing +Z.
+    virtual void SetListenerPose(const ListenerPose& pose) = 0;
 
     // Once a frame with the real (unscaled) seconds that passed since the last call.
     virtual void Update(double realDeltaTime) = 0;

@@ -31,4 +31,12 @@ bool AudioListener::IsPaused() {
     return system && system->ListenerPaused();
 }
 
+void AudioListener::OnEnable() {
+    if (AudioSystem* system = AudioSystem::Find()) system->AddEar(*this);
+}
+
+void AudioListener::OnDisable() {
+    if (AudioSystem* system = AudioSystem::Find()) system->RemoveEar(*this);
+}
+
 }  // namespace engine

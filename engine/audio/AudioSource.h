@@ -23,8 +23,13 @@ public:
     // Play the main clip whenever the source becomes active and enabled.
     bool playOnAwake = false;
     bool mute = false;  // silent, but time still runs
-    // 0 heard flat (2D); above 0 placed at the object's position (3D).
+    // 0 heard flat (2D), as interface sounds are; above 0 placed at the object's position
+    // (3D), heard from where the AudioListener stands.
     float spatialBlend = 0.0f;
+    // World units: a placed sound is at full volume up to minDistance from the listener, then
+    // falls off as minDistance / distance, and stops falling at maxDistance.
+    float minDistance = 1.0f;
+    float maxDistance = 500.0f;
 
     // Starts the main clip from its beginning (restarting it if it plays). Needs a clip and an
     // active and enabled source; otherwise logs a warning and does nothing.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -13,6 +14,7 @@ namespace engine {
 AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : backend_(std::move(backend)) {
     backend_->SetListenerGain(listenerVolume_);
     backend_->SetListenerPaused(listenerPaused_);
+    backend_->SetListenerPose(pose_);
 }
 
 AudioSystem::~AudioSystem() {
@@ -36,7 +38,30 @@ void AudioSystem::SetListenerPaused(bool paused) {
     backend_->SetListenerPaused(paused);
 }
 
+void AudioSystem::AddEar(AudioListener& ear) {
+    RemoveEar(ear);
+    ears_.emplace_back(ear);
+}
+
+void AudioSystem::RemoveEar(const AudioListener& ear) {
+    std::erase_if(ears_, [&](const Ref<AudioListener>& e) { return !e || e.Get() == &ear; });
+}
+
+void AudioSystem::MoveListener() {
+    while (!ears_.empty() && !ears_.back())
+        ears_.pop_back();
+    ListenerPose pose;
+    if (!ears_.empty()) {
+        const Transform& t = ears_.back()->GetTransform();
+        pose = {t.Position(), t.Forward(), t.Up()};
+    }
+    if (pose == pose_) return;
+    pose_ = pose;
+    backend_->SetListenerPose(pose_);
+}
+
 void AudioSystem::FrameBegin(float realDeltaTime) {
+    MoveListener();
     // Settings changed during the last frame applied to the time that frame took.
     for (std::size_t i = 0; i < voices_.size();) {
         Voice& v = voices_[i];
@@ -161,8 +186,13 @@ VoiceParams AudioSystem::ParamsFor(const AudioSource& source, const Voice& voice
     p.pitch = source.pitch;
     p.loop = !voice.oneShot && source.loop;
     p.spatial = source.spatialBlend > 0.0f;
-    // Flat sounds ignore the position; leaving it at zero spares the backend needless updates.
-    if (p.spatial) p.position = source.GetTransform().Position();
+    // Flat sounds ignore where they are; leaving the defaults spares the backend needless
+    // updates.
+    if (p.spatial) {
+        p.position = source.GetTransform().Position();
+        p.minDistance = std::max(0.01f, source.minDistance);
+        p.maxDistance = std::max(p.minDistance, source.maxDistance);
+    }
     return p;
 }
 

@@ -10,13 +10,15 @@
 namespace engine {
 
 class AudioClip;
+class AudioListener;
 class AudioSource;
 
 // The engine's audio service: owns the backend, keeps the voices of every AudioSource and the
-// listener's volume and pause. Each frame, at its start, it passes changed source settings to
-// the voices, advances the backend by the real frame time (audio ignores the time scale) and
-// frees the voices that finished. Reached through AudioSource and AudioListener; tests read
-// the backend.
+// listener's volume, pause and pose. Each frame, at its start, it moves the listener to the
+// AudioListener component that hears (where the last frame left it), passes changed source
+// settings (positions included) to the voices, advances the backend by the real frame time
+// (audio ignores the time scale) and frees the voices that finished. Reached through AudioSource
+// and AudioListener; tests read the backend.
 class AudioSystem final : public System {
 public:
     explicit AudioSystem(std::unique_ptr<AudioBackend> backend);
@@ -32,11 +34,14 @@ public:
     float ListenerVolume() const { return listenerVolume_; }
     void SetListenerPaused(bool paused);
     bool ListenerPaused() const { return listenerPaused_; }
+    // Where the listener was put at the start of this frame.
+    const ListenerPose& ListenerPosition() const { return pose_; }
 
     void FrameBegin(float realDeltaTime) override;
 
 private:
     friend class AudioSource;
+    friend class AudioListener;
     struct Voice {
         VoiceId id = kNoVoice;
         Ref<AudioSource> owner;
@@ -60,6 +65,10 @@ private:
     bool IsPlaying(const AudioSource& source) const;
     double MainClipTime(const AudioSource& source) const;
 
+    void AddEar(AudioListener& ear);
+    void RemoveEar(const AudioListener& ear);
+    void MoveListener();
+
     AudioClipId ClipId(const AudioClip& clip);
     void UnloadDeadClips();
     static VoiceParams ParamsFor(const AudioSource& source, const Voice& voice);
@@ -68,6 +77,8 @@ private:
     std::unique_ptr<AudioBackend> backend_;
     std::vector<Voice> voices_;
     std::vector<LoadedClip> clips_;
+    std::vector<Ref<AudioListener>> ears_;  // enabled listeners, the one that hears last
+    ListenerPose pose_;
     float listenerVolume_ = 1.0f;
     bool listenerPaused_ = false;
 };

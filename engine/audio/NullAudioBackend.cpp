@@ -23,6 +23,18 @@ int NullAudioBackend::PlayingVoiceCount() const {
                                           [](const auto& v) { return v.second.playing; }));
 }
 
+const VoiceParams* NullAudioBackend::ParamsOf(VoiceId voice) const {
+    auto v = voices_.find(voice);
+    return v == voices_.end() ? nullptr : &v->second.params;
+}
+
+std::vector<VoiceId> NullAudioBackend::Voices() const {
+    std::vector<VoiceId> ids;
+    for (const auto& [id, v] : voices_)
+        ids.push_back(id);
+    return ids;
+}
+
 AudioClipId NullAudioBackend::LoadClip(const AudioClip& clip) {
     const AudioClipId id = nextClip_++;
     clips_[id] = Clip{clip.Name(), clip.Length()};
@@ -50,7 +62,8 @@ void NullAudioBackend::Play(VoiceId voice, AudioClipId clip, const VoiceParams& 
     auto c = clips_.find(clip);
     if (v == voices_.end() || c == clips_.end()) return;
     v->second = Voice{clip, params, 0.0, true, false};
-    plays_.push_back({c->second.name, params.gain, params.pitch, params.loop});
+    plays_.push_back(
+        {c->second.name, params.gain, params.pitch, params.loop, params.spatial, params.position});
 }
 
 void NullAudioBackend::SetParams(VoiceId voice, const VoiceParams& params) {

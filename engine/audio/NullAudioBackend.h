@@ -18,6 +18,8 @@ public:
         float gain;
         float pitch;
         bool loop;
+        bool spatial;
+        Vector3 position;  // where a spatial voice started, world units
     };
 
     // Every Play so far, oldest first.
@@ -29,6 +31,11 @@ public:
     int LoadedClipCount() const { return static_cast<int>(clips_.size()); }
     float ListenerGain() const { return listenerGain_; }
     bool ListenerPaused() const { return listenerPaused_; }
+    const ListenerPose& Listener() const { return listenerPose_; }
+    // The settings a live voice was last given; nullptr for a voice that is gone.
+    const VoiceParams* ParamsOf(VoiceId voice) const;
+    // The voices alive now, oldest first.
+    std::vector<VoiceId> Voices() const;
 
     AudioClipId LoadClip(const AudioClip& clip) override;
     void UnloadClip(AudioClipId clip) override;
@@ -41,6 +48,7 @@ public:
     double PlaybackTime(VoiceId voice) const override;
     void SetListenerGain(float gain) override { listenerGain_ = gain; }
     void SetListenerPaused(bool paused) override { listenerPaused_ = paused; }
+    void SetListenerPose(const ListenerPose& pose) override { listenerPose_ = pose; }
     void Update(double realDeltaTime) override;
 
 private:
@@ -63,6 +71,7 @@ private:
     VoiceId nextVoice_ = 1;
     float listenerGain_ = 1.0f;
     bool listenerPaused_ = false;
+    ListenerPose listenerPose_;
 };
 
 }  // namespace engine

@@ -91,8 +91,8 @@ std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::Open(bool mayPauseDevice
         device->resume = reinterpret_cast<LPALCDEVICERESUMESOFT>(
             alcGetProcAddress(device->device, "alcDeviceResumeSOFT"));
     }
-    // Flat sound everywhere (see the header); no distance may ever soften a voice.
-    alDistanceModel(AL_NONE);
+    // Unity-like falloff; flat voices stand at the listener, where it does not soften them.
+    alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
     alGetError();
     return std::unique_ptr<OpenALAudioBackend>(new OpenALAudioBackend(std::move(device)));
 }
@@ -262,6 +262,14 @@ void OpenALAudioBackend::SetListenerPaused(bool paused) {
     AlOk("pausing the listener");
 }
 
+void OpenALAudioBackend::SetListenerPose(const ListenerPose& pose) {
+    alListener3f(AL_POSITION, pose.position.x, pose.position.y, -pose.position.z);
+    const ALfloat orientation[6] = {pose.forward.x, pose.forward.y, -pose.forward.z,
+                                    pose.up.x,      pose.up.y,      -pose.up.z};
+    alListenerfv(AL_ORIENTATION, orientation);
+    AlOk("moving the listener");
+}
+
 void OpenALAudioBackend::Update(double realDeltaTime) {
     // The device mixes on its own thread; there is nothing to advance here.
     (void)realDeltaTime;
@@ -283,6 +291,18 @@ void OpenALAudioBackend::ApplyParams(const Voice& voice, const VoiceParams& para
     // creeps forwards by a tiny step, which is as good as holding.
     alSourcef(voice.source, AL_PITCH, std::abs(params.pitch));
     alSourcei(voice.source, AL_LOOPING, params.loop ? AL_TRUE : AL_FALSE);
+    if (params.spatial) {
+        alSourcei(voice.source, AL_SOURCE_RELATIVE, AL_FALSE);
+        alSource3f(voice.source, AL_POSITION, params.position.x, params.position.y,
+                   -params.position.z);
+        alSourcef(voice.source, AL_REFERENCE_DISTANCE, params.minDistance);
+        alSourcef(voice.source, AL_MAX_DISTANCE, params.maxDistance);
+        alSourcef(voice.source, AL_ROLLOFF_FACTOR, 1.0f);
+    } else {
+        alSourcei(voice.source, AL_SOURCE_RELATIVE, AL_TRUE);
+        alSource3f(voice.source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+        alSourcef(voice.source, AL_ROLLOFF_FACTOR, 0.0f);
+    }
 }
 
 void OpenALAudioBackend::Detach(Voice& voice) {

@@ -11,8 +11,10 @@ namespace engine {
 
 // Sound through OpenAL Soft on the default output device: each clip becomes one 16-bit buffer,
 // each voice one AL source (kept for reuse once freed). Playing state and playback time are read
-// back from AL, so they follow what the device really plays. Voices are heard flat: the audio
-// model has no listener position yet, so `VoiceParams::spatial` and `position` are ignored.
+// back from AL, so they follow what the device really plays. Flat voices sit on the listener
+// (relative to it, at no distance); spatial ones stand in the world and are panned and softened
+// by AL's clamped inverse distance model from their min and max distances. Our world turns the
+// other way from AL's (+Z forward, not -Z), so positions and directions cross with Z negated.
 // Gains up to kMaxGain are honoured (one-shots may be louder than the clip as recorded).
 // The listener pause stops the whole device where ALC_SOFT_pause_device exists, else every
 // source. One backend at a time: it makes its context the current one.
@@ -47,6 +49,7 @@ public:
     double PlaybackTime(VoiceId voice) const override;
     void SetListenerGain(float gain) override;
     void SetListenerPaused(bool paused) override;
+    void SetListenerPose(const ListenerPose& pose) override;
     void Update(double realDeltaTime) override;
 
 private:

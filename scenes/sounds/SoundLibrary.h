@@ -14,6 +14,11 @@
 namespace vantry::scenes::SoundLibrary {
 
 inline constexpr float kPeak = 0.7f;
+// Hearing distances of the world's sounds (world units): full volume as near as the camera
+// follows the hero, so the hero's own sounds are never softened; a tenth of it at the far edge
+// of the traffic around the hero, and no softer beyond.
+inline constexpr float kFullWithin = 8.0f;
+inline constexpr float kFadesOutAt = 80.0f;
 
 // Played through the sound controller by name.
 inline constexpr std::string_view CarHit = "carHit";  // a car rammed or smashed

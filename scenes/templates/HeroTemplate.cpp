@@ -173,6 +173,10 @@ engine::ObjectTemplate RegisterHeroTemplate(engine::TemplateRegistry& registry) 
         sound.clip = JetSoundClip();
         sound.loop = true;
         sound.volume = 0.6f;
+        // From the hero's back.
+        sound.spatialBlend = 1.0f;
+        sound.minDistance = SoundLibrary::kFullWithin;
+        sound.maxDistance = SoundLibrary::kFadesOutAt;
         jetpack.jetpackSound = &sound;
 
         auto& player = root.AddComponent<Player>();

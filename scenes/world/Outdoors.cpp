@@ -1,5 +1,6 @@
 #include "scenes/world/Outdoors.h"
 
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -58,6 +59,8 @@ engine::Camera& AddFollowCamera(engine::Scene& scene, engine::Transform& target,
             cull.distances.at(static_cast<std::size_t>(c.layer)) = c.distance;
         }
     }
+    // The world's sounds are heard from where the player looks.
+    o.AddComponent<engine::AudioListener>();
     auto& follow = o.AddComponent<FollowCamera>();
     follow.target = &target;
     follow.obstacleMask = obstacleMask;
@@ -69,8 +72,10 @@ void EnsureSoundController(engine::Scene& scene) {
     engine::SceneObject& o = scene.CreateObject("SoundController");
     auto& controller = o.AddComponent<SoundController>();
     for (int i = 0; i < kSoundVoices; ++i) {
-        controller.sources.emplace_back(
-            &o.CreateChild("Voice").AddComponent<engine::AudioSource>());
+        auto& voice = o.CreateChild("Voice").AddComponent<engine::AudioSource>();
+        voice.minDistance = SoundLibrary::kFullWithin;
+        voice.maxDistance = SoundLibrary::kFadesOutAt;
+        controller.sources.emplace_back(&voice);
     }
     controller.sounds = SoundLibrary::CreateAll(engine::Engine::Current().Assets());
 }

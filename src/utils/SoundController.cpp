@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Transform.h"
 
 void SoundController::Start() {
     soundDictionary.clear();
@@ -11,11 +12,24 @@ void SoundController::Start() {
 }
 
 void SoundController::Play(const std::string& sound, float volume, float pitch) {
+    PlayOn(sound, volume, pitch, nullptr);
+}
+
+void SoundController::PlayAt(const std::string& sound, float volume, float pitch,
+                             const engine::Vector3& position) {
+    PlayOn(sound, volume, pitch, &position);
+}
+
+void SoundController::PlayOn(const std::string& sound, float volume, float pitch,
+                             const engine::Vector3* position) {
     for (const engine::Ref<engine::AudioSource>& source : sources) {
         if (!source || source->IsPlaying()) continue;
         auto it = soundDictionary.find(sound);
         if (it == soundDictionary.end() || !it->second) return;
         source->pitch = pitch;
+        // A voice plays one sound at a time, so moving it cannot drag another sound along.
+        source->spatialBlend = position ? 1.0f : 0.0f;
+        if (position) source->GetTransform().SetPosition(*position);
         source->PlayOneShot(*it->second, volume);
         return;
     }

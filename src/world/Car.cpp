@@ -94,7 +94,7 @@ void Car::GetHit(IDamagable* damager, float damage) {
     }
     const float volume = engine::Random::Range(0.8f, 1.2f);
     const float pitch = engine::Random::Range(0.8f, 1.2f);
-    SoundController::Instance()->Play("carHit", volume, pitch);
+    SoundController::Instance()->PlayAt("carHit", volume, pitch, Position());
 }
 
 engine::Routine Car::ReturningInPull() {

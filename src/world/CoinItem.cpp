@@ -20,5 +20,5 @@ void CoinItem::Interract() {
     money.AddMoney(MONEY);
     GameState::instance->AddScores(kCoinScores);
     GameState::instance->GotCoin();
-    PlayVariedSound("coin");
+    PlayVariedSound("coin", GetTransform().Position());
 }

@@ -39,8 +39,9 @@ void Destroyer::DefaultInterraction(engine::Collider& other) {
         engine::Normalized(target.GetTransform().Position() + engine::Vec3::Up * kAimAbove -
                            GetTransform().Position());
     body->AddForce(direction * explosionForce, engine::ForceMode::Impulse);
-    PlayVariedSound(Sounds[static_cast<std::size_t>(
-        engine::Random::Range(0, static_cast<int>(Sounds.size())))]);
+    PlayVariedSound(
+        Sounds[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(Sounds.size())))],
+        target.GetTransform().Position());
     StartRoutine(DestroyRigidbody(body));
 }
 

@@ -32,8 +32,9 @@ void Destructible::Interract(const engine::Vector3& destroyerPosition, float for
             StartRoutine(ResetObject(kResetSeconds, fx));
         }
     }
-    PlayVariedSound(Sounds[static_cast<std::size_t>(
-        engine::Random::Range(0, static_cast<int>(Sounds.size())))]);
+    PlayVariedSound(
+        Sounds[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(Sounds.size())))],
+        GetTransform().Position());
     const engine::Vector3 direction = engine::Normalized(
         GetTransform().Position() + engine::Vec3::Up * kAimAbove - destroyerPosition);
     rb->AddForce(direction * force, engine::ForceMode::Impulse);

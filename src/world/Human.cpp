@@ -179,5 +179,5 @@ void Human::PlayRandom(const std::vector<std::string>& sounds) const {
         sounds[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(sounds.size())))];
     const float volume = engine::Random::Range(0.8f, 1.2f);
     const float pitch = engine::Random::Range(0.8f, 1.2f);
-    SoundController::Instance()->Play(name, volume, pitch);
+    SoundController::Instance()->PlayAt(name, volume, pitch, Position());
 }

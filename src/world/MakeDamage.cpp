@@ -36,5 +36,5 @@ void MakeDamage::OnTriggerEnter(engine::Collider& other) {
     if (auto* target = other.GetComponentInParent<IDamagable>()) {
         target->GetHit(player.Get(), player->Damage());
     }
-    PlayVariedSound(PIG_ATTACK);
+    PlayVariedSound(PIG_ATTACK, GetTransform().Position());
 }

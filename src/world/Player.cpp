@@ -46,11 +46,11 @@ engine::Vector3 Player::Position() const {
 
 void Player::GetHit(IDamagable*, float damage) {
     SetHealth(Health() - damage);
-    PlayVariedSound(PIG_GET_HIT);
+    PlayVariedSound(PIG_GET_HIT, Position());
 }
 
 void Player::PlayJumpSound() {
-    PlayVariedSound(PIG_JUMP);
+    PlayVariedSound(PIG_JUMP, Position());
 }
 
 void Player::ActivateJetpack(bool active) {

@@ -2,6 +2,9 @@
 
 #include <string>
 
-// Plays `sound` through the sound controller with a volume and then a pitch each drawn
-// uniformly from 0.8 to 1.2, the way every effect of the world sounds a little different.
-void PlayVariedSound(const std::string& sound);
+#include "engine/core/Math.h"
+
+// Plays `sound` from `position` (world units) through the sound controller with a volume and
+// then a pitch each drawn uniformly from 0.8 to 1.2, the way every effect of the world sounds a
+// little different.
+void PlayVariedSound(const std::string& sound, const engine::Vector3& position);

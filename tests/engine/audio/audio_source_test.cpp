@@ -210,6 +210,77 @@ TEST_F(AudioTest, PlayingWithoutAClipOrWhileDisabledWarnsAndStaysSilent) {
     EXPECT_TRUE(NullAudio().Plays().empty());
 }
 
+// Where the last live voice was sent to play, and how.
+const VoiceParams& LastVoice(const NullAudioBackend& audio) {
+    static const VoiceParams none;
+    const std::vector<VoiceId> voices = audio.Voices();
+    return voices.empty() ? none : *audio.ParamsOf(voices.back());
+}
+
+TEST_F(AudioTest, APlacedSoundGoesWithItsSourceAndAFlatOneStaysOnTheListener) {
+    AudioSource& placed = Source("car");
+    placed.spatialBlend = 1.0f;
+    placed.minDistance = 8.0f;
+    placed.maxDistance = 80.0f;
+    placed.GetTransform().SetPosition({10.0f, 0.0f, 20.0f});
+    placed.PlayOneShot(Clip("carHit", 1.0f));
+    ASSERT_EQ(NullAudio().Plays().size(), 1u);
+    EXPECT_TRUE(NullAudio().Plays()[0].spatial);
+    EXPECT_EQ(NullAudio().Plays()[0].position, Vector3(10.0f, 0.0f, 20.0f));
+    EXPECT_EQ(LastVoice(NullAudio()).minDistance, 8.0f);
+    EXPECT_EQ(LastVoice(NullAudio()).maxDistance, 80.0f);
+
+    // A source that moves takes its sound along by the next frame.
+    placed.GetTransform().SetPosition({-5.0f, 2.0f, 0.0f});
+    StepFrames(1, kDt);
+    EXPECT_EQ(LastVoice(NullAudio()).position, Vector3(-5.0f, 2.0f, 0.0f));
+
+    AudioSource& flat = Source("button");
+    flat.GetTransform().SetPosition({30.0f, 0.0f, 0.0f});
+    flat.PlayOneShot(Clip("click", 1.0f));
+    EXPECT_FALSE(NullAudio().Plays()[1].spatial);
+    StepFrames(1, kDt);
+    EXPECT_FALSE(LastVoice(NullAudio()).spatial);
+    EXPECT_EQ(LastVoice(NullAudio()).position, Vector3(0.0f));
+}
+
+TEST_F(AudioTest, TheListenerStandsWhereTheEnabledAudioListenerIsAndTurnsWithIt) {
+    EXPECT_EQ(NullAudio().Listener(), ListenerPose{}) << "none yet: at the origin facing +Z";
+
+    SceneObject& camera = ActiveScene().CreateObject("Camera");
+    camera.GetTransform().SetPositionAndRotation({1.0f, 5.0f, -6.0f},
+                                                 QuatAngleAxis(90.0f, Vec3::Up));
+    camera.AddComponent<AudioListener>();
+    StepFrames(1, kDt);
+    const ListenerPose& pose = NullAudio().Listener();
+    EXPECT_EQ(pose.position, Vector3(1.0f, 5.0f, -6.0f));
+    EXPECT_NEAR(Distance(pose.forward, Vec3::Right), 0.0f, 1e-5f) << "turned to face +X";
+    EXPECT_NEAR(Distance(pose.up, Vec3::Up), 0.0f, 1e-5f);
+
+    // It follows every frame.
+    camera.GetTransform().SetPositionAndRotation({0.0f, 3.0f, 4.0f},
+                                                 QuatAngleAxis(-30.0f, Vec3::Right));
+    StepFrames(1, kDt);
+    EXPECT_EQ(NullAudio().Listener().position, Vector3(0.0f, 3.0f, 4.0f));
+    EXPECT_NEAR(Distance(NullAudio().Listener().forward, camera.GetTransform().Forward()), 0.0f,
+                1e-5f);
+    EXPECT_NEAR(Distance(NullAudio().Listener().up, camera.GetTransform().Up()), 0.0f, 1e-5f);
+
+    // The one enabled last hears; when it goes, the one before hears again; with none, the
+    // origin.
+    SceneObject& other = ActiveScene().CreateObject("Cutscene camera");
+    other.GetTransform().SetPosition({50.0f, 0.0f, 0.0f});
+    other.AddComponent<AudioListener>();
+    StepFrames(1, kDt);
+    EXPECT_EQ(NullAudio().Listener().position, Vector3(50.0f, 0.0f, 0.0f));
+    other.SetActive(false);
+    StepFrames(1, kDt);
+    EXPECT_EQ(NullAudio().Listener().position, Vector3(0.0f, 3.0f, 4.0f));
+    Destroy(camera);
+    StepFrames(2, kDt);
+    EXPECT_EQ(NullAudio().Listener(), ListenerPose{});
+}
+
 TEST(AudioClipTest, SynthesisedClipTakesItsLengthFromItsSamples) {
     const auto samples =
         AudioClip::Synthesise(0.25f, 8000, [](double t) { return t < 0.1 ? 2.0f : -0.5f; });

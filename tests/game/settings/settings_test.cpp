@@ -158,5 +158,29 @@ TEST_F(SoundPlayerTest, PlaysOnTheFirstIdleVoiceAndDropsWhatDoesNotFit) {
     EXPECT_TRUE(player.sources[0]->IsPlaying());
 }
 
+TEST_F(SoundPlayerTest, PlayAtSoundsFromItsPointAndPlayStaysFlat) {
+    SoundController& player = MakePlayer(2);
+    StepFrames(1);
+    player.PlayAt("coin", 1.1f, 0.9f, {12.0f, 1.0f, -3.0f});
+    player.Play("pigJump", 1.0f, 1.0f);
+    ASSERT_EQ(NullAudio().Plays().size(), 2u);
+    const auto& placed = NullAudio().Plays()[0];
+    EXPECT_TRUE(placed.spatial);
+    EXPECT_EQ(placed.position, engine::Vector3(12.0f, 1.0f, -3.0f));
+    EXPECT_FLOAT_EQ(placed.gain, 1.1f);
+    EXPECT_FLOAT_EQ(placed.pitch, 0.9f);
+    EXPECT_FALSE(NullAudio().Plays()[1].spatial);
+
+    // The voice that sounded from a point is flat again for a flat sound.
+    StepFrames(40);
+    ASSERT_FALSE(player.sources[0]->IsPlaying());
+    player.Play("coin", 1.0f, 1.0f);
+    EXPECT_FALSE(NullAudio().Plays().back().spatial);
+    // Every voice busy: a placed sound is dropped like any other.
+    player.PlayAt("coin", 1.0f, 1.0f, {0.0f, 0.0f, 0.0f});
+    player.PlayAt("coin", 1.0f, 1.0f, {0.0f, 0.0f, 0.0f});
+    EXPECT_EQ(NullAudio().Plays().size(), 3u);
+}
+
 }  // namespace
 }  // namespace vantry::test
