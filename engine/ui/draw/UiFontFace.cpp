@@ -43,6 +43,15 @@ const UiFontSize* UiFontFace::Size(float pixelHeight) {
     return &sizes_.at(pixelHeight);
 }
 
+bool UiFontFace::BakeSizes(std::span<const float> pixelHeights) {
+    std::map<float, UiFontSize> wanted;
+    for (const auto& [height, size] : sizes_)
+        wanted[height].pixelHeight = height;
+    for (float height : pixelHeights)
+        wanted[height].pixelHeight = height;
+    return Pack(wanted);
+}
+
 bool UiFontFace::Pack(const std::map<float, UiFontSize>& wanted) {
     std::vector<float> heights;
     for (const auto& [height, unused] : wanted)

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 
@@ -43,6 +44,10 @@ public:
     const std::string& Path() const { return path_; }
     // The glyphs at `pixelHeight`; null when the atlas cannot hold them (logged).
     const UiFontSize* Size(float pixelHeight);
+    // Bakes every one of `pixelHeights` into the atlas in one go, so that the first text of
+    // each size finds its glyphs ready instead of baking the atlas again; false (logged) when
+    // they did not bake.
+    bool BakeSizes(std::span<const float> pixelHeights);
     const std::shared_ptr<Texture>& Atlas() const { return atlas_; }
 
 private:

@@ -58,6 +58,8 @@ UiFontFace* UiFonts::Face(const std::string& path) {
         failed_.insert(path);  // logged by Load, once
         return nullptr;
     }
+    // All the sizes at once: one bake, not one more for each size a screen first shows.
+    face->BakeSizes(kBakeSizes);
     return faces_.emplace(path, std::move(face)).first->second.get();
 }
 
