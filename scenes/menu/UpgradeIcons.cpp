@@ -14,6 +14,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiTextures.h"
 #include "menu/UpgradeData.h"
+#include "scenes/ui/Pictures.h"
 
 namespace vantry::scenes {
 namespace {
@@ -22,7 +23,6 @@ using engine::Color;
 // The colour of an icon at (u, v), both -1..1 across its cell with y up; nothing outside it.
 using Shape = std::optional<Color> (*)(float u, float v);
 
-constexpr int kSamplesPerAxis = 4;  // smooth edges
 const Color kInk{0.15f, 0.15f, 0.2f, 1.0f};
 
 bool InEllipse(float u, float v, float cu, float cv, float ru, float rv) {
@@ -89,37 +89,6 @@ Shape ShapeFor(std::string_view upgradeName) {
     return &Disc;
 }
 
-// Paints `shape` into `rect` (texture pixels), a little inside its edges.
-void Paint(engine::Texture& texture, const engine::Rect& rect, Shape shape) {
-    const int x0 = static_cast<int>(rect.x);
-    const int y0 = static_cast<int>(rect.y);
-    const int w = static_cast<int>(rect.width);
-    const int h = static_cast<int>(rect.height);
-    constexpr float kMargin = 1.1f;  // the icon fills 1/1.1 of its cell
-    for (int py = 0; py < h; ++py) {
-        for (int px = 0; px < w; ++px) {
-            float r = 0.0f, g = 0.0f, b = 0.0f, covered = 0.0f;
-            for (int sy = 0; sy < kSamplesPerAxis; ++sy) {
-                for (int sx = 0; sx < kSamplesPerAxis; ++sx) {
-                    const float fx = (static_cast<float>(px) + (sx + 0.5f) / kSamplesPerAxis) / w;
-                    const float fy = (static_cast<float>(py) + (sy + 0.5f) / kSamplesPerAxis) / h;
-                    if (auto c =
-                            shape((fx * 2.0f - 1.0f) * kMargin, (fy * 2.0f - 1.0f) * kMargin)) {
-                        r += c->r;
-                        g += c->g;
-                        b += c->b;
-                        covered += 1.0f;
-                    }
-                }
-            }
-            if (covered == 0.0f) continue;
-            constexpr float kSamples = kSamplesPerAxis * kSamplesPerAxis;
-            texture.SetPixel(x0 + px, y0 + py,
-                             Color{r / covered, g / covered, b / covered, covered / kSamples});
-        }
-    }
-}
-
 }  // namespace
 
 void AddUpgradeIcons(const UpgradeData& upgrades, engine::UiTextures& textures) {
@@ -138,7 +107,7 @@ void AddUpgradeIcons(const UpgradeData& upgrades, engine::UiTextures& textures) 
         for (const UpgradeData::UpgradeInfo& info : upgrades) {
             const engine::Sprite* sprite = info.Sprite().Get();
             if (sprite && sprite->textureName == name) {
-                Paint(*texture, sprite->rect, ShapeFor(info.Name()));
+                ui::PaintPicture(*texture, sprite->rect, ShapeFor(info.Name()));
             }
         }
         textures.Add(name, std::move(texture));
