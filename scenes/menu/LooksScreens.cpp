@@ -33,6 +33,7 @@
 #include "menu/customization/CustomizationSkinController.h"
 #include "menu/customization/PlayerCustomization.h"
 #include "menu/customization/ShopItemState.h"
+#include "scenes/ui/Pictures.h"
 #include "scenes/ui/UiKit.h"
 #include "utils/EventTriggerCallbacks.h"
 
@@ -63,7 +64,6 @@ constexpr int kTextureHeight = 600;
 
 const Color kStageBackground{0.2f, 0.27f, 0.4f, 1.0f};
 const Color kPlatform{0.85f, 0.82f, 0.74f, 1.0f};
-const Color kCoin{1.0f, 0.8f, 0.15f, 1.0f};
 const Color kSliderTrack{0.08f, 0.1f, 0.16f, 1.0f};
 const Color kSliderFill{0.95f, 0.55f, 0.65f, 1.0f};
 
@@ -175,9 +175,7 @@ void BuildPreview(SceneObject& canvas, LooksScreens& looks) {
 
 // The coin count at the top right of a shop.
 MoneyTextRefresh& MakeMoneyCount(SceneObject& panel) {
-    engine::Image& coin =
-        MakeImage(panel, "Coin", {1.0f, 1.0f}, {-330.0f, -48.0f}, {64, 64}, kCoin);
-    coin.raycastTarget = false;
+    ui::MakePicture(panel, "Coin", {1.0f, 1.0f}, {-330.0f, -48.0f}, {64, 64}, ui::Picture::Coin);
     engine::Text& count =
         MakeText(panel, "Money", {1.0f, 1.0f}, {-50.0f, -40.0f}, {260, 80}, 56, "0");
     count.alignment = engine::TextAnchor::MiddleLeft;
@@ -200,9 +198,10 @@ ShopControls MakeShopControls(SceneObject& panel) {
     c.next =
         &MakeButton(panel, "Next", {0.5f, 0.5f}, {kRightHalf + 250.0f, 120.0f}, {130, 130}, ">");
     c.next->defaultFocus = true;
-    MakeImage(panel, "PriceCoin", {0.5f, 0.5f}, {kRightHalf - 90.0f, 120.0f}, {64, 64}, kCoin)
-        .raycastTarget = false;
-    c.price = &MakeText(panel, "Price", {0.5f, 0.5f}, {kRightHalf + 40.0f, 120.0f}, {200, 90}, 64);
+    ui::MakePicture(panel, "PriceCoin", {0.5f, 0.5f}, {kRightHalf - 90.0f, 120.0f}, {64, 64},
+                    ui::Picture::Coin);
+    // A little clear of the coin.
+    c.price = &MakeText(panel, "Price", {0.5f, 0.5f}, {kRightHalf + 56.0f, 120.0f}, {200, 90}, 64);
     c.price->alignment = engine::TextAnchor::MiddleLeft;
     c.buy =
         &MakeButton(panel, "Buy", {0.5f, 0.5f}, {kRightHalf, -80.0f}, {380, 120}, Text("menuBuy"));

@@ -56,6 +56,7 @@
 #include "scenes/menu/MenuTemplates.h"
 #include "scenes/menu/UpgradeIcons.h"
 #include "scenes/ui/LoadingScreen.h"
+#include "scenes/ui/Pictures.h"
 #include "scenes/ui/UiKit.h"
 #include "utils/ControlsSettings.h"
 #include "utils/GraphicSettingsController.h"
@@ -85,7 +86,6 @@ int MissionColumns(int count) {
 }
 const Color kBackdrop{0.12f, 0.16f, 0.26f, 1.0f};
 const Color kShade{0.0f, 0.0f, 0.0f, 0.7f};
-const Color kCoin{1.0f, 0.8f, 0.15f, 1.0f};
 const Color kMissionFace{0.2f, 0.35f, 0.6f, 1.0f};
 const Color kPanel{0.95f, 0.93f, 0.88f, 1.0f};
 constexpr const char* kSiteAddress = "https://www.vantry.org/";
@@ -127,9 +127,7 @@ BackButtonNavigationElement& MakeBackScreen(SceneObject& canvas, const std::stri
 }
 
 engine::Text& MakeCoinCount(SceneObject& parent, const Vector2& anchor, const Vector2& at) {
-    engine::Image& coin =
-        MakeImage(parent, "Coin", anchor, at - Vector2{0.0f, 8.0f}, {64, 64}, kCoin);
-    coin.raycastTarget = false;
+    ui::MakePicture(parent, "Coin", anchor, at - Vector2{0.0f, 8.0f}, {64, 64}, ui::Picture::Coin);
     engine::Text& count =
         MakeText(parent, "Money", anchor, at + Vector2{84.0f, 0.0f}, {260, 80}, 56, "0");
     count.alignment = engine::TextAnchor::MiddleLeft;
@@ -155,16 +153,18 @@ void BuildFreePrize(NavigationElement& mainScreen, SceneObject& canvas, MenuScen
     SceneObject& widget = mainScreen.element->CreateChild("FreePrize");
     engine::RectTransform::Require(widget).PlaceAt({1.0f, 0.5f}, {-60.0f, 160.0f}, {360, 560});
     MakeText(widget, "Title", {0.5f, 1.0f}, {0.0f, -10.0f}, {360, 60}, 40, Text("menuFreePrize"));
-    auto makeFill = [&widget](const std::string& name, float size, const Color& color) {
-        engine::Image& fill =
-            MakeImage(widget, name, {0.5f, 0.5f}, {0.0f, 50.0f}, {size, size}, color);
+    // The dial fills round as the hour passes, the gift with it.
+    auto makeFill = [&widget](engine::Image& fill) {
         fill.type = engine::ImageType::Filled;
         fill.fillMethod = engine::FillMethod::Radial360;
         fill.raycastTarget = false;
         return &fill;
     };
-    prize.imageBackground = makeFill("Background", 280.0f, Color{0.35f, 0.25f, 0.05f, 1.0f});
-    prize.freePrizeIcon = makeFill("Icon", 170.0f, kCoin);
+    prize.imageBackground = makeFill(MakeImage(widget, "Background", {0.5f, 0.5f}, {0.0f, 50.0f},
+                                               {280, 280}, Color{0.35f, 0.25f, 0.05f, 1.0f}));
+    prize.imageBackground->sprite = &ui::PictureSprite(ui::Picture::Dial);
+    prize.freePrizeIcon = makeFill(ui::MakePicture(widget, "Icon", {0.5f, 0.5f}, {0.0f, 50.0f},
+                                                   {190, 190}, ui::Picture::Gift));
     prize.timeRewardText =
         &MakeText(widget, "TimeLeft", {0.5f, 0.0f}, {0.0f, 120.0f}, {340, 60}, 44);
     prize.getRewardButton =
@@ -176,7 +176,7 @@ void BuildFreePrize(NavigationElement& mainScreen, SceneObject& canvas, MenuScen
     MakeImage(window, "Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {760, 520}, kPanel);
     MakeText(window, "Title", {0.5f, 0.5f}, {0.0f, 160.0f}, {700, 90}, 60, Text("menuPrizeWon"))
         .color = Color::Black();
-    MakeImage(window, "Coin", {0.5f, 0.5f}, {-110.0f, 10.0f}, {110, 110}, kCoin);
+    ui::MakePicture(window, "Coin", {0.5f, 0.5f}, {-110.0f, 10.0f}, {110, 110}, ui::Picture::Coin);
     prize.prizeText = &MakeText(window, "Amount", {0.5f, 0.5f}, {70.0f, 10.0f}, {260, 140}, 110);
     prize.prizeText->color = Color::Black();
     prize.closePrizeMenuButton =
@@ -245,20 +245,6 @@ ConfirmWindow& BuildConfirmWindow(SceneObject& canvas, const std::string& name,
     return confirm;
 }
 
-// A padlock drawn from plain rectangles: a body and a hoop above it.
-void MakePadlock(SceneObject& parent, const Vector2& at) {
-    SceneObject& lock = parent.CreateChild("Lock");
-    engine::RectTransform::Require(lock).PlaceAt({0.5f, 0.5f}, at, {36, 42});
-    const Color metal{0.95f, 0.78f, 0.25f, 1.0f};
-    auto bar = [&](const char* name, const Vector2& offset, const Vector2& size) {
-        MakeImage(lock, name, {0.5f, 0.5f}, offset, size, metal).raycastTarget = false;
-    };
-    bar("Body", {0.0f, -8.0f}, {34, 26});
-    bar("HoopLeft", {-10.0f, 10.0f}, {6, 20});
-    bar("HoopRight", {10.0f, 10.0f}, {6, 20});
-    bar("HoopTop", {0.0f, 18.0f}, {26, 6});
-}
-
 // A mission button: a frame (its image, which the mission row colours) around a face in the
 // colour of the mission's state, with the mission's number on it, a padlock and the word
 // "locked" while it is locked, a tick once it is won.
@@ -277,7 +263,7 @@ engine::Button& MakeMissionButton(SceneObject& parent, int index, const Vector2&
     state.levelIndex = index;
     state.button = &button;
     state.face = &face;
-    MakePadlock(o, {70.0f, 48.0f});
+    ui::MakePicture(o, "Lock", {0.5f, 0.5f}, {70.0f, 48.0f}, {44, 44}, ui::Picture::Padlock);
     state.lockIcon = o.FindChild("Lock");
     engine::Text& tick = MakeText(o, "Tick", {0.5f, 0.5f}, {66.0f, 46.0f}, {56, 56}, 48, "\u2713");
     tick.color = Color{0.75f, 1.0f, 0.75f, 1.0f};
