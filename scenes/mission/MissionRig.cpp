@@ -49,6 +49,7 @@
 #include "scenes/ui/LoadingScreen.h"
 #include "scenes/ui/MinimapRig.h"
 #include "scenes/ui/OnScreenControls.h"
+#include "scenes/ui/Pictures.h"
 #include "scenes/ui/UiKit.h"
 #include "scenes/world/Outdoors.h"
 #include "utils/SoundController.h"
@@ -209,8 +210,7 @@ HudTargets BuildHud(SceneObject& canvas, MissionRig& rig) {
     // Money: a coin and the count.
     SceneObject& coins = MakePanel(canvas, "Coins");
     engine::RectTransform::Require(coins).PlaceAt({0.0f, 1.0f}, {180.0f, -30.0f}, {320, 64});
-    MakeImage(coins, "Icon", {0.0f, 0.5f}, {0.0f, 0.0f}, {44, 44}, Color{1.0f, 0.82f, 0.1f, 1.0f})
-        .raycastTarget = false;
+    ui::MakePicture(coins, "Icon", {0.0f, 0.5f}, {0.0f, 0.0f}, {52, 52}, ui::Picture::Coin);
     hud.coinsText = &MakeAlignedText(coins, "Count", {0.0f, 0.5f}, {58.0f, 0.0f}, {262, 64}, 48,
                                      TextAnchor::MiddleLeft);
     targets.coins = &coins;
@@ -328,9 +328,9 @@ void BuildMessageWindow(SceneObject& canvas, GameTimeController& time, MissionRi
                  {100, 44}, Names({engine::InputNames::Submit}), Color{0.25f, 0.25f, 0.3f, 1.0f});
     message.closeButton2 = &MakeButton(window, "CloseCorner", {0.5f, 0.5f}, {500.0f, 260.0f},
                                        {90, 90}, Text("closeMark"));
-    engine::Image& infoChar = MakeImage(canvas, "InfoChar", {0.0f, 0.0f}, {40.0f, 40.0f},
-                                        {320, 430}, Color{1.0f, 0.7f, 0.75f, 1.0f});
-    infoChar.raycastTarget = false;
+    // The pig who speaks, beside the window's lower left.
+    engine::Image& infoChar = ui::MakePicture(canvas, "InfoChar", {0.0f, 0.0f}, {40.0f, 40.0f},
+                                              {320, 320}, ui::Picture::PigFace);
     message.infoChar = &infoChar.GetSceneObject();
     message.timeController = &time;
     window.SetActive(false);
