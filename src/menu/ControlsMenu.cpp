@@ -137,8 +137,17 @@ void ControlsMenu::Caught(const InputControl& control) {
         return;
     }
     pending_ = control;
+    // Taking the last key or button confirm or back has on a device would leave a player of
+    // that device stuck on the screens: then it can only be shared.
+    canMove_ = true;
+    for (const InputBindings::Slot& other : clashes) {
+        if (InputBindings::IsRequired(other.action) && input->Bindings().IsLastOfItsKind(other))
+            canMove_ = false;
+    }
     const std::string key = engine::ControlLabel(control);
-    std::string text = Fill(engine::Localization::Get("controlsClash"), "control", key);
+    std::string text =
+        Fill(engine::Localization::Get(canMove_ ? "controlsClash" : "controlsClashKeep"), "control",
+             key);
     text = Fill(std::move(text), "other", ActionName(clashes.front().action));
     text = Fill(std::move(text), "action", ActionName(slot_.action));
     questionText->SetText(text);
@@ -171,6 +180,7 @@ void ControlsMenu::Ask(Asked what) {
         SetLabel(moveButton, engine::Localization::Get("controlsMove"));
     }
     shareButton->GetSceneObject().SetActive(what == Asked::Clash);
+    moveButton->GetSceneObject().SetActive(what == Asked::Reset || canMove_);
     question->SetActive(true);
     engine::UiSystem::Get().Focus().SetFocus(*cancelButton);
 }
@@ -187,7 +197,7 @@ void ControlsMenu::Answer(bool move, bool share) {
         engine::UiSystem::Get().Focus().SetFocus(*resetButton);
         return;
     }
-    if (asked == Asked::Clash && (move || share)) Bind(pending_, move);
+    if (asked == Asked::Clash && (move || share)) Bind(pending_, move && canMove_);
     FocusSlot();
 }
 

@@ -191,6 +191,15 @@ TEST(ControlsWholeGameTest, AKeyAnotherActionUsesIsTakenOnlyWhenThePlayerSaysSo)
             {engine::InputBindings::FindAction("Fire1"), engine::InputControl::Kind::Key, 0}}))
         << "J left Jump when M took its slot";
 
+    // B is back's only pad button: a pad player would be stuck without it, so it is only shared.
+    EXPECT_TRUE(game.Tap("ControlsScreen/Panel/JumpPad"));
+    game.PadButton(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_NE(game.FindVisibleText("which needs it"), nullptr) << game.DescribeScreen();
+    EXPECT_EQ(game.FindButton("Question/Move"), nullptr);
+    ASSERT_TRUE(game.Tap("Question/Share"));
+    EXPECT_EQ(SlotText(game, "JumpPad"), "B");
+    EXPECT_EQ(SlotText(game, "CancelPad"), "B");
+
     // Esc while waiting gives up; so does a click, and so does waiting.
     EXPECT_TRUE(game.Tap("ControlsScreen/Panel/Fire1Key1"));
     game.Press(SDL_SCANCODE_ESCAPE);
