@@ -8,6 +8,7 @@
 #include "engine/platform/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusNavigator.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "utils/ControlsSettings.h"
@@ -26,8 +27,9 @@ std::string Fill(std::string text, std::string_view name, const std::string& val
     return text;
 }
 
+// Also while the button is hidden: the question is labelled before it is shown.
 void SetLabel(const engine::Ref<engine::Button>& button, const std::string& label) {
-    if (auto* text = button->GetSceneObject().GetComponentInChildren<engine::Text>())
+    if (auto* text = button->GetSceneObject().GetComponentInChildren<engine::Text>(true))
         text->SetText(label);
 }
 
@@ -182,6 +184,8 @@ void ControlsMenu::Ask(Asked what) {
     shareButton->GetSceneObject().SetActive(what == Asked::Clash);
     moveButton->GetSceneObject().SetActive(what == Asked::Reset || canMove_);
     question->SetActive(true);
+    // Placed now, not at the next layout pass, so the answers are apart when the focus lands.
+    answers->SetLayout();
     engine::UiSystem::Get().Focus().SetFocus(*cancelButton);
 }
 

@@ -10,6 +10,7 @@
 
 namespace engine {
 class Button;
+class HorizontalLayoutGroup;
 class Text;
 }  // namespace engine
 
@@ -39,6 +40,7 @@ public:
     engine::Ref<engine::Button> cancelButton;
     engine::Ref<engine::Button> moveButton;   // "move it here"; "reset" for the reset question
     engine::Ref<engine::Button> shareButton;  // "use it for both"; hidden for the reset question
+    engine::Ref<engine::HorizontalLayoutGroup> answers;  // the row the answers close up in
     engine::Ref<engine::Button> resetButton;
     float captureSeconds = 5.0f;  // real time
 
