@@ -50,9 +50,14 @@ struct ParseResult {
     std::string error;  // empty when the command line was understood
 };
 
-// Reads argv[1..]. Never exits; the caller prints the usage and exits 2 on an error.
+// Reads argv[1..] the GNU way ("--frames=30", "-wf", "--" ends the options; the last of a
+// repeated value counts). Never exits; the caller prints the usage and exits 2 on an error,
+// which names the flag at fault. It checks the command line only, not the files it names.
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 
+// What --help prints.
 std::string UsageText(const std::string& program);
+// The manual page (roff, section 6), written from the same flags as UsageText.
+std::string ManPage(const std::string& version);
 
 }  // namespace vantry

@@ -1,6 +1,9 @@
 #include "GameWindow.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/Engine.h"
+#include "engine/platform/BuildInfo.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/SdlEventPump.h"
 #include "engine/platform/Window.h"
@@ -13,7 +16,7 @@ namespace vantry {
 std::shared_ptr<engine::Window> OpenGameWindow(engine::Engine& engine, const LaunchOptions& options,
                                                engine::SdlEventPump* pump) {
     engine::WindowOptions request;
-    request.title = "Vantry";
+    request.title = fmt::format("Vantry {}", engine::BuildInfo::Version());
     request.width = options.width;
     request.height = options.height;
     request.mode =

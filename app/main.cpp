@@ -5,6 +5,7 @@
 #include "CommandLine.h"
 #include "GameLoop.h"
 #include "LaunchChecks.h"
+#include "engine/platform/BuildInfo.h"
 
 int main(int argc, char** argv) {
     const std::string program = argc > 0 ? argv[0] : "vantry";
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (parsed.options.showVersion) {
-        std::printf("vantry %s\n", VANTRY_VERSION);
+        std::printf("vantry %s\n", std::string(engine::BuildInfo::Version()).c_str());
         return 0;
     }
     if (const std::string unusable = vantry::CheckLaunchFolders(parsed.options);

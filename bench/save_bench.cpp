@@ -3,8 +3,7 @@
 // and decoding alone, without the disk.
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>

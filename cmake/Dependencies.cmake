@@ -8,11 +8,14 @@ find_package(glm CONFIG REQUIRED)
 find_package(nlohmann_json CONFIG REQUIRED)
 find_package(fmt CONFIG REQUIRED)
 find_package(spdlog CONFIG REQUIRED)
+find_package(CLI11 CONFIG REQUIRED)
 find_package(SDL2 CONFIG REQUIRED)
 find_package(OpenAL REQUIRED)
 find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+# The system's fonts; the game ships DejaVu Sans for systems that have no usable one.
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 # Bullet's own CMake config names a library Debian does not ship; its .pc file is sound.
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 
@@ -26,7 +29,7 @@ foreach(lib Recast Detour DetourCrowd)
         INTERFACE_INCLUDE_DIRECTORIES "${RECAST_INCLUDE_DIR}")
 endforeach()
 
-if(VANTRY_BUILD_TESTS)
+if(BUILD_TESTING)
     find_package(GTest CONFIG REQUIRED)
 endif()
 if(VANTRY_BUILD_BENCH)

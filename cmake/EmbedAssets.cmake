@@ -13,5 +13,5 @@ function(vantry_embed_assets target)
         COMMENT "Embedding assets"
         VERBATIM)
     add_library(${target} OBJECT "${out}")
-    target_link_libraries(${target} PRIVATE vantry_engine)
+    target_link_libraries(${target} PRIVATE vantry::engine)
 endfunction()

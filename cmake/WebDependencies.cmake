@@ -1,6 +1,6 @@
 # The web build's libraries (scripts/build-web): SDL2, Bullet and Recast/Detour built for
 # emscripten from Debian's source packages into VANTRY_WEB_DEPS; the header-only ones (JSON,
-# GLM, fmt, spdlog, stb) linked there from the host's Debian packages. The targets carry the
+# GLM, fmt, spdlog, stb, CLI11) linked there from the host's Debian packages. The targets carry the
 # desktop build's names, so the game's CMake files are the same for both.
 set(VANTRY_WEB_DEPS "" CACHE PATH "Prefix of the web build's libraries (made by scripts/build-web)")
 if(NOT IS_DIRECTORY "${VANTRY_WEB_DEPS}/include")
@@ -28,6 +28,7 @@ endfunction()
 
 vantry_web_library(glm::glm INCLUDES "${web_include}/host")
 vantry_web_library(nlohmann_json::nlohmann_json INCLUDES "${web_include}/host")
+vantry_web_library(CLI11::CLI11 INCLUDES "${web_include}/host")
 vantry_web_library(fmt::fmt INCLUDES "${web_include}/host" DEFINES FMT_HEADER_ONLY)
 vantry_web_library(spdlog::spdlog INCLUDES "${web_include}/host" LINK fmt::fmt
                    DEFINES SPDLOG_HEADER_ONLY SPDLOG_FMT_EXTERNAL)

@@ -49,8 +49,9 @@ public:
         Handler h;
         h.token = ++lastToken_;
         h.call = std::move(callback);
+        const std::uint64_t token = h.token;
         handlers_.push_back(std::move(h));
-        return h.token;
+        return token;
     }
     void Disconnect(std::uint64_t token) {
         for (auto it = handlers_.rbegin(); it != handlers_.rend(); ++it) {

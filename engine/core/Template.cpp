@@ -20,7 +20,7 @@ void TemplateRegistry::Register(ObjectTemplate objectTemplate) {
 }
 
 ObjectTemplate TemplateRegistry::Register(std::string name, TemplateRecipe recipe) {
-    ObjectTemplate t(name, std::move(recipe));
+    ObjectTemplate t(std::move(name), std::move(recipe));
     Register(t);
     return t;
 }

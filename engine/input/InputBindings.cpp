@@ -295,7 +295,7 @@ std::string BindingLabel(InputDevice device, std::string_view button) {
     const InputSystem* system = InputSystem::Find();
     const InputBindings& bindings = system ? system->Bindings() : InputBindings::Defaults();
     for (int i = 0; i < InputBindings::SlotCount(kind); ++i) {
-        const std::string label = ControlLabel(bindings.Get({action, kind, i}));
+        std::string label = ControlLabel(bindings.Get({action, kind, i}));
         if (!label.empty()) return label;
     }
     return {};

@@ -7,14 +7,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/AssetFiles.h"
+#include "engine/platform/FontFiles.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
 namespace {
 
 using nlohmann::json;
-
-constexpr const char* kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 using Table = std::map<std::string, std::string, std::less<>>;
 
@@ -112,8 +111,8 @@ bool Localization::Has(std::string_view key) {
 }
 
 std::string Localization::FontFor(std::string_view language) {
-    (void)language;
-    return kDejaVuSans;
+    (void)language;  // the default face is chosen for covering every language we ship
+    return FontFiles::Default();
 }
 
 std::string Localization::CurrentFont() {

@@ -32,8 +32,8 @@ std::string Get(std::string_view key);
 // Whether the current language's table has `key` (for optional variants of a text; no warning).
 bool Has(std::string_view key);
 
-// Path of a TrueType font file that covers `language` (DejaVu Sans covers Latin and
-// Cyrillic, so it is the font of every language we ship and of unknown ones).
+// Path of a TrueType font file that covers `language`: the default face (FontFiles), which is
+// only ever a font with Latin and Cyrillic letters, so it serves every language we ship.
 std::string FontFor(std::string_view language);
 std::string CurrentFont();
 

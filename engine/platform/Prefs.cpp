@@ -3,7 +3,6 @@
 #include <chrono>
 #include <climits>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 
 #include <nlohmann/json.hpp>
@@ -17,7 +16,6 @@
 namespace engine {
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
 struct PrefsState {

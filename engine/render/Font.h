@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/platform/FontFiles.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -25,7 +26,8 @@ struct GlyphInfo {
 // interface share it. Immutable after Load.
 class Font {
 public:
-    static constexpr const char* kDefaultPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    // The default face's file, from the system's fonts or the game's own (FontFiles).
+    static std::string DefaultPath() { return FontFiles::Default(); }
 
     // Null (logged with the path) when the file cannot be read or is not a font.
     static std::shared_ptr<Font> Load(const std::string& path, float pixelHeight = 48.0f);

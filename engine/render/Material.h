@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/Math.h"
 #include "engine/render/Texture.h"
@@ -64,7 +65,9 @@ public:
     std::shared_ptr<Texture> GetMainTexture() const {
         return GetTexture(MaterialProperty::MainTex);
     }
-    void SetMainTexture(std::shared_ptr<Texture> t) { SetTexture(MaterialProperty::MainTex, t); }
+    void SetMainTexture(std::shared_ptr<Texture> t) {
+        SetTexture(MaterialProperty::MainTex, std::move(t));
+    }
 
     // A colour property that was never set reads white.
     engine::Color GetColor(std::string_view property) const;

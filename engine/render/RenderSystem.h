@@ -84,7 +84,7 @@ public:
     // Fonts by path, baked at 48 px on first use; DefaultFont is DejaVu Sans. Null (logged
     // once) when the file cannot be loaded.
     std::shared_ptr<Font> GetFont(const std::string& path);
-    std::shared_ptr<Font> DefaultFont() { return GetFont(Font::kDefaultPath); }
+    std::shared_ptr<Font> DefaultFont() { return GetFont(Font::DefaultPath()); }
 
     // Registration, called by the components themselves when enabled and disabled.
     void Register(Renderer& renderer);

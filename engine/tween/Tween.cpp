@@ -1,5 +1,7 @@
 #include "engine/tween/Tween.h"
 
+#include <utility>
+
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Graphic.h"
@@ -19,7 +21,7 @@ Tween ScaleAxis(Transform& target, int axis, float to, float seconds) {
 }
 }  // namespace
 
-Tween::Tween(std::shared_ptr<detail::TweenCore> core) : core_(core) {}
+Tween::Tween(const std::shared_ptr<detail::TweenCore>& core) : core_(core) {}
 
 Tween Tween::Start(std::shared_ptr<detail::TweenCore> core, Object& guard, float seconds) {
     core->guard = &guard;

@@ -68,7 +68,7 @@ public:
     explicit operator bool() const { return IsPlaying(); }
 
 private:
-    explicit Tween(std::shared_ptr<detail::TweenCore> core);
+    explicit Tween(const std::shared_ptr<detail::TweenCore>& core);
     static Tween Start(std::shared_ptr<detail::TweenCore> core, Object& guard, float seconds);
     std::weak_ptr<detail::TweenCore> core_;
 };

@@ -44,8 +44,8 @@ SceneObject* FindHandler(SceneObject* from) {
 }
 
 // Sends to every live Handler on `o`; returns whether there was one.
-template <class Handler, class Call>
-bool Execute(SceneObject* o, PointerEventData& data, Call call) {
+template <class Handler, class Data, class Call>
+bool Execute(SceneObject* o, Data& data, Call call) {
     if (!o) return false;
     // Handlers may add, remove or destroy components: take the list first.
     std::vector<Ref<Component>> targets;
@@ -59,7 +59,7 @@ bool Execute(SceneObject* o, PointerEventData& data, Call call) {
         try {
             call(*handler, data);
         } catch (const std::exception& e) {
-            Log::Error("a pointer handler on '{}' failed: {}",
+            Log::Error("an event handler on '{}' failed: {}",
                        ref ? ref->Name() : std::string("a destroyed object"), e.what());
         }
     }
@@ -178,6 +178,11 @@ void EventSystem::PointerUp(int pointerId, const Vector2& screen) {
     // A handler may have pressed this pointer again; only drop the press this call handled.
     auto now = pointers_.find(pointerId);
     if (now != pointers_.end() && now->second == data) pointers_.erase(now);
+}
+
+void EventSystem::SubmitHold(SceneObject& object, bool held) {
+    Execute<ISubmitHoldHandler>(&object, held,
+                                [](ISubmitHoldHandler& h, bool& down) { h.OnSubmitHold(down); });
 }
 
 bool EventSystem::IsPointerOverUi(const Vector2& screen) const {

@@ -49,6 +49,10 @@ public:
     // A release elsewhere than the last move counts as a move there first.
     void PointerUp(int pointerId, const Vector2& screen);
 
+    // Tells `object`'s live ISubmitHoldHandlers that "Submit" now holds it down or let it go
+    // (FocusNavigator does, for the focused widget).
+    void SubmitHold(SceneObject& object, bool held);
+
     bool IsPointerOverUi(const Vector2& screen) const;
     // The object a pointer down at `screen` would press (the hit object's nearest down handler,
     // else its nearest click handler), or null. The one rule of what a pointer can reach: the

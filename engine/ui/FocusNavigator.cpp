@@ -209,7 +209,23 @@ void FocusNavigator::Move(MoveDirection direction) {
 
 void FocusNavigator::Submit() {
     Validate();
-    if (Selectable* s = focused_.Get()) s->OnSubmit();
+    Ref<Selectable> s = focused_.Get();
+    if (!s) return;
+    s->OnSubmit();
+    // The press may have closed its own screen; then there is nothing to hold.
+    if (s && focused_ == s && IsFocusable(*s)) SetSubmitHeld(s.Get());
+}
+
+void FocusNavigator::SetSubmitHeld(Selectable* selectable) {
+    Ref<Selectable> old = submitHeld_;
+    if (old.Get() == selectable) return;
+    submitHeld_ = selectable;
+    for (const auto& [s, held] : {std::pair{old, false}, std::pair{submitHeld_, true}}) {
+        if (!s) continue;
+        s->submitHeld_ = held;
+        s->ApplyState();
+        ui_.Events().SubmitHold(s->GetSceneObject(), held);
+    }
 }
 
 std::optional<FocusOutline> FocusNavigator::Outline() const {
@@ -220,6 +236,13 @@ std::optional<FocusOutline> FocusNavigator::Outline() const {
 }
 
 void FocusNavigator::Update(float realDeltaTime) {
+    Navigate(realDeltaTime);
+    Selectable* held = submitHeld_.Get();
+    if (held && !(Input::GetButton(InputNames::Submit) && IsShownOn(*held) && IsFocusable(*held)))
+        SetSubmitHeld(nullptr);
+}
+
+void FocusNavigator::Navigate(float realDeltaTime) {
     // Keys and the d-pad as buttons (a tap is seen even when it is over within a frame), else
     // the stick through the axes.
     constexpr struct {

@@ -39,6 +39,10 @@ struct FocusOutline {
 // from a screen, the button that opened it), else the front-most `defaultFocus` widget, else
 // the focusable widget nearest the screen's centre.
 //
+// "Submit" held down also holds the focused widget down, as a pointer would (it shows pressed,
+// and its object's ISubmitHoldHandlers hear of it) until the key is let go, the focus moves or
+// the widget can no longer be pressed; a tap within one frame is a hold begun and ended at once.
+//
 // A held direction repeats after kRepeatDelay, then every kRepeatInterval, in real seconds (so
 // paused screens navigate as well).
 class FocusNavigator {
@@ -65,8 +69,10 @@ public:
     // What one step of the arrows does: the focused widget may use it (a slider), else the
     // focus moves. Without a focus, it lands as described above.
     void Move(MoveDirection direction);
-    // What one press of "Submit" does: the focused widget's OnSubmit.
+    // What one press of "Submit" does: the focused widget's OnSubmit, and the hold begins.
     void Submit();
+    // The widget "Submit" holds down now, or null.
+    Selectable* SubmitHeld() const { return submitHeld_.Get(); }
 
     bool IsFocusable(const Selectable& selectable) const;
     // Every focusable widget, in draw order (back to front).
@@ -89,6 +95,8 @@ private:
     void Validate();
     void Land();
     Selectable* Pick();
+    void Navigate(float realDeltaTime);
+    void SetSubmitHeld(Selectable* selectable);
 
     UiSystem& ui_;
     Ref<Selectable> focused_;
@@ -96,6 +104,7 @@ private:
     // Earlier focuses, newest last, for coming back.
     std::vector<Ref<Selectable>> history_;
     std::optional<MoveDirection> held_;
+    Ref<Selectable> submitHeld_;
     float repeatIn_ = 0.0f;
 };
 

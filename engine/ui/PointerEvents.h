@@ -66,4 +66,13 @@ public:
     virtual void OnEndDrag(PointerEventData& eventData) = 0;
 };
 
+// Keys and pads: "Submit" going down on the focused widget and later let go (or the focus moving
+// away), sent to the widget's object as a pointer's down and up are (FocusNavigator), so what
+// turns or charges while held works without a pointer too.
+class ISubmitHoldHandler {
+public:
+    virtual ~ISubmitHoldHandler() = default;
+    virtual void OnSubmitHold(bool held) = 0;
+};
+
 }  // namespace engine

@@ -58,8 +58,8 @@ public:
     bool IsInteractable() const { return interactable_; }
     void SetInteractable(bool interactable);
     SelectionState CurrentState() const;
-    // Held down by a pointer now.
-    bool IsPressed() const { return pressed_ && IsActiveAndEnabled(); }
+    // Held down now, by a pointer or by "Submit" while focused.
+    bool IsPressed() const { return (pressed_ || submitHeld_) && IsActiveAndEnabled(); }
 
     void OnPointerDown(PointerEventData& eventData) override;
     void OnPointerUp(PointerEventData& eventData) override;
@@ -86,6 +86,7 @@ private:
     void ApplyState();
     bool interactable_ = true;
     bool pressed_ = false;
+    bool submitHeld_ = false;  // kept by FocusNavigator
 };
 
 }  // namespace engine

@@ -21,7 +21,7 @@ enum class VerticalWrapMode {
 // A line or block of text drawn in its rect, placed by `alignment` (the block's vertical place
 // and each line's horizontal one). `font` is the path of a TrueType file (what
 // Localization::CurrentFont gives) or a font's name ("DejaVuSans", "DejaVuSans-Bold"); a font
-// that cannot be found draws in DejaVu Sans, with one warning.
+// that cannot be found draws in the default face (FontFiles), with one warning.
 class Text final : public Graphic {
 public:
     // Scene data.

@@ -91,7 +91,8 @@ ControlsMenu& FillControlsScreen(BackButtonNavigationElement& screen) {
             if (a == 0 && i == 0) slot.defaultFocus = true;
         }
     }
-    menu.resetButton = &MakeButton(panel, "Reset", {0.5f, 0.5f}, {0.0f, -455.0f}, {560, 90},
+    // Top right, across from the back button: the screen's foot holds the keys' hint.
+    menu.resetButton = &MakeButton(panel, "Reset", {1.0f, 1.0f}, {-50.0f, -40.0f}, {440, 100},
                                    Text("controlsReset"));
 
     // Waiting for a key: the shade gives up when clicked.

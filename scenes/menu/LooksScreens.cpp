@@ -146,8 +146,7 @@ void BuildStage(engine::Scene& scene, LooksScreens& looks) {
 EventTriggerCallbacks& MakeTurnButton(SceneObject& panel, const std::string& name, float x,
                                       const std::string& label) {
     engine::Button& button = MakeButton(panel, name, {0.0f, 0.0f}, {x, 130.0f}, {150, 110}, label);
-    // Turned while held by a pointer only: a key press has nothing to hold, so keys skip it.
-    button.navigation.mode = engine::NavigationMode::None;
+    // Held by a pointer, or by Enter / a pad's A with the focus on it.
     return button.GetSceneObject().AddComponent<EventTriggerCallbacks>();
 }
 

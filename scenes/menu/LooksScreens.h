@@ -35,7 +35,8 @@ inline constexpr const char* kLooksPreviewTexture = "LooksPreview";
 //                 a PlayerCustomization when first shown), a light and the preview camera, which
 //                 renders into kLooksPreviewTexture only while a looks screen is open
 //   LooksPreview  (NavigationElement, not on the back stack) the picture on the left half of the
-//                 screen with the two held turn buttons (EventTriggerCallbacks) under it
+//                 screen with the two turn buttons under it (EventTriggerCallbacks: held by a
+//                 pointer, or by Enter / a pad's A while focused)
 //   skins / hats  a shop on the right half: previous and next, the price, the buy button, and
 //                 the coin count; closing the screen saves
 //   body          the nine body-shape sliders (0..100) with their names

@@ -311,8 +311,8 @@ void BuildMissionsScreen(SceneObject& canvas, const LevelData& levels, SceneLoad
 }
 
 // The settings screen is a column of rows from the top down; a new setting is one more row.
-constexpr float kSettingsTop = 320.0f;
-constexpr float kSettingsRow = 122.0f;
+constexpr float kSettingsTop = 325.0f;
+constexpr float kSettingsRow = 117.0f;
 
 // One line of the settings screen: its name, the two arrows and the value between them.
 struct SettingLine {

@@ -542,7 +542,7 @@ MissionRig BuildMissionRig(engine::Scene& scene, const MissionRigOptions& option
 
     // The hero's on-screen parts.
     auto* player = hero->GetComponent<Player>();
-    ui::AddMapMarker(scene, hero->GetTransform(), Color::Yellow(), mapOptions);
+    ui::AddMapMarker(scene, hero->GetTransform(), ui::MapMark::Hero, mapOptions);
     player->jetpackButton = &fly.GetSceneObject();
     player->jetpackTimerText = &jetpackTimer;
     // Movement is read in the camera's control frame (see FollowCamera).

@@ -48,7 +48,7 @@ engine::ObjectTemplate RegisterCoinTemplate(engine::TemplateRegistry& registry) 
         auto& renderer = model.AddComponent<engine::MeshRenderer>();
         renderer.mesh = disc;
         renderer.SetSharedMaterial(gold);
-        ui::AddMapMarkerChild(root, {1.0f, 0.92f, 0.2f, 1.0f}, 1.4f, CityLayers::kMapMarker);
+        ui::AddMapMarkerChild(root, ui::MapMark::Coin, CityLayers::kMapMarker);
     });
 }
 
@@ -72,7 +72,7 @@ engine::ObjectTemplate RegisterJetpackItemTemplate(engine::TemplateRegistry& reg
             r.mesh = nozzle;
             r.SetSharedMaterial(flame);
         }
-        ui::AddMapMarkerChild(root, {0.3f, 0.85f, 1.0f, 1.0f}, 1.8f, CityLayers::kMapMarker);
+        ui::AddMapMarkerChild(root, ui::MapMark::Jetpack, CityLayers::kMapMarker);
     });
 }
 

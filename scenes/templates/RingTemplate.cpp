@@ -48,7 +48,7 @@ engine::ObjectTemplate RegisterRingTemplate(engine::TemplateRegistry& registry) 
             r.mesh = segment;
             r.SetSharedMaterial(gold);
         }
-        ui::AddMapMarkerChild(root, {1.0f, 0.85f, 0.1f, 1.0f}, 3.0f, CityLayers::kMapMarker);
+        ui::AddMapMarkerChild(root, ui::MapMark::Ring, CityLayers::kMapMarker);
     });
 }
 

@@ -90,8 +90,7 @@ engine::ObjectTemplate RegisterCarTemplate(engine::TemplateRegistry& registry) {
         root.AddComponent<HitFlash>();
         auto& feedback = root.AddComponent<CarHitFeedback>();
         feedback.debris = &AddWreckDebris(root);
-        feedback.mapMarker =
-            &ui::AddMapMarkerChild(root, {0.95f, 0.2f, 0.15f, 1.0f}, 2.4f, CityLayers::kMapMarker);
+        feedback.mapMarker = &ui::AddMapMarkerChild(root, ui::MapMark::Car, CityLayers::kMapMarker);
     });
 }
 
@@ -131,7 +130,7 @@ engine::ObjectTemplate RegisterPedestrianTemplate(engine::TemplateRegistry& regi
         BuildHumanoidRig(root, looks[(*made)++ % looks.size()]);
         root.AddComponent<HitFlash>();
         root.AddComponent<PedestrianHitFeedback>().mapMarker =
-            &ui::AddMapMarkerChild(root, {1.0f, 0.55f, 0.15f, 1.0f}, 1.6f, CityLayers::kMapMarker);
+            &ui::AddMapMarkerChild(root, ui::MapMark::Person, CityLayers::kMapMarker);
     });
 }
 

@@ -1,8 +1,8 @@
 #include "scenes/ui/MinimapRig.h"
 
+#include <iterator>
 #include <memory>
-#include <utility>
-#include <vector>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -11,9 +11,7 @@
 #include "engine/platform/Localization.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
-#include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Primitives.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ButtonShortcut.h"
@@ -22,8 +20,10 @@
 #include "engine/ui/ModalScreen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameTimeController.h"
+#include "scenes/ui/FlatShapes.h"
 #include "scenes/ui/UiKit.h"
 #include "world/MapController.h"
 #include "world/MapObject.h"
@@ -35,39 +35,112 @@ namespace {
 constexpr const char* kPictureName = "MinimapView";
 constexpr float kMarkerHeight = 45.0f;
 
-// Markers share their meshes and, by colour, their materials: one draw per colour.
-std::shared_ptr<engine::Mesh> MarkerDisc() {
-    static const auto mesh = engine::Primitives::Cylinder(1.0f, 0.2f, 16);
-    return mesh;
-}
+struct MarkLook {
+    FlatShape shape;  // metres, pointing north (+Z) at heading 0
+    engine::Color fill;
+    const char* legendKey;
+};
 
-// A flat arrowhead one unit long, pointing along +Z.
-std::shared_ptr<engine::Mesh> MarkerArrow() {
-    static const auto mesh = [] {
-        engine::MeshBuilder b;
-        const engine::Vector3 n = engine::Vec3::Up;
-        const auto tip = b.AddVertex({0.0f, 0.0f, 1.0f}, n);
-        const auto right = b.AddVertex({0.75f, 0.0f, -0.8f}, n);
-        const auto notch = b.AddVertex({0.0f, 0.0f, -0.35f}, n);
-        const auto left = b.AddVertex({-0.75f, 0.0f, -0.8f}, n);
-        // Clockwise seen from above.
-        b.AddTriangle(tip, right, notch);
-        b.AddTriangle(tip, notch, left);
-        return b.Build("MapArrow");
-    }();
-    return mesh;
-}
-
-std::shared_ptr<engine::Material> MarkerMaterial(const engine::Color& color) {
-    static std::vector<std::pair<engine::Color, std::shared_ptr<engine::Material>>> made;
-    for (const auto& [c, m] : made) {
-        if (c == color) return m;
+// Sizes for the city's map (about 2.6 screen pixels a metre at 720 lines): each mark a dozen
+// pixels or more across, the hero's the largest.
+MarkLook LookOf(MapMark mark) {
+    using engine::Vector2;
+    switch (mark) {
+        case MapMark::Hero:
+            // An arrowhead: two triangles meeting at the notch.
+            return {FlatShape{}
+                        .Polygon({{0.0f, 6.0f}, {4.5f, -4.5f}, {0.0f, -1.5f}})
+                        .Polygon({{0.0f, 6.0f}, {0.0f, -1.5f}, {-4.5f, -4.5f}}),
+                    {1.0f, 0.95f, 0.2f, 1.0f},
+                    "mapLegendYou"};
+        case MapMark::Car:
+            return {FlatShape{}.Box({0.0f, 0.0f}, {2.0f, 3.4f}),
+                    {0.95f, 0.2f, 0.15f, 1.0f},
+                    "mapLegendCars"};
+        case MapMark::Person:
+            return {FlatShape{}.Disc({0.0f, 0.0f}, 1.8f),
+                    {0.97f, 0.97f, 0.97f, 1.0f},
+                    "mapLegendPeople"};
+        case MapMark::Coin:
+            return {FlatShape{}.Polygon({{0.0f, 2.5f}, {2.5f, 0.0f}, {0.0f, -2.5f}, {-2.5f, 0.0f}}),
+                    {1.0f, 0.68f, 0.1f, 1.0f},
+                    "mapLegendCoins"};
+        case MapMark::Jetpack:
+            return {FlatShape{}.Box({0.0f, 0.0f}, {2.5f, 0.9f}).Box({0.0f, 0.0f}, {0.9f, 2.5f}),
+                    {0.3f, 0.9f, 0.35f, 1.0f},
+                    "mapLegendJetpacks"};
+        case MapMark::Ring:
+            return {FlatShape{}.Annulus({0.0f, 0.0f}, 5.0f, 3.2f),
+                    {0.25f, 0.9f, 1.0f, 1.0f},
+                    "mapLegendRing"};
     }
-    auto m = std::make_shared<engine::Material>(engine::Shaders::Unlit);
-    m->SetName("MapMarker");
-    m->SetColor(color);
-    made.emplace_back(color, m);
-    return m;
+    return {};
+}
+
+constexpr MapMark kMarks[] = {MapMark::Hero, MapMark::Car,     MapMark::Person,
+                              MapMark::Coin, MapMark::Jetpack, MapMark::Ring};
+
+ShapeColours ColoursOf(MapMark mark) {
+    return {LookOf(mark).fill, {0.06f, 0.06f, 0.08f, 1.0f}, 0.8f};
+}
+
+// Every mark is drawn in its vertex colours with one material, so marks of a kind share a draw.
+std::shared_ptr<engine::Mesh> MarkMesh(MapMark mark) {
+    static std::shared_ptr<engine::Mesh> meshes[std::size(kMarks)];
+    std::shared_ptr<engine::Mesh>& mesh = meshes[static_cast<std::size_t>(mark)];
+    if (!mesh) mesh = FlatShapeMesh(LookOf(mark).shape, ColoursOf(mark), "MapMark");
+    return mesh;
+}
+
+std::shared_ptr<engine::Material> MarkMaterial() {
+    static const auto material = [] {
+        auto m = std::make_shared<engine::Material>(engine::Shaders::Unlit);
+        m->SetName("MapMark");
+        return m;
+    }();
+    return material;
+}
+
+void DrawMark(engine::SceneObject& o, MapMark mark) {
+    auto& renderer = o.AddComponent<engine::MeshRenderer>();
+    renderer.mesh = MarkMesh(mark);
+    renderer.SetSharedMaterial(MarkMaterial());
+    renderer.castShadows = false;
+    renderer.blobShadow = false;
+}
+
+// The mark as an interface picture, for the legend; made once per engine.
+engine::Sprite& MarkSprite(MapMark mark) {
+    engine::AssetStore& assets = engine::Engine::Current().Assets();
+    const std::string name = std::string("MapMark") + LookOf(mark).legendKey;
+    if (auto* sprite = assets.Find<engine::Sprite>(name)) return *sprite;
+    engine::UiSystem::Get().Textures().Add(
+        name, FlatShapeTexture(LookOf(mark).shape, ColoursOf(mark), 64, name));
+    engine::Sprite& sprite = assets.Create<engine::Sprite>(name);
+    sprite.textureName = name;
+    return sprite;
+}
+
+// The marks and what they stand for, in a column left of the map's picture.
+void BuildLegend(engine::SceneObject& window) {
+    engine::SceneObject& legend = MakePanel(window, "Legend");
+    engine::RectTransform::Require(legend).PlaceAt({0.5f, 0.5f}, {-720.0f, 0.0f}, {440, 520});
+    MakeImage(legend, "Back", {0.5f, 0.5f}, {0.0f, 0.0f}, {440, 520}, {0.05f, 0.06f, 0.09f, 0.85f});
+    const float rowHeight = 80.0f;
+    const float top = 0.5f * rowHeight * (static_cast<float>(std::size(kMarks)) - 1.0f);
+    for (std::size_t i = 0; i < std::size(kMarks); ++i) {
+        const MapMark mark = kMarks[i];
+        const float y = top - rowHeight * static_cast<float>(i);
+        engine::Image& icon =
+            MakeImage(legend, std::string("Icon") + LookOf(mark).legendKey, {0.5f, 0.5f},
+                      {-160.0f, y}, {64, 64}, engine::Color::White());
+        icon.sprite = &MarkSprite(mark);
+        icon.raycastTarget = false;
+        engine::Text& label =
+            MakeText(legend, LookOf(mark).legendKey, {0.5f, 0.5f}, {50.0f, y}, {320, 64}, 36,
+                     engine::Localization::Get(LookOf(mark).legendKey));
+        label.alignment = engine::TextAnchor::MiddleLeft;
+    }
 }
 
 engine::Sprite& PictureSprite() {
@@ -118,6 +191,7 @@ MinimapRig BuildMinimap(engine::Scene& scene, engine::SceneObject& canvas, GameT
     engine::Image& picture =
         MakeImage(window, "Map", {0.5f, 0.5f}, {0.0f, 0.0f}, {900, 900}, engine::Color::White());
     picture.sprite = &PictureSprite();
+    BuildLegend(window);
     engine::Button& closeButton = MakeButton(window, "Close", {0.5f, 0.5f}, {510.0f, 410.0f},
                                              {100, 100}, engine::Localization::Get("closeMark"));
     closeButton.GetSceneObject().AddComponent<engine::ButtonShortcut>().buttons = {
@@ -138,43 +212,27 @@ MinimapRig BuildMinimap(engine::Scene& scene, engine::SceneObject& canvas, GameT
     return rig;
 }
 
-MapObject& AddMapMarker(engine::Scene& scene, engine::Transform& target, const engine::Color& color,
+MapObject& AddMapMarker(engine::Scene& scene, engine::Transform& target, MapMark mark,
                         const MinimapOptions& options) {
     engine::SceneObject& o = scene.CreateObject(target.GetSceneObject().Name() + " marker");
     o.SetLayer(options.markerLayer);
-    // An arrowhead over a dark disc, so it reads on roofs and streets alike.
-    const float size = options.halfSize * 0.045f;
-    engine::SceneObject& back = o.CreateChild("Back");
-    back.SetLayer(options.markerLayer);
-    back.GetTransform().SetLocalPosition({0.0f, -0.3f, 0.0f});
-    auto& disc = back.AddComponent<engine::MeshRenderer>();
-    disc.mesh = MarkerDisc();
-    disc.SetSharedMaterial(MarkerMaterial({0.05f, 0.05f, 0.08f, 1.0f}));
-    disc.castShadows = false;
-    back.GetTransform().SetLocalScale({size * 0.8f, 1.0f, size * 0.8f});
-    auto& renderer = o.AddComponent<engine::MeshRenderer>();
-    renderer.mesh = MarkerArrow();
-    renderer.SetSharedMaterial(MarkerMaterial(color));
-    renderer.castShadows = false;
-    o.GetTransform().SetLocalScale({size * 1.1f, 1.0f, size * 1.1f});
+    DrawMark(o, mark);
     auto& marker = o.AddComponent<MapObject>();
     marker.target = &target;
     return marker;
 }
 
-engine::SceneObject& AddMapMarkerChild(engine::SceneObject& owner, const engine::Color& color,
-                                       float radius, int markerLayer) {
+engine::SceneObject& AddMapMarkerChild(engine::SceneObject& owner, MapMark mark, int markerLayer) {
     engine::SceneObject& o = owner.CreateChild("MapMarker");
     o.SetLayer(markerLayer);
     // Over the roofs, so none hides it from the map camera.
     o.GetTransform().SetLocalPosition({0.0f, kMarkerHeight, 0.0f});
-    o.GetTransform().SetLocalScale({radius, 1.0f, radius});
-    auto& renderer = o.AddComponent<engine::MeshRenderer>();
-    renderer.mesh = MarkerDisc();
-    renderer.SetSharedMaterial(MarkerMaterial(color));
-    renderer.castShadows = false;
-    renderer.blobShadow = false;
+    DrawMark(o, mark);
     return o;
+}
+
+engine::Color MapMarkColour(MapMark mark) {
+    return LookOf(mark).fill;
 }
 
 }  // namespace vantry::scenes::ui

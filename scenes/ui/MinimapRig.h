@@ -24,6 +24,10 @@ struct MinimapOptions {
     int pictureSize = 512;  // pixels of the render texture
 };
 
+// What a mark on the map stands for. Each has its own shape (not only its colour) and the
+// legend beside the map names them.
+enum class MapMark { Hero, Car, Person, Coin, Jetpack, Ring };
+
 struct MinimapRig {
     engine::Ref<MapController> map;
     engine::Ref<engine::Camera> camera;
@@ -32,20 +36,22 @@ struct MinimapRig {
 
 // The city map of a mission: a top-down orthographic camera rendering into a texture
 // ("MinimapView", registered with the user interface), a window on `canvas` (a 1920×1080
-// layout) showing it with a close button, an open button at the top right of the display, and
-// the MapController that switches them, pausing through `time`.
+// layout) showing it with a close button and a legend of the marks, an open button at the top
+// right of the display, and the MapController that switches them, pausing through `time`.
 MinimapRig BuildMinimap(engine::Scene& scene, engine::SceneObject& canvas, GameTimeController& time,
                         const MinimapOptions& options = {});
 
-// A marker on the map layer following `target` (MapObject): a flat arrow in `color` turned
-// the way the target faces, big enough to read from the map's height.
-MapObject& AddMapMarker(engine::Scene& scene, engine::Transform& target, const engine::Color& color,
+// A marker on the map layer following `target` (MapObject): the flat sign of `mark` turned the
+// way the target faces, over the roofs.
+MapObject& AddMapMarker(engine::Scene& scene, engine::Transform& target, MapMark mark,
                         const MinimapOptions& options = {});
 
-// A flat disc in `color`, `radius` metres, on `markerLayer`, as a child high over `owner`: it
-// goes where its owner goes and is seen only by the map camera (cars, pedestrians, pick-ups,
-// rings). Named "MapMarker".
-engine::SceneObject& AddMapMarkerChild(engine::SceneObject& owner, const engine::Color& color,
-                                       float radius, int markerLayer);
+// The flat sign of `mark` on `markerLayer`, as a child high over `owner`: it goes where its
+// owner goes and is seen only by the map camera (cars, pedestrians, pick-ups, rings). Named
+// "MapMarker".
+engine::SceneObject& AddMapMarkerChild(engine::SceneObject& owner, MapMark mark, int markerLayer);
+
+// The colour a mark is filled with (its outline is dark), for tests and pictures.
+engine::Color MapMarkColour(MapMark mark);
 
 }  // namespace vantry::scenes::ui

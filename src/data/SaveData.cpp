@@ -34,8 +34,9 @@ constexpr std::size_t kMaxSaveBytes = std::size_t{4} << 20;
 // A save's temporary file lives for milliseconds; one this old was left by a killed write.
 constexpr std::chrono::seconds kStaleTemporaryAge = std::chrono::minutes(10);
 
-// One file read as a save: its records, or why it cannot be used.
-struct Attempt {
+// One file read as a save: its records, or why it cannot be used. (clang-tidy takes the JSON
+// tree's destructor, which may allocate, for one that throws.)
+struct Attempt {  // NOLINT(bugprone-exception-escape)
     enum class Kind { Loaded, Missing, Unusable };
     Kind kind = Kind::Missing;
     SaveRecordList records;

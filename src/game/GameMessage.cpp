@@ -6,7 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameTimeController.h"
 
-void GameMessage::SetCloseAction(std::function<void()> action) {
+void GameMessage::SetCloseAction(const std::function<void()>& action) {
     for (const engine::Ref<engine::Button>& b : {closeButton, closeButton2}) {
         b->onClick.RemoveAllListeners();
         b->onClick.AddListener(action);

@@ -48,7 +48,7 @@ protected:
 private:
     engine::Routine Closing();
     void CancelClosing();
-    void SetCloseAction(std::function<void()> action);
+    void SetCloseAction(const std::function<void()>& action);
     void ShowTexts();
     void OnDeviceChanged(engine::InputDevice device);
 

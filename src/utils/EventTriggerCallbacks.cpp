@@ -16,3 +16,7 @@ void EventTriggerCallbacks::OnPointerUp(engine::PointerEventData& eventData) {
     engine::EventTrigger::OnPointerUp(eventData);
     Pressed.Raise(this, false);
 }
+
+void EventTriggerCallbacks::OnSubmitHold(bool held) {
+    Pressed.Raise(this, held);
+}

@@ -7,8 +7,9 @@
 
 // An on-screen button that reports being held: on a pointer down and up it first runs the
 // trigger's configured entries, then raises Pressed with itself and true (down) or false (up).
+// "Submit" held with the focus on the button reports the same, so keys and pads hold it too.
 // The customization turntable turns the model while one is held.
-class EventTriggerCallbacks : public engine::EventTrigger {
+class EventTriggerCallbacks : public engine::EventTrigger, public engine::ISubmitHoldHandler {
 public:
     // A game behaviour, not an engine widget: the pool switches it like the game's own.
     bool IsBuiltIn() const override { return false; }
@@ -20,6 +21,7 @@ public:
 
     void OnPointerDown(engine::PointerEventData& eventData) override;
     void OnPointerUp(engine::PointerEventData& eventData) override;
+    void OnSubmitHold(bool held) override;
 
 protected:
     void Awake() override;

@@ -9,6 +9,7 @@
 #include "ScreenshotFiles.h"
 #include "Services.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/BuildInfo.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/SdlEventPump.h"
 #include "engine/platform/Window.h"
@@ -77,6 +78,13 @@ TEST_F(WindowedRunTest, F12SavesATimestampedScreenshotIntoTheDataFolder) {
     ASSERT_EQ(shots.size(), 1u);
     EXPECT_TRUE(IsPng(shots[0]));
     EXPECT_EQ(shots[0].filename().string().rfind("vantry-", 0), 0u) << shots[0];
+}
+
+TEST_F(WindowedRunTest, TheTitleNamesTheGameAndItsVersion) {
+    const std::string version(engine::BuildInfo::Version());
+    ASSERT_FALSE(version.empty());
+    EXPECT_TRUE(version[0] >= '0' && version[0] <= '9') << version;
+    EXPECT_EQ(std::string(SDL_GetWindowTitle(window_->Handle())), "Vantry " + version);
 }
 
 TEST_F(WindowedRunTest, ClosingTheWindowEndsTheRun) {

@@ -276,13 +276,20 @@ VirtualPad& WholeGame::Pad() {
 }
 
 void WholeGame::PadButton(SDL_GameControllerButton button, int times) {
-    VirtualPad& pad = Pad();
     for (int i = 0; i < times; ++i) {
-        pad.SetButton(button, true);
+        PadButtonDown(button);
         Step();
-        pad.SetButton(button, false);
+        PadButtonUp(button);
         Step();
     }
+}
+
+void WholeGame::PadButtonDown(SDL_GameControllerButton button) {
+    Pad().SetButton(button, true);
+}
+
+void WholeGame::PadButtonUp(SDL_GameControllerButton button) {
+    Pad().SetButton(button, false);
 }
 
 void WholeGame::Stick(float x, float y) {

@@ -93,9 +93,12 @@ public:
     void Drag(const engine::Vector2& from, const engine::Vector2& to, int frames = 10);
     // The middle of a widget as it is laid out now, in screen pixels.
     static engine::Vector2 CentreOf(engine::SceneObject& widget);
-    // A game controller (plugged in on first use): a button pressed and let go; the left stick
-    // held at x, y (-1..1, y up) until moved again.
+    // A game controller (plugged in on first use): a button pressed and let go (`times` over),
+    // or held down and let go later (seen with the next frame); the left stick held at x, y
+    // (-1..1, y up) until moved again.
     void PadButton(SDL_GameControllerButton button, int times = 1);
+    void PadButtonDown(SDL_GameControllerButton button);
+    void PadButtonUp(SDL_GameControllerButton button);
     void Stick(float x, float y);
 
     // Answers every consent dialog showing (a first launch asks) with its Yes or No, then

@@ -3,8 +3,11 @@
 // data, and the stored settings in a start straight into a mission.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
+
+#include <glm/glm.hpp>
 
 #include "ad/GDPRConsent.h"
 #include "data/GameData.h"
@@ -12,6 +15,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/QualitySettings.h"
 #include "engine/ui/Button.h"
@@ -20,6 +24,7 @@
 #include "game/GameMessage.h"
 #include "game/GameState.h"
 #include "game/levels/LevelData.h"
+#include "menu/customization/CustomizationCharacterRotation.h"
 #include "scenes/boot/GameBoot.h"
 #include "support/WholeGame.h"
 
@@ -253,6 +258,100 @@ TEST(MenuWholeGameTest, TheMenuByGameControllerAlone) {
     BackToTheMenu(game, {[&] { Pad(game, SDL_CONTROLLER_BUTTON_A); },
                          [&] { Pad(game, SDL_CONTROLLER_BUTTON_DPAD_DOWN); },
                          [&] { Pad(game, SDL_CONTROLLER_BUTTON_START); }});
+}
+
+// The pig's turn on the looks screens' turntable so far, in degrees about its up axis.
+float TurntableYaw() {
+    const auto* table =
+        engine::FindObjectOfType<Quillmarsh::Menu::Customization::CustomizationCharacterRotation>();
+    if (!table || !table->rotationObj) return 0.0f;
+    const engine::Quaternion q = table->rotationObj->LocalRotation();
+    return glm::degrees(2.0f * std::atan2(q.y, q.w));
+}
+
+// The turn buttons under the pig are held with Enter or a pad's A, as a pointer holds them: the
+// pig turns while the key is down, each button its own way, and stands when it is let go.
+TEST(MenuWholeGameTest, TheTurntableTurnsWhileItsButtonIsHeldByKeyOrPad) {
+    struct Device {
+        const char* name;
+        std::function<void(WholeGame&, const char*)> move;  // one step toward a direction
+        std::function<void(WholeGame&, bool)> hold;         // Submit down or up
+        std::function<void(WholeGame&)> confirm;
+    };
+    const Device devices[] = {
+        {"keyboard",
+         [](WholeGame& g, const char* d) {
+             const std::string dir = d;
+             Keys(g, dir == "left"    ? SDL_SCANCODE_LEFT
+                     : dir == "right" ? SDL_SCANCODE_RIGHT
+                     : dir == "up"    ? SDL_SCANCODE_UP
+                                      : SDL_SCANCODE_DOWN);
+         },
+         [](WholeGame& g, bool down) {
+             down ? g.KeyDown(SDL_SCANCODE_RETURN) : g.KeyUp(SDL_SCANCODE_RETURN);
+         },
+         [](WholeGame& g) { Keys(g, SDL_SCANCODE_RETURN); }},
+        {"pad",
+         [](WholeGame& g, const char* d) {
+             const std::string dir = d;
+             Pad(g, dir == "left"    ? SDL_CONTROLLER_BUTTON_DPAD_LEFT
+                    : dir == "right" ? SDL_CONTROLLER_BUTTON_DPAD_RIGHT
+                    : dir == "up"    ? SDL_CONTROLLER_BUTTON_DPAD_UP
+                                     : SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+         },
+         [](WholeGame& g, bool down) {
+             down ? g.PadButtonDown(SDL_CONTROLLER_BUTTON_A)
+                  : g.PadButtonUp(SDL_CONTROLLER_BUTTON_A);
+         },
+         [](WholeGame& g) { Pad(g, SDL_CONTROLLER_BUTTON_A); }},
+    };
+    for (const Device& device : devices) {
+        SCOPED_TRACE(device.name);
+        WholeGame game;
+        game.Step(3);
+        game.AnswerConsent(false);
+        game.Step(2);
+        device.confirm(game);  // shows the focus, on Play
+        ASSERT_EQ(Focused(), "Play");
+        device.move(game, "down");
+        device.move(game, "down");
+        ASSERT_EQ(Focused(), "Customize");
+        device.confirm(game);
+        game.Step();
+        device.move(game, "up");
+        ASSERT_EQ(Focused(), "Skins");
+        device.confirm(game);
+        game.Step();
+        ASSERT_EQ(Focused(), "Next");
+
+        // Left along the shop's row, then on to the turn buttons under the picture.
+        for (int i = 0; i < 4 && Focused() != "TurnRight"; ++i)
+            device.move(game, "left");
+        ASSERT_EQ(Focused(), "TurnRight") << game.DescribeScreen();
+        const float before = TurntableYaw();
+        device.hold(game, true);
+        game.Step(30);
+        const float turned = TurntableYaw();
+        EXPECT_GT(turned - before, 30.0f) << "half a second at 120 degrees a second";
+        device.hold(game, false);
+        game.Step(2);
+        const float stood = TurntableYaw();
+        game.Step(20);
+        EXPECT_FLOAT_EQ(TurntableYaw(), stood) << "let go: it stands";
+
+        device.move(game, "left");
+        ASSERT_EQ(Focused(), "TurnLeft");
+        device.hold(game, true);
+        game.Step(30);
+        EXPECT_LT(TurntableYaw() - stood, -30.0f) << "the other way";
+        device.hold(game, false);
+        game.Step(2);
+
+        // Back to the shop's buttons the same way.
+        for (int i = 0; i < 4 && Focused() != "Previous" && Focused() != "Buy"; ++i)
+            device.move(game, "right");
+        EXPECT_TRUE(Focused() == "Previous" || Focused() == "Buy") << Focused();
+    }
 }
 
 TEST(MenuWholeGameTest, QuitAsksAndEndsTheRunWithTheSaveWritten) {

@@ -1,7 +1,6 @@
 #include "engine/physics/detail/ContactTracker.h"
 
 #include <algorithm>
-#include <cstring>
 #include <functional>
 #include <iterator>
 
@@ -102,8 +101,16 @@ private:
     bool overflow_ = false;
 };
 
+// Member by member: a btVector3's fourth float is padding, which need not match.
+bool SameVector(const btVector3& a, const btVector3& b) {
+    return a.x() == b.x() && a.y() == b.y() && a.z() == b.z();
+}
+
 bool SamePose(const btTransform& a, const btTransform& b) {
-    return std::memcmp(&a, &b, sizeof(btTransform)) == 0;
+    return SameVector(a.getOrigin(), b.getOrigin()) &&
+           SameVector(a.getBasis()[0], b.getBasis()[0]) &&
+           SameVector(a.getBasis()[1], b.getBasis()[1]) &&
+           SameVector(a.getBasis()[2], b.getBasis()[2]);
 }
 
 }  // namespace

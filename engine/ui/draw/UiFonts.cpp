@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/platform/FontFiles.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Font.h"
 
@@ -29,15 +30,12 @@ std::string UiFonts::ResolvePath(std::string_view font) {
     if (isPath) {
         path = std::string(font);
     } else if (!font.empty()) {
-        // A name: the file of that name beside the default font (the DejaVu family).
-        const std::filesystem::path folder =
-            std::filesystem::path(Font::kDefaultPath).parent_path();
-        path = (folder / (std::string(font) + ".ttf")).string();
+        path = FontFiles::Find(font);
     }
     if (!IsFile(path)) {
-        Log::Warning("user-interface font '{}' not found; drawing it in {}", font,
-                     Font::kDefaultPath);
-        path = Font::kDefaultPath;
+        const std::string fallback = Font::DefaultPath();
+        Log::Warning("user-interface font '{}' not found; drawing it in {}", font, fallback);
+        path = fallback;
     }
     paths_.emplace(std::string(font), path);
     return path;
@@ -66,7 +64,7 @@ UiFontFace* UiFonts::Face(const std::string& path) {
 const UiFontSize* UiFonts::Get(std::string_view font, float pixelHeight) {
     UiFontFace* face = Face(ResolvePath(font));
     // Not a font after all: the default stands in.
-    if (!face) face = Face(Font::kDefaultPath);
+    if (!face) face = Face(Font::DefaultPath());
     return face ? face->Size(BakeSizeFor(pixelHeight)) : nullptr;
 }
 

@@ -21,8 +21,8 @@ public:
     static constexpr float kBakeSizes[] = {12.0f, 17.0f, 24.0f, 34.0f, 48.0f, 68.0f};
 
     // The file a Text's `font` stands for: a path to a font file (it has a '/' or ends in
-    // ".ttf"/".otf") as given; a bare name ("DejaVuSans", "DejaVuSans-Bold") as that file in the
-    // system's DejaVu folder. Anything not found is DejaVu Sans (one warning per font).
+    // ".ttf"/".otf") as given; a bare name ("DejaVuSans", "DejaVuSans-Bold") as FontFiles finds
+    // that face. Anything not found is the default face (one warning per font).
     std::string ResolvePath(std::string_view font);
     // `font` baked for text `pixelHeight` pixels high on screen; null only when not even the
     // default font loads (logged). Valid until a later call bakes a new height of that font.

@@ -387,16 +387,16 @@ float UiGeometryBuilder::DrawnSize(const Text& text) {
 
 float UiGeometryBuilder::FitSize(const Text& text, float unitsToPixels) {
     const Rect rect = text.GetRectTransform().LocalRect();
-    struct Overflow {
-        float x = 0.0f, y = 0.0f;
-        std::size_t dropped = 0;
+    struct Extent {
+        float width = 0.0f, height = 0.0f;
+        std::size_t lines = 0, dropped = 0;
         bool brokeWord = false;
         bool ok = false;
     };
     auto measure = [&](float size) {
-        Overflow o;
+        Extent e;
         const UiFontSize* font = fonts_.Get(text.font, size * unitsToPixels);
-        if (!font) return o;
+        if (!font) return e;
         UiTextStyle style;
         style.fontSize = size;
         style.alignment = text.alignment;
@@ -404,24 +404,29 @@ float UiGeometryBuilder::FitSize(const Text& text, float unitsToPixels) {
         style.horizontalOverflow = text.horizontalOverflow;
         style.verticalOverflow = text.verticalOverflow;
         const UiTextLayout layout = LayOutUiText(*font, text.GetText(), rect, style);
-        o.x = rect.width > 0.0f ? layout.width - rect.width : 0.0f;
-        o.y = rect.height > 0.0f ? layout.height - rect.height : 0.0f;
-        o.dropped = layout.droppedLines;
-        o.brokeWord = layout.brokeWord;
-        o.ok = true;
-        return o;
+        e.width = layout.width;
+        e.height = layout.height;
+        e.lines = layout.lines.size();
+        e.dropped = layout.droppedLines;
+        e.brokeWord = layout.brokeWord;
+        e.ok = true;
+        return e;
     };
-    // A larger size may not run further out of the rect than the text's own size does, nor
-    // lose lines or break words it did not.
+    // A larger size keeps inside the rect (with a little margin at the sides, as a label in a
+    // button wants) or no further out than the text's own size; a line stays one line; no lines
+    // are lost and no words broken that were whole.
     const float own = static_cast<float>(text.fontSize);
-    const Overflow allowed = measure(own);
-    if (!allowed.ok) return own;
+    const Extent at = measure(own);
+    if (!at.ok) return own;
+    constexpr float kSideMargin = 0.92f;
     constexpr float kSlack = 0.5f;
+    const float widest = std::max(at.width, rect.width * kSideMargin) + kSlack;
+    const float highest = std::max(at.height, rect.height) + kSlack;
     auto fits = [&](float size) {
-        const Overflow o = measure(size);
-        return o.ok && o.x <= std::max(allowed.x, 0.0f) + kSlack &&
-               o.y <= std::max(allowed.y, 0.0f) + kSlack && o.dropped <= allowed.dropped &&
-               (!o.brokeWord || allowed.brokeWord);
+        const Extent e = measure(size);
+        return e.ok && (rect.width <= 0.0f || e.width <= widest) &&
+               (rect.height <= 0.0f || e.height <= highest) && (at.lines > 1 || e.lines <= 1) &&
+               e.dropped <= at.dropped && (!e.brokeWord || at.brokeWord);
     };
     const float largest = own * textScale_;
     if (fits(largest)) return largest;

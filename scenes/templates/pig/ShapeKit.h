@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -29,7 +30,9 @@ public:
     // The triangles from now on belong to the next submesh (the next material).
     void BeginSubMesh() { mesh_.BeginSubMesh(); }
     std::size_t VertexCount() const { return positions_.size(); }
-    std::shared_ptr<engine::Mesh> Build(std::string name) const { return mesh_.Build(name); }
+    std::shared_ptr<engine::Mesh> Build(std::string name) const {
+        return mesh_.Build(std::move(name));
+    }
 
 private:
     engine::MeshBuilder mesh_;

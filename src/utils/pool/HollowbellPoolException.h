@@ -10,8 +10,10 @@ class HollowbellPoolException : public std::exception {
 public:
     HollowbellPoolException() = default;
     explicit HollowbellPoolException(std::string message) : message_(std::move(message)) {}
+    // Keeping the cause is not a throw that was forgotten.
     HollowbellPoolException(std::string message, std::exception_ptr inner)
-        : message_(std::move(message)), inner_(std::move(inner)) {}
+        : message_(std::move(message)),
+          inner_(std::move(inner)) {}  // NOLINT(bugprone-throw-keyword-missing)
 
     const char* what() const noexcept override { return message_.c_str(); }
     const std::exception_ptr& InnerException() const { return inner_; }

@@ -106,7 +106,7 @@ TEST_F(CatalogueTest, ABadUpgradeCatalogueIsRejectedNamingTheUpgradeAndTheField)
         {Upgrades(R"(, "sprite": {"texture": "t", "rect": [0, 0, 1e300, 4]})"),
          "'lifeUpgradeName': field 'sprite.rect' must be"},
         {Upgrades(R"(, "startPrice": -100)"),
-         "'lifeUpgradeName': field 'startPrice' must be at least 0"},
+         "'lifeUpgradeName': field 'startPrice' must not be negative (-100)"},
         {Upgrades(R"(, "sprite": "t")"), "'lifeUpgradeName': field 'sprite' must be an object"},
         {Upgrades("", R"(, {"name": "lifeUpgradeName", "description": "d",
              "sprite": {"texture": "t"}, "maxUpgradeLevel": 1, "startPrice": 1})"),
@@ -186,7 +186,7 @@ TEST_F(CatalogueTest, ABadCustomizationCatalogueIsRejectedNamingTheItemAndTheFie
         {file("", hat), "the \"skins\" list is empty"},
         {file(skin, ""), "the \"tusks\" list is empty"},
         {file(skin + R"(, {"price": -5, "texture": {}})", hat),
-         "skin 1: field 'price' must be at least 0"},
+         "skin 1: field 'price' must not be negative (-5)"},
         {file(skin + R"(, {"price": 1, "texture": {"name": "x", "pattern": "stripes",
               "colors": ["#ffffff"]}})",
               hat),
@@ -230,8 +230,10 @@ TEST_F(CatalogueTest, TheShippedCataloguesLoad) {
     EXPECT_EQ(data.customization->tusks[0].dressName, "");  // a new hero wears no hat
     // Missions of every kind.
     std::set<std::string> kinds;
-    for (int i = 0; i < data.levels->Count(); ++i)
-        kinds.insert(typeid(*(*data.levels)[i]).name());
+    for (int i = 0; i < data.levels->Count(); ++i) {
+        const auto& level = *(*data.levels)[i];
+        kinds.insert(typeid(level).name());
+    }
     EXPECT_EQ(kinds.size(), 8u);
     // Every text the catalogues name is in every language.
     std::vector<std::string> keys;

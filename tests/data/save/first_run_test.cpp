@@ -9,8 +9,6 @@
 namespace vantry::test {
 namespace {
 
-using engine::Log::Level;
-
 class FirstRunTest : public SaveTest {};
 
 class DevelopmentBuild {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -56,7 +57,9 @@ protected:
         sdk->SetRewardedVideoListener(listener);
     }
 
-    void Seconds(float seconds) { StepFrames(static_cast<int>(seconds / kTenth + 0.5f), kTenth); }
+    void Seconds(float seconds) {
+        StepFrames(static_cast<int>(std::lround(seconds / kTenth)), kTenth);
+    }
     // Initialised with both kinds, and both loaded.
     void Ready() {
         sdk->Initialize(kKey, engine::AdType::Interstitial | engine::AdType::RewardedVideo, true);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,9 @@ protected:
                             true);
         return run;
     }
-    void Seconds(float seconds) { StepFrames(static_cast<int>(seconds / kTenth + 0.5f), kTenth); }
+    void Seconds(float seconds) {
+        StepFrames(static_cast<int>(std::lround(seconds / kTenth)), kTenth);
+    }
     // Whether each of the first `count` rewarded-video loads of `run` filled, in order.
     static std::vector<bool> Outcomes(const Run& run, std::size_t count) {
         std::vector<bool> fills;

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,7 @@ TEST_F(AudioTest, ClipStopsWhenItWouldEndAtItsPitch) {
         source.Play();
         ASSERT_TRUE(source.IsPlaying());
 
-        const int half = static_cast<int>(c.stopsAfter / 2 / kDt + 0.5f);
+        const int half = static_cast<int>(std::lround(c.stopsAfter / 2 / kDt));
         StepFrames(half, kDt);
         EXPECT_NEAR(source.Time(), c.length / 2, kDt * std::abs(c.pitch));
         EXPECT_NEAR(half * kDt + SecondsUntilSilent(source), c.stopsAfter, 1e-4);

@@ -23,7 +23,7 @@ TEST(Utf8Test, DecodesLatinCyrillicAndReplacesMalformedBytes) {
 
 class FontTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { font = Font::Load(Font::kDefaultPath, 32.0f); }
+    static void SetUpTestSuite() { font = Font::Load(Font::DefaultPath(), 32.0f); }
     static void TearDownTestSuite() { font.reset(); }
     static std::shared_ptr<Font> font;
 };

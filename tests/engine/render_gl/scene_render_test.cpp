@@ -192,7 +192,7 @@ TEST_F(SceneRenderTest, LambertLightAmbientAndFog) {
 class ShadowRenderTest : public SceneRenderTest {
 protected:
     // A camera straight above the origin, white lit ground and a sun shining along `sun`.
-    Camera& Setup(const Vector3& sun) {
+    Camera& LitFrom(const Vector3& sun) {
         Camera& cam = MainCamera({0, 12, 0}, {0, 0, 0.001f});
         RenderEnvironment env;
         env.ambientLight = {0.3f, 0.3f, 0.3f, 1.0f};
@@ -211,7 +211,7 @@ protected:
 };
 
 TEST_F(ShadowRenderTest, TheShadowMapDarkensTheGroundWhereTheLightIsBlocked) {
-    Camera& cam = Setup({1, -1, 0});
+    Camera& cam = LitFrom({1, -1, 0});
     // A roof 3 units up: with light coming down at 45° its shadow lies 3 units aside.
     Add("roof", Primitives::Box({2, 0.2f, 2}), std::make_shared<Material>(Shaders::Lit), {0, 3, 0});
     Render().SetQualityLevel(2);
@@ -232,7 +232,7 @@ TEST_F(ShadowRenderTest, TheShadowMapDarkensTheGroundWhereTheLightIsBlocked) {
 }
 
 TEST_F(ShadowRenderTest, BlobShadowsLieAroundTheFootOfSmallObjectsAtMediumQuality) {
-    Camera& cam = Setup({0, -1, 0.0001f});
+    Camera& cam = LitFrom({0, -1, 0.0001f});
 
     Add("crate", Primitives::Box(), std::make_shared<Material>(Shaders::Lit), {0, 0.5f, 0});
     Render().SetQualityLevel(1);

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
@@ -18,7 +19,7 @@ namespace {
 class TweenTest : public vantry::test::EngineTest {
 protected:
     // Frames of 1/60 s: n frames are n/60 s of scaled time at scale 1.
-    void StepSeconds(float seconds) { StepFrames(static_cast<int>(seconds * 60.0f + 0.5f)); }
+    void StepSeconds(float seconds) { StepFrames(static_cast<int>(std::lround(seconds * 60.0f))); }
     SceneObject& Object(const char* name = "target") { return ActiveScene().CreateObject(name); }
 };
 

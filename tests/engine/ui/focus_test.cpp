@@ -1,5 +1,6 @@
 // Keyboard and pad focus: the axes and "Submit" as the input system hands them over, through
 // the user interface's own frame step.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -301,6 +302,86 @@ TEST_F(FocusTest, AKeyTapShorterThanAFrameMovesOnce) {
     keys.Release(InputNames::NavigateLeft);
     StepFrames(1);
     EXPECT_EQ(Focused(), grid[6]);
+}
+
+// What hears of "Submit" holding its object down, as a turn button would.
+class HoldProbe final : public Behaviour, public ISubmitHoldHandler {
+public:
+    std::vector<bool> heard;
+    void OnSubmitHold(bool held) override { heard.push_back(held); }
+};
+
+// "Submit" held holds the focused widget down until the key is let go, the focus moves away or
+// the widget goes; each ends the hold once.
+TEST_F(FocusTest, AHeldSubmitHoldsTheFocusedWidgetDownUntilItEnds) {
+    SceneObject& canvas = MakeCanvas().GetSceneObject();
+    std::vector<Button*> grid = Grid(canvas);
+    HoldProbe& probe = grid[4]->GetSceneObject().AddComponent<HoldProbe>();
+    int clicks = 0;
+    grid[4]->onClick.AddListener([&] { ++clicks; });
+    StepFrames(1);
+    PressSubmit();  // into view only
+    ASSERT_EQ(Focused(), grid[4]);
+    ASSERT_TRUE(probe.heard.empty());
+
+    struct Case {
+        const char* name;
+        std::function<void()> end;
+    };
+    const Case cases[] = {
+        {"let go", [&] { keys.Release(InputNames::Submit); }},
+        {"the focus moved",
+         [&] {
+             keys.SetAxis(InputNames::Horizontal, 1.0f);
+             StepFrames(1);
+             keys.SetAxis(InputNames::Horizontal, 0.0f);
+         }},
+        {"the widget hidden", [&] { grid[4]->GetSceneObject().SetActive(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid[4]->GetSceneObject().SetActive(true);
+        ASSERT_TRUE(Focus().SetFocus(*grid[4]));
+        probe.heard.clear();
+        const int clicksBefore = clicks;
+        keys.Press(InputNames::Submit);
+        StepFrames(4);
+        EXPECT_EQ(clicks, clicksBefore + 1) << "the press clicks once";
+        EXPECT_EQ(Focus().SubmitHeld(), grid[4]);
+        EXPECT_EQ(grid[4]->CurrentState(), SelectionState::Pressed);
+        EXPECT_EQ(probe.heard, std::vector<bool>{true});
+        c.end();
+        StepFrames(2);
+        keys.Release(InputNames::Submit);
+        StepFrames(2);
+        EXPECT_EQ(Focus().SubmitHeld(), nullptr);
+        EXPECT_NE(grid[4]->CurrentState(), SelectionState::Pressed);
+        // A hidden object's handlers hear nothing, as with a pointer.
+        const std::vector<bool> heard = grid[4]->GetSceneObject().ActiveSelf()
+                                            ? std::vector<bool>{true, false}
+                                            : std::vector<bool>{true};
+        EXPECT_EQ(probe.heard, heard);
+    }
+    grid[4]->GetSceneObject().SetActive(true);
+    ASSERT_TRUE(Focus().SetFocus(*grid[4]));
+    StepFrames(1);
+
+    // A tap within one frame is a hold begun and ended at once.
+    probe.heard.clear();
+    keys.Press(InputNames::Submit);
+    keys.Release(InputNames::Submit);
+    StepFrames(2);
+    EXPECT_EQ(probe.heard, (std::vector<bool>{true, false}));
+
+    // A press that closes its own screen holds nothing.
+    probe.heard.clear();
+    grid[4]->onClick.AddListener([&] { grid[4]->GetSceneObject().SetActive(false); });
+    keys.Press(InputNames::Submit);
+    StepFrames(3);
+    EXPECT_EQ(Focus().SubmitHeld(), nullptr);
+    EXPECT_TRUE(probe.heard.empty());
+    keys.Release(InputNames::Submit);
+    StepFrames(1);
 }
 
 TEST_F(FocusTest, APointerPressHidesTheFocusAndMovesItToWhatItPressed) {

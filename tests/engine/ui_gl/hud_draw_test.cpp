@@ -8,7 +8,6 @@
 
 using namespace engine;
 using vantry::test::BoundsOf;
-using vantry::test::IsLit;
 using vantry::test::PixelBounds;
 
 namespace {

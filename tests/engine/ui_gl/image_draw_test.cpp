@@ -11,7 +11,6 @@
 
 using namespace engine;
 using vantry::test::BoundsOf;
-using vantry::test::ColorNear;
 using vantry::test::CountPixels;
 using vantry::test::PixelNear;
 

@@ -163,6 +163,18 @@ TEST_F(TextDrawTest, TheTextSizeGrowsTextsAsFarAsTheyFitTheirRects) {
     EXPECT_GE(larger.Width(), own.Width()) << "never smaller than its own size";
     EXPECT_LT(larger.Height(), 2 * 40) << "on one line";
 
+    // A one-line label in a rect tall enough for two stays one line: it grows only as far as
+    // its width lets it.
+    roomy.SetText("Turn camera right");
+    roomy.fontSize = 24;
+    roomy.GetRectTransform().SetSizeDelta({260, 140});
+    UiSystem::Get().SetTextScale(1.0f);
+    const int oneLine = LitBounds().Height();
+    UiSystem::Get().SetTextScale(2.0f);
+    const PixelBounds label = LitBounds();
+    EXPECT_LT(label.Height(), oneLine * 3 / 2);
+    EXPECT_GE(label.Height(), oneLine);
+
     // Wrapped: more lines where the rect has room for them, never past its bottom.
     roomy.SetText("The quick brown fox jumps over the lazy dog");
     roomy.fontSize = 24;

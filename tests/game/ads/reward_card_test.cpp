@@ -13,6 +13,8 @@
 #include "scenes/ad/AdRig.h"
 #include "support/EngineFixture.h"
 
+#include <cmath>
+
 namespace vantry::test {
 namespace {
 
@@ -42,7 +44,9 @@ protected:
         o.AddComponent<RewardVideoButton>().RewardAction = [this] { ++paid; };
     }
 
-    void Seconds(float seconds) { StepFrames(static_cast<int>(seconds / kTenth + 0.5f), kTenth); }
+    void Seconds(float seconds) {
+        StepFrames(static_cast<int>(std::lround(seconds / kTenth)), kTenth);
+    }
     void Click(const engine::Button& b) {
         engine::UiSystem& ui = engine::UiSystem::Get();
         ui.UpdateLayout();

@@ -1,8 +1,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiTest.h"
+#include "engine/ui/UiTextures.h"
 #include "game/GameTimeController.h"
+#include "scenes/ui/MinimapRig.h"
 #include "world/MapController.h"
 #include "world/MapObject.h"
 
@@ -99,6 +104,52 @@ TEST_F(MapObjectTest, AMarkerCatchesUpOnceARealSecondAndGoesOnWhileThePauseLasts
     StepFrames(11, 0.1f);
     EXPECT_NEAR(Distance(marker_->Position(), {0, 50, -40}), 0.0f, 1e-4f);
     GameTimeController::Resume();
+}
+
+// The map's marks differ by shape, not by colour alone: the legend's icons (the marks' own
+// pictures), taken as masks of where their colour is (inside the dark outline), differ
+// pairwise in a good part of their area, and the legend names each.
+TEST_F(MinimapTest, EveryMarkHasAShapeOfItsOwnAndTheLegendNamesIt) {
+    SceneObject& canvas = MakeCanvas("HUD").GetSceneObject();
+    auto& time = ActiveScene().CreateObject("Time2").AddComponent<GameTimeController>();
+    const vantry::scenes::ui::MinimapRig rig =
+        vantry::scenes::ui::BuildMinimap(ActiveScene(), canvas, time);
+    SceneObject* legend = rig.window->FindChild("Legend");
+    ASSERT_NE(legend, nullptr);
+    std::vector<std::vector<bool>> masks;
+    int labels = 0;
+    for (const auto& row : legend->Children()) {
+        if (row->GetComponent<Text>()) ++labels;
+        const Image* icon =
+            row->Name().rfind("Icon", 0) == 0 ? row->GetComponent<Image>() : nullptr;
+        if (!icon) continue;
+        ASSERT_NE(icon->sprite, nullptr);
+        const UiTextures::Entry* picture =
+            UiSystem::Get().Textures().Find(icon->sprite->textureName);
+        ASSERT_NE(picture, nullptr);
+        ASSERT_NE(picture->texture, nullptr);
+        const Texture& t = *picture->texture;
+        std::vector<bool> mask;
+        for (int y = 0; y < t.Height(); ++y) {
+            for (int x = 0; x < t.Width(); ++x) {
+                const Color c = t.GetPixel(x, y);
+                mask.push_back(c.a > 0.5f && std::max({c.r, c.g, c.b}) > 0.4f);
+            }
+        }
+        masks.push_back(std::move(mask));
+    }
+    ASSERT_EQ(masks.size(), 6u) << "you, cars, people, coins, jetpacks, the next ring";
+    EXPECT_EQ(labels, 6);
+    for (std::size_t a = 0; a < masks.size(); ++a) {
+        for (std::size_t b = a + 1; b < masks.size(); ++b) {
+            int differ = 0, either = 0;
+            for (std::size_t i = 0; i < masks[a].size(); ++i) {
+                differ += masks[a][i] != masks[b][i] ? 1 : 0;
+                either += masks[a][i] || masks[b][i] ? 1 : 0;
+            }
+            EXPECT_GT(differ, either / 4) << "icons " << a << " and " << b;
+        }
+    }
 }
 
 }  // namespace

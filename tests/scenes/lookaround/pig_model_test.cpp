@@ -19,7 +19,6 @@
 using namespace engine;
 using namespace vantry::scenes::pig;
 using vantry::test::ColorNear;
-using vantry::test::PixelNear;
 
 namespace {
 

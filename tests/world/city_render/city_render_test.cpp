@@ -124,7 +124,7 @@ TEST_F(CityRenderTest, TheMapShowsTheCityFromAboveWithItsMarkers) {
     map.halfSize = std::max(city.halfExtent.x, city.halfExtent.y) * 1.05f;
     map.markerLayer = scenes::CityLayers::kMapMarker;
     const scenes::ui::MinimapRig rig = scenes::ui::BuildMinimap(ActiveScene(), canvas, time, map);
-    scenes::ui::AddMapMarker(ActiveScene(), hero.GetTransform(), Color::Yellow(), map);
+    scenes::ui::AddMapMarker(ActiveScene(), hero.GetTransform(), scenes::ui::MapMark::Hero, map);
     StepFrames(1);
     rig.map->EnableMap(true);
     StepFrames(2);

@@ -1,0 +1,17 @@
+# png_size(FILE WIDTH HEIGHT): the size a PNG file says it has (the two big-endian words after
+# its IHDR tag), or 0 and 0 when FILE is not a PNG.
+function(png_size file width height)
+    set(${width} 0 PARENT_SCOPE)
+    set(${height} 0 PARENT_SCOPE)
+    file(READ "${file}" header LIMIT 24 HEX)
+    string(LENGTH "${header}" length)
+    if(NOT length EQUAL 48 OR NOT header MATCHES "^89504e470d0a1a0a0000000d49484452")
+        return()
+    endif()
+    string(SUBSTRING "${header}" 32 8 w)
+    string(SUBSTRING "${header}" 40 8 h)
+    math(EXPR w "0x${w}")
+    math(EXPR h "0x${h}")
+    set(${width} ${w} PARENT_SCOPE)
+    set(${height} ${h} PARENT_SCOPE)
+endfunction()
