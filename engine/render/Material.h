@@ -41,6 +41,13 @@ inline constexpr std::string_view Emission = "_Emission";
 // A float: 1 makes the main texture's alpha a mask of where vertex colours tint it (walls
 // tinted, windows not), the surface staying opaque; 0 (unset) multiplies as usual.
 inline constexpr std::string_view TintMask = "_TintMask";
+// A float 0..1: how much of the sun a shadow takes from this surface, in place of the scene's
+// RenderEnvironment::shadowStrength (unset: the scene's). Less keeps a figure's own colours in
+// the shade.
+inline constexpr std::string_view ShadowStrength = "_ShadowStrength";
+// A colour: light on the edges the surface turns away from the camera (a rim light), strongest
+// at its outline, so a figure stands out from a background as dark as itself; black unless set.
+inline constexpr std::string_view Rim = "_Rim";
 }  // namespace MaterialProperty
 
 // A shader name plus named properties: colours, textures and floats. A copy (the copy

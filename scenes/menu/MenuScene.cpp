@@ -154,7 +154,7 @@ void BuildFreePrize(NavigationElement& mainScreen, SceneObject& canvas, MenuScen
     engine::RectTransform::Require(widget).PlaceAt({1.0f, 0.5f}, {-60.0f, 160.0f}, {360, 560});
     MakeText(widget, "Title", {0.5f, 1.0f}, {0.0f, -10.0f}, {360, 60}, 40, Text("menuFreePrize"));
     // The dial fills round as the hour passes, the gift with it.
-    auto makeFill = [&widget](engine::Image& fill) {
+    auto makeFill = [](engine::Image& fill) {
         fill.type = engine::ImageType::Filled;
         fill.fillMethod = engine::FillMethod::Radial360;
         fill.raycastTarget = false;

@@ -189,7 +189,8 @@ uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uGroundAmbient;   // the ambient from below
-uniform float uShadowStrength;
+uniform float uShadowStrength;  // the scene's, or the material's own
+uniform vec3 uRim;              // light on the outline as the camera sees it
 uniform int uFogMode;       // 0 none, 1 linear, 2 exponential, 3 exponential squared
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;    // start, end, density
@@ -225,7 +226,8 @@ void main() {
         float diffuse = max(dot(n, uToLight), 0.0);
         if (uShadows == 1 && diffuse > 0.0) diffuse *= 1.0 - uShadowStrength * (1.0 - Shadow());
         vec3 ambient = mix(uGroundAmbient, uAmbient, n.y * 0.5 + 0.5);
-        rgb = base.rgb * (ambient + uLightColor * diffuse);
+        float edge = 1.0 - max(dot(n, normalize(uCameraPosition - vWorld)), 0.0);
+        rgb = base.rgb * (ambient + uLightColor * diffuse + uRim * (edge * edge * edge));
     }
     rgb += uEmission;
     if (uFogMode != 0) {

@@ -371,7 +371,7 @@ void GlRenderBackend::SetViewUniforms(const ViewQueue& q, const FrameInfo& frame
     const Color& ground = env.groundAmbientLight;
     scene_->Set("uGroundAmbient",
                 env.hemisphereAmbient ? Vector3(ground.r, ground.g, ground.b) : ambient);
-    scene_->Set("uShadowStrength", std::clamp(env.shadowStrength, 0.0f, 1.0f));
+    sceneShadowStrength_ = std::clamp(env.shadowStrength, 0.0f, 1.0f);
     int fogMode = 0;
     if (env.fog && q.view.fog) fogMode = 1 + static_cast<int>(env.fogMode);
     scene_->Set("uFogMode", fogMode);
@@ -394,6 +394,13 @@ void GlRenderBackend::SetMaterial(const Material& m, bool receiveShadows, bool s
                                : Color::Black();
     scene_->Set("uEmission", Vector3(emission.r, emission.g, emission.b));
     scene_->Set("uTintMask", m.GetFloat(MaterialProperty::TintMask) > 0.5f ? 1 : 0);
+    scene_->Set("uShadowStrength",
+                m.HasProperty(MaterialProperty::ShadowStrength)
+                    ? std::clamp(m.GetFloat(MaterialProperty::ShadowStrength), 0.0f, 1.0f)
+                    : sceneShadowStrength_);
+    const Color rim =
+        m.HasProperty(MaterialProperty::Rim) ? m.GetColor(MaterialProperty::Rim) : Color::Black();
+    scene_->Set("uRim", Vector3(rim.r, rim.g, rim.b));
     scene_->Set("uLit", traits.lit ? 1 : 0);
     scene_->Set("uShadows", shadowsOn && receiveShadows && traits.lit ? 1 : 0);
     scene_->Set("uUVTransform", Vector4(m.MainTextureScale(), m.MainTextureOffset()));

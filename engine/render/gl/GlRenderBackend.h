@@ -97,6 +97,7 @@ private:
     unsigned shadowFramebuffer_ = 0;
     unsigned shadowTexture_ = 0;
     int shadowSize_ = 0;
+    float sceneShadowStrength_ = 1.0f;  // this view's, for materials without their own
     unsigned noShadowTexture_ = 0;  // a 1×1 depth texture so the shadow sampler is never unbound
     std::unique_ptr<GlRenderTarget> scaledScreen_;
     // Our own screen, for a window whose surface does not follow its size (see above).

@@ -10,6 +10,12 @@
 #include "scenes/templates/pig/PigSkins.h"
 
 namespace vantry::scenes::pig {
+namespace {
+
+constexpr float kHeroShadowStrength = 0.25f;
+constexpr engine::Color kHeroRim{0.5f, 0.42f, 0.36f, 1.0f};
+
+}  // namespace
 
 PigLook& PigLook::Get(engine::AssetStore& store) {
     if (auto* look = store.Find<PigLook>(kAssetName)) return *look;
@@ -34,6 +40,12 @@ void PigLook::Make() {
     skin->SetMainTexture(skins.front());
     detail = std::make_shared<engine::Material>(engine::Shaders::Lit);
     detail->SetName("PigDetail");
+    // The hero stays readable in a street's shade: the shadow takes less of the sun from it
+    // than from the street, and a warm rim outlines it against grey walls and pavements.
+    for (engine::Material* m : {skin.get(), detail.get()}) {
+        m->SetFloat(engine::MaterialProperty::ShadowStrength, kHeroShadowStrength);
+        m->SetColor(engine::MaterialProperty::Rim, kHeroRim);
+    }
 
     hats = MakePigHats();
 }

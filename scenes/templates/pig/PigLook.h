@@ -33,7 +33,8 @@ public:
     std::shared_ptr<engine::Mesh> leg;                  // all four legs
     std::shared_ptr<engine::Mesh> tail;
 
-    // Lit; "_MainTex" is skins[0] (pink).
+    // Lit; "_MainTex" is skins[0] (pink). Both materials take less from shadows than the
+    // street and have a rim light, so the hero reads in the shade.
     std::shared_ptr<engine::Material> skin;
     // Lit white: eyes, nostrils and hooves show their vertex colours.
     std::shared_ptr<engine::Material> detail;

@@ -1,6 +1,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -229,6 +230,48 @@ TEST_F(ShadowRenderTest, TheShadowMapDarkensTheGroundWhereTheLightIsBlocked) {
     Render().SetQualityLevel(2);
     FindObject("sun")->GetComponent<Light>()->shadows = LightShadows::None;
     EXPECT_GT(Brightness(Capture(), cam, {3, 0, 0}), 0.95f);
+}
+
+TEST_F(ShadowRenderTest, AMaterialsOwnShadowStrengthKeepsSomeOfTheSunInItsShade) {
+    Camera& cam = LitFrom({1, -1, 0});
+    Add("roof", Primitives::Box({2, 0.2f, 2}), std::make_shared<Material>(Shaders::Lit), {0, 3, 0});
+    Render().SetQualityLevel(2);
+    Material& ground = *FindObject("ground")->GetComponent<MeshRenderer>()->GetSharedMaterial();
+    // The ground faces the 45° sun: lambert gives it 0.71 of the light, the ambient 0.3.
+    struct Case {
+        const char* what;
+        std::optional<float> own;
+        float shaded;
+    };
+    for (const Case& c : {Case{"the scene's full shadow", std::nullopt, 0.3f},
+                          Case{"half of its own", 0.5f, 0.3f + 0.71f * 0.5f},
+                          Case{"none of its own", 0.0f, 1.0f}}) {
+        if (c.own) ground.SetFloat(MaterialProperty::ShadowStrength, *c.own);
+        const PixelImage image = Capture();
+        EXPECT_NEAR(Brightness(image, cam, {3, 0, 0}), c.shaded, 0.05f) << c.what;
+        EXPECT_GT(Brightness(image, cam, {-3, 0, 0}), 0.95f) << c.what << ": in the sun";
+    }
+}
+
+TEST_F(SceneRenderTest, ARimLightBrightensTheOutlineAndLeavesTheMiddleAlone) {
+    MainCamera({0, 0, -2});
+    RenderEnvironment env;
+    env.ambientLight = {0.2f, 0.2f, 0.2f, 1.0f};
+    Render().Environment() = env;
+    auto white = std::make_shared<Material>(Shaders::Lit);
+    Add("ball", Primitives::Sphere(0.5f, 48, 32), white, {0, 0, 0});
+    // 2 units away with a 60° view the ball's radius is about 27 pixels; 23 from the middle
+    // the surface is turned well away from the camera.
+    const PixelImage plain = Capture();
+    EXPECT_TRUE(PixelNear(plain, 80, 60, {0.2f, 0.2f, 0.2f}, 0.03f));
+    EXPECT_TRUE(PixelNear(plain, 103, 60, {0.2f, 0.2f, 0.2f}, 0.03f));
+
+    white->SetColor(MaterialProperty::Rim, Color::White());
+    const PixelImage rimmed = Capture();
+    Keep(rimmed, "rim_light");
+    EXPECT_TRUE(PixelNear(rimmed, 80, 60, {0.2f, 0.2f, 0.2f}, 0.03f)) << "facing the camera";
+    EXPECT_GT(rimmed.At(103, 60).r, 0.3f) << "near the outline";
+    EXPECT_GT(rimmed.At(103, 60).r, rimmed.At(95, 60).r) << "strongest at the outline";
 }
 
 TEST_F(ShadowRenderTest, BlobShadowsLieAroundTheFootOfSmallObjectsAtMediumQuality) {

@@ -85,8 +85,8 @@ TEST_F(MenuLookTest, TheMainScreenShowsItsButtonsAndTheFreePrize) {
                                menu.settingsButton, menu.quitButton}) {
         EXPECT_TRUE(FaceAt(image, *button, kButtonYellow)) << button->Name();
     }
-    // No prize taken yet: the widget is full.
-    EXPECT_TRUE(ColourAt(image, *menu.freePrize->freePrizeIcon, {1.0f, 0.8f, 0.15f}));
+    // No prize taken yet: the gift is whole, its golden ribbon down the middle.
+    EXPECT_TRUE(ColourAt(image, *menu.freePrize->freePrizeIcon, {1.0f, 0.84f, 0.25f}));
     EXPECT_TRUE(FaceAt(image, *menu.rewardButton, kButtonYellow));
 }
 
