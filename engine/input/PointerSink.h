@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -33,6 +35,9 @@ public:
     // For a Down: true when the pointer landed on the user interface and belongs to it, so the
     // game does not also take it (a click on a button is not an attack). Ignored otherwise.
     virtual bool OnPointer(const PointerEvent& event) = 0;
+    // The mouse moving with its left button up: where it is now, in the same pixels, or nothing
+    // once it left the window (or a finger took over: touch screens have no hover).
+    virtual void OnHover(const std::optional<Vector2>& screen) { (void)screen; }
 };
 
 }  // namespace engine

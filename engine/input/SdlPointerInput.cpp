@@ -63,6 +63,7 @@ void SdlPointerInput::OnEvent(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseEverything();
+            if (event.window.event == SDL_WINDOWEVENT_LEAVE) Hover(std::nullopt);
             break;
         default:
             break;
@@ -97,9 +98,12 @@ void SdlPointerInput::OnMouseButton(const SDL_Event& event, bool down) {
 }
 
 void SdlPointerInput::OnMouseMotion(const SDL_Event& event) {
-    if (!mouseDown_) return;
     const std::optional<Vector2> at =
         MouseToScreen(event.motion.windowID, event.motion.x, event.motion.y);
+    if (!mouseDown_) {
+        Hover(at);
+        return;
+    }
     if (!at) return;
     mousePosition_ = *at;
     Send({0, *at, PointerPhase::Move});
@@ -118,6 +122,7 @@ void SdlPointerInput::OnFinger(const SDL_Event& event) {
             fingers_.erase(finger);
         }
         if (!at) return;
+        Hover(std::nullopt);
         const Finger added{f.touchId, f.fingerId, FreeFingerId(), *at};
         fingers_.push_back(added);
         Send({added.pointerId, added.position, PointerPhase::Down});
@@ -170,6 +175,11 @@ int SdlPointerInput::FreeFingerId() const {
                                       [&](const Finger& f) { return f.pointerId == id; });
         if (!used) return id;
     }
+}
+
+void SdlPointerInput::Hover(const std::optional<Vector2>& screen) {
+    if (!Engine::Exists()) return;
+    if (PointerSink* sink = Engine::Current().GetSystem<PointerSink>()) sink->OnHover(screen);
 }
 
 bool SdlPointerInput::Send(const PointerEvent& event) {

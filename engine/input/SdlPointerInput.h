@@ -17,8 +17,10 @@ namespace engine {
 // "Fire1" until the button comes up. Dragging with the right button turns the camera: the
 // movement of each frame is given on "MouseX" and "MouseY" (see InputNames); the middle button
 // is "Recenter". Touches feed only the user interface; its on-screen
-// joystick and buttons turn them into game input. Mouse events SDL makes up from touches, and
-// touches it makes up from the mouse, are skipped so that nothing arrives twice.
+// joystick and buttons turn them into game input. The mouse moving with its button up is a
+// hover (PointerSink::OnHover), ended when it leaves the window or a finger comes down. Mouse
+// events SDL makes up from touches, and touches it makes up from the mouse, are skipped so that
+// nothing arrives twice.
 class SdlPointerInput final : public InputSource {
 public:
     // The size of a window in SDL's window coordinates (mouse positions) and in drawable pixels;
@@ -55,6 +57,7 @@ private:
     int FreeFingerId() const;
     // False when no sink exists, for every phase.
     static bool Send(const PointerEvent& event);
+    static void Hover(const std::optional<Vector2>& screen);
 
     WindowSizeLookup windowSize_;
     bool mouseDown_ = false;

@@ -81,6 +81,12 @@ bool EventSystem::PointerDown(int pointerId, const Vector2& screen) {
     if (InputSystem* input = InputSystem::Find()) {
         input->UseDevice(pointerId == 0 ? InputDevice::KeyboardMouse : InputDevice::Touch);
     }
+    // The mouse hovers where it presses; a finger means no mouse is in use.
+    if (pointerId == 0) {
+        hoverAt_ = screen;
+    } else {
+        hoverAt_.reset();
+    }
     if (auto old = pointers_.find(pointerId); old != pointers_.end()) {
         // Its release was lost: end that press where it was, without a click.
         old->second->eligibleForClick = false;
@@ -178,6 +184,29 @@ void EventSystem::PointerUp(int pointerId, const Vector2& screen) {
     // A handler may have pressed this pointer again; only drop the press this call handled.
     auto now = pointers_.find(pointerId);
     if (now != pointers_.end() && now->second == data) pointers_.erase(now);
+}
+
+void EventSystem::PointerHover(const std::optional<Vector2>& screen) {
+    hoverAt_ = screen;
+}
+
+void EventSystem::UpdateHover() {
+    SceneObject* target = nullptr;
+    if (hoverAt_) {
+        ui_.UpdateLayout();
+        Graphic* top = ui_.Raycast(*hoverAt_);
+        target = FindHandler<IPointerEnterHandler>(top ? &top->GetSceneObject() : nullptr);
+    }
+    SceneObject* old = hovered_.Get();
+    if (target == old) return;
+    PointerEventData e;
+    e.position = hoverAt_.value_or(Vector2(0.0f));
+    e.pointerCurrentRaycast = target;
+    hovered_ = target;
+    Execute<IPointerExitHandler>(
+        old, e, [](IPointerExitHandler& h, PointerEventData& d) { h.OnPointerExit(d); });
+    Execute<IPointerEnterHandler>(
+        target, e, [](IPointerEnterHandler& h, PointerEventData& d) { h.OnPointerEnter(d); });
 }
 
 void EventSystem::SubmitHold(SceneObject& object, bool held) {

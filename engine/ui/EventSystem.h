@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "engine/core/Math.h"
 #include "engine/ui/PointerEvents.h"
@@ -27,6 +28,9 @@ class UiSystem;
 // Up: the pressed object gets the up, then a click if the pointer is released over it (the
 // nearest click handler above the hit object is that same object); the drag object gets
 // end-drag. Handlers' failures are logged and do not stop the dispatch.
+// Hover: the mouse's position while its button is up (and where it pressed) is looked at once a
+// frame, so a screen that opens under a still mouse is hovered too; the nearest enter handler
+// above what it points at gets an enter, and the one before it an exit. A finger's down ends it.
 class EventSystem {
 public:
     explicit EventSystem(UiSystem& ui);
@@ -49,6 +53,14 @@ public:
     // A release elsewhere than the last move counts as a move there first.
     void PointerUp(int pointerId, const Vector2& screen);
 
+    // The mouse with its button up is at `screen`, or off the window (nothing).
+    void PointerHover(const std::optional<Vector2>& screen);
+    // Sends the enters and exits of the hover's target since the last call (UiSystem, each
+    // frame).
+    void UpdateHover();
+    // The object the mouse hovers, or null.
+    SceneObject* Hovered() const { return hovered_.Get(); }
+
     // Tells `object`'s live ISubmitHoldHandlers that "Submit" now holds it down or let it go
     // (FocusNavigator does, for the focused widget).
     void SubmitHold(SceneObject& object, bool held);
@@ -69,6 +81,8 @@ public:
 private:
     UiSystem& ui_;
     std::map<int, std::shared_ptr<PointerEventData>> pointers_;
+    std::optional<Vector2> hoverAt_;
+    Ref<SceneObject> hovered_;
 };
 
 }  // namespace engine

@@ -44,6 +44,18 @@ public:
     virtual ~IPointerClickHandler() = default;
     virtual void OnPointerClick(PointerEventData& eventData) = 0;
 };
+// The mouse came over the object (the nearest enter handler above what it points at) or left it:
+// hover, which touch screens do not have.
+class IPointerEnterHandler {
+public:
+    virtual ~IPointerEnterHandler() = default;
+    virtual void OnPointerEnter(PointerEventData& eventData) = 0;
+};
+class IPointerExitHandler {
+public:
+    virtual ~IPointerExitHandler() = default;
+    virtual void OnPointerExit(PointerEventData& eventData) = 0;
+};
 // Right after the press, to the object that will get the drag.
 class IInitializePotentialDragHandler {
 public:

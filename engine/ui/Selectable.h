@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/Sprite.h"
 
 namespace engine {
 
@@ -30,18 +31,30 @@ struct ColorBlock {
     float colorMultiplier = 1.0f;
 };
 
+// Sprites an Image target graphic shows in a state instead of its own; null keeps its own.
+struct SpriteState {
+    Ref<Sprite> highlightedSprite;
+    Ref<Sprite> pressedSprite;
+    Ref<Sprite> disabledSprite;
+};
+
 // The base of the widgets the player works (Button, Slider): an interactable flag and a state
-// (normal, highlighted, pressed, disabled) shown by tinting `targetGraphic` at once. A widget
-// that is not interactable ignores presses; it still catches the pointer, so nothing behind it
-// is hit. Highlighted means "focused while keys or a pad are in use" (FocusNavigator); pointer
-// hover is not tracked.
-class Selectable : public Behaviour, public IPointerDownHandler, public IPointerUpHandler {
+// (normal, highlighted, pressed, disabled) shown at once by tinting `targetGraphic` and, where
+// `spriteState` names one, swapping its sprite. A widget that is not interactable ignores
+// presses; it still catches the pointer, so nothing behind it is hit. Highlighted means
+// "focused while keys or a pad are in use" (FocusNavigator) or "the mouse is over it".
+class Selectable : public Behaviour,
+                   public IPointerDownHandler,
+                   public IPointerUpHandler,
+                   public IPointerEnterHandler,
+                   public IPointerExitHandler {
 public:
     bool IsBuiltIn() const override { return true; }
 
     // Scene data. Without a target graphic, the first Graphic on the object is taken on Awake.
     Ref<Graphic> targetGraphic;
     ColorBlock colors;
+    SpriteState spriteState;
     struct Navigation {
         NavigationMode mode = NavigationMode::Automatic;
         // Explicit mode's neighbours; null: no move that way.
@@ -63,6 +76,8 @@ public:
 
     void OnPointerDown(PointerEventData& eventData) override;
     void OnPointerUp(PointerEventData& eventData) override;
+    void OnPointerEnter(PointerEventData& eventData) override;
+    void OnPointerExit(PointerEventData& eventData) override;
 
     // "Submit" while focused: a Button clicks. Nothing by default.
     virtual void OnSubmit() {}
@@ -86,6 +101,7 @@ private:
     void ApplyState();
     bool interactable_ = true;
     bool pressed_ = false;
+    bool hovered_ = false;
     bool submitHeld_ = false;  // kept by FocusNavigator
 };
 

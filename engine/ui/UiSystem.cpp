@@ -73,6 +73,7 @@ void UiSystem::FrameBegin(float realDeltaTime) {
     // what the screen left behind once it acted.
     DispatchShortcuts();
     focus_->Update(realDeltaTime);
+    events_->UpdateHover();
 }
 
 void UiSystem::UpdateLayout() {
@@ -298,6 +299,10 @@ void UiSystem::DispatchShortcuts() {
                        e.what());
         }
     }
+}
+
+void UiSystem::OnHover(const std::optional<Vector2>& screen) {
+    events_->PointerHover(screen);
 }
 
 bool UiSystem::OnPointer(const PointerEvent& event) {

@@ -79,6 +79,7 @@ public:
     // Pointers from the devices, passed on to Events(); a down reports whether it hit the user
     // interface.
     bool OnPointer(const PointerEvent& event) override;
+    void OnHover(const std::optional<Vector2>& screen) override;
 
     // The player's text size: every text is drawn up to this many times its font size, as large
     // as fits its rect (no further out of it than at its own size, with no more lines cut off

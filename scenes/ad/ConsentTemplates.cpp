@@ -66,8 +66,8 @@ SceneObject& BuildQuestionAndAnswers(SceneObject& root, GDPRConsentPages& pages)
     engine::RectTransform& contentRect = engine::RectTransform::Require(content);
     contentRect.PlaceAt({0.5f, 0.5f}, {0.0f, 0.0f}, kContentSize);
     pages.contentTransform = &contentRect;
-    engine::Image& window = MakeImage(content, "Window", {0.5f, 0.5f}, {0.0f, 0.0f}, kContentSize,
-                                      Color{0.97f, 0.97f, 0.95f, 1.0f});
+    engine::Image& window = ui::MakeWindowPanel(content, "Window", {0.5f, 0.5f}, {0.0f, 0.0f},
+                                                kContentSize, Color{0.97f, 0.97f, 0.95f, 1.0f});
     pages.commonWindow = &window.GetSceneObject();
     MakeDarkText(content, "Title", 250.0f, 90.0f, 60, Get("gdprTitle"));
 

@@ -25,7 +25,6 @@ using engine::SceneObject;
 using engine::Vector2;
 using Kind = engine::InputControl::Kind;
 using ui::MakeButton;
-using ui::MakeImage;
 using ui::MakePanel;
 using ui::MakeText;
 
@@ -60,7 +59,7 @@ engine::Image& MakeWindow(SceneObject& panel, const std::string& name, const Vec
     SceneObject& window = MakePanel(panel, name);
     window.AddComponent<engine::ModalScreen>();
     engine::Image& shade = ui::MakeFill(window, "Shade", kShade);
-    MakeImage(window, "Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, size, kPanel);
+    ui::MakeWindowPanel(window, "Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, size, kPanel);
     window.SetActive(false);
     return shade;
 }

@@ -173,7 +173,7 @@ void BuildFreePrize(NavigationElement& mainScreen, SceneObject& canvas, MenuScen
     // The window with the amount won, over the screens and the upgrade shop.
     SceneObject& window = MakePanel(canvas, "PrizeWindow");
     MakeFill(window, "Shade", kShade);
-    MakeImage(window, "Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {760, 520}, kPanel);
+    ui::MakeWindowPanel(window, "Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {760, 520}, kPanel);
     MakeText(window, "Title", {0.5f, 0.5f}, {0.0f, 160.0f}, {700, 90}, 60, Text("menuPrizeWon"))
         .color = Color::Black();
     ui::MakePicture(window, "Coin", {0.5f, 0.5f}, {-110.0f, 10.0f}, {110, 110}, ui::Picture::Coin);
@@ -230,7 +230,7 @@ ConfirmWindow& BuildConfirmWindow(SceneObject& canvas, const std::string& name,
     auto& confirm = holder.AddComponent<ConfirmWindow>();
     SceneObject& window = MakePanel(holder, "Window");
     MakeFill(window, "Shade", kShade);
-    MakeImage(window, "Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {980, 460}, kPanel);
+    ui::MakeWindowPanel(window, "Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {980, 460}, kPanel);
     engine::Text& question = MakeText(window, "Question", {0.5f, 0.5f}, {0.0f, 90.0f}, {900, 220},
                                       56, Text(questionKey));
     question.color = Color::Black();

@@ -286,8 +286,8 @@ void BuildPauseScreen(engine::Scene& scene, SceneObject& canvas, GameTimeControl
                       SceneLoader& loader, MissionRig& rig) {
     auto& pause = scene.CreateObject("Pause").AddComponent<PauseState>();
     SceneObject& paused = MakeScreen(canvas, "PauseScreen", Color{0, 0, 0, 0.6f});
-    MakeImage(paused, "Panel", {0.5f, 0.5f}, {0.0f, 35.0f}, {700, 540},
-              Color{0.1f, 0.12f, 0.18f, 0.95f});
+    ui::MakeWindowPanel(paused, "Panel", {0.5f, 0.5f}, {0.0f, 35.0f}, {700, 540},
+                        Color{0.1f, 0.12f, 0.18f, 0.95f});
     MakeText(paused, "Title", {0.5f, 0.5f}, {0.0f, 240.0f}, {600, 100}, 64, Text("pauseTitle"));
     pause.openPauseMenuButton = rig.pauseButton;
     pause.continueButton = &MakeButton(paused, "Continue", {0.5f, 0.5f}, {0.0f, 100.0f}, {420, 100},
@@ -314,7 +314,8 @@ void BuildPauseScreen(engine::Scene& scene, SceneObject& canvas, GameTimeControl
 void BuildMessageWindow(SceneObject& canvas, GameTimeController& time, MissionRig& rig) {
     auto& message = canvas.AddComponent<GameMessage>();
     SceneObject& window = MakeScreen(canvas, "MessageWindow", Color{0, 0, 0, 0.55f});
-    MakeImage(window, "Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {1100, 620}, Color{1, 1, 1, 0.95f});
+    ui::MakeWindowPanel(window, "Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {1100, 620},
+                        Color{1, 1, 1, 0.95f});
     message.messageObject = &window;
     message.messageText =
         &MakeText(window, "Message", {0.5f, 0.5f}, {0.0f, 80.0f}, {1000, 300}, 44);
@@ -355,7 +356,8 @@ void BuildEndScreens(engine::Scene& scene, SceneObject& canvas, GameTimeControll
     // Win: what was earned, each figure named, and the ways on.
     auto& finish = canvas.AddComponent<GameStateFinish>();
     SceneObject& win = MakeScreen(canvas, "WinScreen", Color{0, 0, 0, 0.6f});
-    MakeImage(win, "Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {1100, 780}, Color{1, 1, 1, 0.95f});
+    ui::MakeWindowPanel(win, "Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {1100, 780},
+                        Color{1, 1, 1, 0.95f});
     MakeText(win, "Title", {0.5f, 0.5f}, {0.0f, 300.0f}, {1000, 100}, 64, Text("winTitle"),
              Color{0.1f, 0.45f, 0.1f, 1.0f});
     finish.game = rig.state;
@@ -385,8 +387,8 @@ void BuildEndScreens(engine::Scene& scene, SceneObject& canvas, GameTimeControll
     // Loss: why, and the ways on.
     auto& gameOver = scene.CreateObject("GameOver").AddComponent<GameOverState>();
     SceneObject& loss = MakeScreen(canvas, "LossScreen", Color{0, 0, 0, 0.6f});
-    MakeImage(loss, "Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {1000, 600},
-              Color{0.2f, 0.05f, 0.05f, 0.95f});
+    ui::MakeWindowPanel(loss, "Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {1000, 600},
+                        Color{0.2f, 0.05f, 0.05f, 0.95f});
     MakeText(loss, "Title", {0.5f, 0.5f}, {0.0f, 180.0f}, {900, 100}, 64, Text("lossTitle"));
     gameOver.reasonText = &MakeText(loss, "Reason", {0.5f, 0.5f}, {0.0f, 40.0f}, {900, 140}, 40, "",
                                     Color{1.0f, 0.85f, 0.8f, 1.0f});

@@ -159,11 +159,80 @@ std::optional<Color> Padlock(float u, float v) {
     return rim ? ink : Color{0.78f, 0.8f, 0.84f, 1.0f};
 }
 
+// Below 0 inside a rounded square reaching `half` from the middle with corners of `radius`.
+float RoundedSquare(float u, float v, float half, float radius) {
+    const float qx = std::fabs(u) - (half - radius);
+    const float qy = std::fabs(v) - (half - radius);
+    const float ox = std::max(qx, 0.0f);
+    const float oy = std::max(qy, 0.0f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+Color Grey(float level) {
+    return {level, level, level, 1.0f};
+}
+
+enum class FaceState { Normal, Hover, Pressed, Disabled };
+
+// A button's frame. Greys only: the image's colour gives the hue, the greys its light, so a
+// normal face shows that colour nearly as it is.
+std::optional<Color> ButtonFrame(float u, float v, FaceState state) {
+    const float d = RoundedSquare(u, v, 0.97f, 0.5f);
+    if (d > 0.0f) return std::nullopt;
+    constexpr float kLipTop = -0.62f;
+    const float up = (v - kLipTop) / (1.0f - kLipTop);
+    switch (state) {
+        case FaceState::Normal:
+            if (d > -0.1f) return Grey(0.42f);
+            if (v < kLipTop) return Grey(0.66f);  // the button's side, under its face
+            return Grey(0.93f + 0.07f * up);
+        case FaceState::Hover:
+            // A bolder outline round a face in full light.
+            if (d > -0.22f) return Grey(0.25f);
+            if (v < kLipTop) return Grey(0.72f);
+            return Grey(1.0f);
+        case FaceState::Pressed:
+            // Pushed down level with its lip: the top edge falls into shade.
+            if (d > -0.1f) return Grey(0.42f);
+            if (v > 0.67f && d > -0.3f) return Grey(0.6f);
+            return Grey(0.8f);
+        case FaceState::Disabled:
+            if (d > -0.1f) return Grey(0.7f);
+            return Grey(0.9f);
+    }
+    return Grey(0.93f);
+}
+
+std::optional<Color> ButtonFace(float u, float v) {
+    return ButtonFrame(u, v, FaceState::Normal);
+}
+std::optional<Color> ButtonHover(float u, float v) {
+    return ButtonFrame(u, v, FaceState::Hover);
+}
+std::optional<Color> ButtonPressed(float u, float v) {
+    return ButtonFrame(u, v, FaceState::Pressed);
+}
+std::optional<Color> ButtonDisabled(float u, float v) {
+    return ButtonFrame(u, v, FaceState::Disabled);
+}
+
+std::optional<Color> Panel(float u, float v) {
+    const float d = RoundedSquare(u, v, 0.97f, 0.45f);
+    if (d > 0.0f) return std::nullopt;
+    if (d > -0.08f) return Grey(0.62f);
+    return Grey(0.97f + 0.03f * std::clamp(v, 0.0f, 1.0f));
+}
+
 struct PictureLook {
     const char* name;
     int pixels;
     std::optional<Color> (*shape)(float u, float v);
+    float border = 0.0f;  // texture pixels kept on each side when sliced; 0: not a frame
 };
+
+// Frames: 64 pixels with corners of 16, kept by 24-pixel borders.
+constexpr int kFramePixels = 64;
+constexpr float kFrameBorder = 24.0f;
 
 PictureLook LookOf(Picture picture) {
     switch (picture) {
@@ -177,6 +246,16 @@ PictureLook LookOf(Picture picture) {
             return {"PictureDial", 256, &Dial};
         case Picture::Padlock:
             return {"PicturePadlock", 64, &Padlock};
+        case Picture::ButtonFace:
+            return {"PictureButtonFace", kFramePixels, &ButtonFace, kFrameBorder};
+        case Picture::ButtonHover:
+            return {"PictureButtonHover", kFramePixels, &ButtonHover, kFrameBorder};
+        case Picture::ButtonPressed:
+            return {"PictureButtonPressed", kFramePixels, &ButtonPressed, kFrameBorder};
+        case Picture::ButtonDisabled:
+            return {"PictureButtonDisabled", kFramePixels, &ButtonDisabled, kFrameBorder};
+        case Picture::Panel:
+            return {"PicturePanel", kFramePixels, &Panel, kFrameBorder};
     }
     return {"PictureCoin", 128, &Coin};
 }
@@ -212,18 +291,31 @@ void PaintPicture(engine::Texture& texture, const engine::Rect& rect, const Pict
     }
 }
 
+engine::Sprite& KeptSprite(const std::string& name,
+                           const std::function<std::shared_ptr<engine::Texture>()>& paint) {
+    engine::AssetStore& assets = engine::Engine::Current().Assets();
+    if (auto* sprite = assets.Find<engine::Sprite>(name)) return *sprite;
+    std::shared_ptr<engine::Texture> texture = paint();
+    engine::Sprite& sprite = assets.Create<engine::Sprite>(name);
+    sprite.textureName = name;
+    sprite.rect = engine::Rect{0.0f, 0.0f, static_cast<float>(texture->Width()),
+                               static_cast<float>(texture->Height())};
+    engine::UiSystem::Get().Textures().Add(name, std::move(texture));
+    return sprite;
+}
+
 engine::Sprite& PictureSprite(Picture picture) {
     const PictureLook look = LookOf(picture);
-    engine::AssetStore& assets = engine::Engine::Current().Assets();
-    if (auto* sprite = assets.Find<engine::Sprite>(look.name)) return *sprite;
-    auto texture =
-        std::make_shared<engine::Texture>(look.name, look.pixels, look.pixels, Color::Clear());
-    const float size = static_cast<float>(look.pixels);
-    PaintPicture(*texture, engine::Rect{0.0f, 0.0f, size, size}, look.shape, 1.02f);
-    engine::UiSystem::Get().Textures().Add(look.name, std::move(texture));
-    engine::Sprite& sprite = assets.Create<engine::Sprite>(look.name);
-    sprite.textureName = look.name;
-    sprite.rect = engine::Rect{0.0f, 0.0f, size, size};
+    engine::Sprite& sprite = KeptSprite(look.name, [&] {
+        auto texture =
+            std::make_shared<engine::Texture>(look.name, look.pixels, look.pixels, Color::Clear());
+        const float size = static_cast<float>(look.pixels);
+        // A frame's edge meets its texture's, so slices join up; a picture keeps a border clear.
+        PaintPicture(*texture, engine::Rect{0.0f, 0.0f, size, size}, look.shape,
+                     look.border > 0.0f ? 1.0f : 1.02f);
+        return texture;
+    });
+    sprite.border = engine::Vector4(look.border);
     return sprite;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -31,11 +32,25 @@ enum class Picture {
     PigFace,  // the hero's face, who speaks in the message window
     Dial,     // a white disc with a soft rim, tinted by its image's colour
     Padlock,  // a closed padlock: a locked mission
+    // The interface's frames, in greys for an image's colour to tint, drawn sliced (their
+    // rounded corners and edges kept, the middle stretched):
+    ButtonFace,      // a raised face on a darker lip, outlined
+    ButtonHover,     // the same, lit, with a light ring inside its outline
+    ButtonPressed,   // pushed in: no lip, shaded from the top
+    ButtonDisabled,  // flat and faint
+    Panel,           // a window's face with a thin outline
 };
 
 // The sprite of `picture`, painted on first use into a texture of its own that the interface's
-// textures hold under the sprite's name; the same sprite afterwards, for this engine.
+// textures hold under the sprite's name; the same sprite afterwards, for this engine. A frame's
+// sprite has its borders set for sliced images.
 engine::Sprite& PictureSprite(Picture picture);
+
+// The sprite `name` showing all of the texture `paint` makes, made on first use (the texture
+// kept in the interface's textures under the same name); the same sprite afterwards, for this
+// engine.
+engine::Sprite& KeptSprite(const std::string& name,
+                           const std::function<std::shared_ptr<engine::Texture>()>& paint);
 
 // A picture in a rect placed like MakeImage, its shape kept; it lets the pointer through.
 engine::Image& MakePicture(engine::SceneObject& parent, const std::string& name,

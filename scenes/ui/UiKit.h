@@ -18,11 +18,22 @@ using engine::widgets::MakeText;
 inline constexpr engine::Color kButtonFace{0.95f, 0.75f, 0.2f, 1.0f};
 
 // A button with a golden background and a black label child named "Text" whose font is
-// `labelFraction` of the button's height.
+// `labelFraction` of the button's height, in the game's button style (StyleButton).
 engine::Button& MakeButton(engine::SceneObject& parent, const std::string& name,
                            const engine::Vector2& anchor, const engine::Vector2& offset,
                            const engine::Vector2& size, const std::string& label,
                            float labelFraction = 0.45f);
+
+// The game's button style on a button whose target graphic is an Image (its colour stays the
+// button's hue): a raised, outlined face; lit with a light ring under the mouse or the focus;
+// pushed in while pressed; flat and faint when it cannot be pressed.
+void StyleButton(engine::Button& button);
+
+// A window's panel: an image of `color` with rounded corners and a thin outline. It catches the
+// pointer, keeping it from what is behind.
+engine::Image& MakeWindowPanel(engine::SceneObject& parent, const std::string& name,
+                               const engine::Vector2& anchor, const engine::Vector2& offset,
+                               const engine::Vector2& size, const engine::Color& color);
 
 // A rectangle of `color` stretched over the whole of `parent` (a screen's shade or backdrop),
 // whatever the window's shape; it catches the pointer, keeping it from what is behind.

@@ -250,6 +250,16 @@ void WholeGame::Click(const engine::Vector2& screen) {
     Step();
 }
 
+void WholeGame::MoveMouse(const engine::Vector2& screen) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = SDL_GetWindowID(window_);
+    e.motion.x = static_cast<int>(screen.x);
+    e.motion.y = kHeight - static_cast<int>(screen.y);
+    Push(e);
+    Step();
+}
+
 void WholeGame::Click(engine::SceneObject& widget) {
     Click(CentreOf(widget));
 }

@@ -87,6 +87,8 @@ public:
     void Tap(engine::SceneObject& widget);
     void Click(const engine::Vector2& screen);
     void Click(engine::SceneObject& widget);
+    // The mouse moved to a screen point with its button up (a hover), and a frame.
+    void MoveMouse(const engine::Vector2& screen);
     // Taps the visible button found by FindButton; a test failure when there is none.
     bool Tap(std::string_view button);
     // A finger put down at `from`, moved to `to` over `frames` frames, and lifted there.

@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,55 @@ TEST_F(PointerTest, AClickNeedsTheReleaseOverTheButtonThatTookThePress) {
         EXPECT_EQ(clicks, c.clicks) << c.name;
         EXPECT_FALSE(button.IsPressed()) << c.name;
     }
+}
+
+// Hover is looked at once a frame: the nearest button under the mouse is highlighted and shows
+// its hover sprite; what covers it, a finger, or the mouse leaving takes the highlight away.
+TEST_F(PointerTest, TheMouseOverAButtonHighlightsItUntilItLeaves) {
+    SceneObject& canvas = MakeCanvas().GetSceneObject();
+    Button& button = MakeButton(canvas, "button", {0, 0}, {200, 100});
+    Button& cover = MakeButton(canvas, "cover", {80, 0}, {100, 100});  // over its right end
+    Sprite hoverLook;
+    button.spriteState.highlightedSprite = &hoverLook;
+    auto& image = *button.GetSceneObject().GetComponent<Image>();
+    auto hoverAt = [&](std::optional<Vector2> at) {
+        Events().PointerHover(at);
+        Events().UpdateHover();
+    };
+    struct Case {
+        const char* what;
+        std::optional<Vector2> at;
+        bool highlighted;
+    } cases[] = {
+        {"over it", Vector2{600, 360}, true},
+        {"off it", Vector2{900, 100}, false},
+        {"over it again", Vector2{560, 340}, true},
+        {"on the button over it", Vector2{700, 360}, false},
+        {"back on it", Vector2{620, 360}, true},
+        {"out of the window", std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        hoverAt(c.at);
+        EXPECT_EQ(button.CurrentState() == SelectionState::Highlighted, c.highlighted) << c.what;
+        EXPECT_EQ(image.ActiveSprite() == &hoverLook, c.highlighted) << c.what;
+        EXPECT_EQ(image.Tint(),
+                  c.highlighted ? button.colors.highlightedColor : button.colors.normalColor)
+            << c.what;
+    }
+    EXPECT_EQ(cover.CurrentState(), SelectionState::Normal) << "the cover was left";
+
+    hoverAt(Vector2{600, 360});
+    Events().PointerDown(1, {100, 100});  // a finger elsewhere: no mouse in use
+    Events().UpdateHover();
+    EXPECT_EQ(button.CurrentState(), SelectionState::Normal) << "after a finger";
+    Events().PointerUp(1, {100, 100});
+
+    // The mouse pressing where it is also hovers there, and stays once the press is over.
+    Click({600, 360});
+    Events().UpdateHover();
+    EXPECT_EQ(button.CurrentState(), SelectionState::Highlighted) << "after a click";
+    button.SetInteractable(false);
+    EXPECT_EQ(button.CurrentState(), SelectionState::Disabled) << "disabled under the mouse";
 }
 
 TEST_F(PointerTest, ADisabledButtonIgnoresPressesButStillCatchesThePointer) {

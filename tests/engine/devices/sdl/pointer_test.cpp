@@ -15,12 +15,14 @@ namespace {
 class RecordingSink final : public System, public PointerSink {
 public:
     std::vector<PointerEvent> events;
+    std::vector<std::optional<Vector2>> hovers;
     std::function<bool(const PointerEvent&)> takes;  // which downs the interface keeps
 
     bool OnPointer(const PointerEvent& event) override {
         events.push_back(event);
         return takes && takes(event);
     }
+    void OnHover(const std::optional<Vector2>& screen) override { hovers.push_back(screen); }
 };
 
 constexpr std::uint32_t kWindow = 7;
@@ -120,7 +122,7 @@ TEST_F(PointerTest, DraggingWithTheRightButtonGivesTheFramesMovementOnTheMouseAx
 
 TEST_F(PointerTest, TheMouseIsPointerZeroInPixelsFromTheLowerLeft) {
     RecordingSink& sink = AddSink();
-    Mouse(SDL_MOUSEMOTION, 5, 5);  // hovering is nobody's business
+    Mouse(SDL_MOUSEMOTION, 5, 5);  // a hover, no press
     Mouse(SDL_MOUSEBUTTONDOWN, 100, 50);
     Mouse(SDL_MOUSEMOTION, 110, 60);
     Mouse(SDL_MOUSEBUTTONUP, 120, 70);
@@ -144,6 +146,30 @@ TEST_F(PointerTest, AClickTheInterfaceTakesIsNoAttack) {
     StepFrames(1);
     EXPECT_FALSE(input.GetButtonUp("Fire1"));
     EXPECT_EQ(sink.events.size(), 2u);
+}
+
+// The mouse moving with its button up hovers; leaving the window or a finger coming down ends
+// the hover; a drag is a pointer's moves, not hovers.
+TEST_F(PointerTest, TheMouseHoversWhileItsButtonIsUp) {
+    RecordingSink& sink = AddSink();
+    Mouse(SDL_MOUSEMOTION, 5, 5);
+    Mouse(SDL_MOUSEBUTTONDOWN, 100, 50);
+    Mouse(SDL_MOUSEMOTION, 110, 60);
+    Mouse(SDL_MOUSEBUTTONUP, 110, 60);
+    Mouse(SDL_MOUSEMOTION, 120, 70);
+    SDL_Event leave{};
+    leave.type = SDL_WINDOWEVENT;
+    leave.window.event = SDL_WINDOWEVENT_LEAVE;
+    leave.window.windowID = kWindow;
+    Push(leave);
+    Mouse(SDL_MOUSEMOTION, 130, 80);
+    Finger(SDL_FINGERDOWN, 101, 0.25f, 0.25f);
+    Mouse(SDL_MOUSEMOTION, 140, 90, SDL_TOUCH_MOUSEID);  // SDL's copy of the finger
+    StepFrames(1);
+    using Hovers = std::vector<std::optional<Vector2>>;
+    EXPECT_EQ(sink.hovers, (Hovers{Vector2{10, 590}, Vector2{240, 460}, std::nullopt,
+                                   Vector2{260, 440}, std::nullopt}));
+    EXPECT_EQ(sink.events.size(), 4u) << "down, move, up of the mouse; the finger's down";
 }
 
 TEST_F(PointerTest, FingersTakeTheSmallestFreeIdsAndTheirOwnPositions) {
