@@ -252,6 +252,7 @@ def test_mission_walks(page, args):
     check(page.state()["scene"] == "city", "mission 1 did not open the city: %s" % page.state())
     check(page.log_has("nav mesh of scene 'city' built"), "the city's nav mesh was not built")
     s = page.wait_state(lambda s: s["nav"]["moving"] > 0, "people walking on the nav mesh")
+    print("nav: %(agents)d agents, %(onMesh)d on the mesh, %(moving)d walking" % s["nav"])
     check(s["nav"]["onMesh"] == s["nav"]["agents"], "people off the nav mesh: %s" % s["nav"])
     page.screenshot("mission")
     check(not page.errors(), "errors on the console: %s" % page.errors())
