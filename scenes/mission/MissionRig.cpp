@@ -518,8 +518,8 @@ MissionRig BuildMissionRig(engine::Scene& scene, const MissionRigOptions& option
                                  {&tutorial.mapStr, &tutorial.mapStrShort},
                                  {&tutorial.scoreStr, &tutorial.scoreStrShort}};
     // Move, attack and jump point at the touch controls (hidden with them for keys and pads,
-    // whose instructions name the keys instead); upgrades are bought in the menu, behind the
-    // pause button.
+    // whose instructions name the keys instead, and whose texts have no short line naming the
+    // hidden control); upgrades are bought in the menu, behind the pause button.
     SceneObject* hintTargets[8] = {controls.background.Get(),
                                    &controls.attack->GetSceneObject(),
                                    &controls.jump->GetSceneObject(),
