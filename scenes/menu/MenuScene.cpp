@@ -483,7 +483,8 @@ void BuildUpgradeShop(SceneObject& canvas, GameTimeController& time, bool videos
     shop.container = &cards.GetTransform();
     shop.upgradePrefab = engine::Engine::Current().Templates().Find(kUpgradeRowTemplate);
 
-    shop.reward = &MakeRewardButton(panel, {0.5f, 0.0f}, {0.0f, 30.0f}, videos);
+    // At the top beside the close button: the cards fill the screen down to the hint line.
+    shop.reward = &MakeRewardButton(panel, {1.0f, 1.0f}, {-190.0f, -40.0f}, videos);
     shop.closeButton = &MakeButton(panel, "Close", {1.0f, 1.0f}, {-50.0f, -40.0f}, {110, 110}, "X");
     MakeHint(panel, "menuHint");
     shop.openButton = menu.upgradesButton;
