@@ -109,17 +109,14 @@ void DrawMark(engine::SceneObject& o, MapMark mark) {
     renderer.blobShadow = false;
 }
 
-// The mark as an interface picture, for the legend; made once per engine.
-engine::Sprite& MarkSprite(MapMark mark) {
-    engine::AssetStore& assets = engine::Engine::Current().Assets();
-    const std::string name = std::string("MapMark") + LookOf(mark).legendKey;
-    if (auto* sprite = assets.Find<engine::Sprite>(name)) return *sprite;
-    engine::UiSystem::Get().Textures().Add(
-        name, FlatShapeTexture(LookOf(mark).shape, ColoursOf(mark), 64, name));
-    engine::Sprite& sprite = assets.Create<engine::Sprite>(name);
-    sprite.textureName = name;
-    return sprite;
+}  // namespace
+
+engine::Sprite& MapMarkSprite(MapMark mark) {
+    return FlatShapeSprite(LookOf(mark).shape, ColoursOf(mark), 64,
+                           std::string("MapMark") + LookOf(mark).legendKey);
 }
+
+namespace {
 
 // The marks and what they stand for, in a column left of the map's picture.
 void BuildLegend(engine::SceneObject& window) {
@@ -134,7 +131,7 @@ void BuildLegend(engine::SceneObject& window) {
         engine::Image& icon =
             MakeImage(legend, std::string("Icon") + LookOf(mark).legendKey, {0.5f, 0.5f},
                       {-160.0f, y}, {64, 64}, engine::Color::White());
-        icon.sprite = &MarkSprite(mark);
+        icon.sprite = &MapMarkSprite(mark);
         icon.raycastTarget = false;
         engine::Text& label =
             MakeText(legend, LookOf(mark).legendKey, {0.5f, 0.5f}, {50.0f, y}, {320, 64}, 36,
