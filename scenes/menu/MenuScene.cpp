@@ -274,8 +274,7 @@ engine::Button& MakeMissionButton(SceneObject& parent, int index, const Vector2&
                                     size - Vector2{16.0f, 16.0f}, kMissionFace);
     face.raycastTarget = false;
     MakeText(o, "Text", {0.5f, 0.5f}, {0.0f, 8.0f}, size, 64, std::to_string(index + 1));
-    auto& button = o.AddComponent<engine::Button>();
-    button.targetGraphic = &frame;
+    engine::Button& button = ui::AddButton(frame);
     auto& state = o.AddComponent<LevelButtonState>();
     state.levelIndex = index;
     state.button = &button;

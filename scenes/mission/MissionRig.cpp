@@ -50,6 +50,7 @@
 #include "scenes/ui/MessageWindow.h"
 #include "scenes/ui/MinimapRig.h"
 #include "scenes/ui/OnScreenControls.h"
+#include "scenes/ui/TargetIndicatorRig.h"
 #include "scenes/ui/UiKit.h"
 #include "scenes/world/Outdoors.h"
 #include "utils/SoundController.h"
@@ -58,6 +59,7 @@
 #include "world/ItemController.h"
 #include "world/MapController.h"
 #include "world/Player.h"
+#include "world/TargetPointer.h"
 
 namespace vantry::scenes {
 namespace {
@@ -435,6 +437,9 @@ MissionRig BuildMissionRig(engine::Scene& scene, const MissionRigOptions& option
                            engine::InputNames::Flying, "hudFly");
 
     const HudTargets targets = BuildHud(canvas, rig);
+    // The way to what the mission wants next, over the world and under every window.
+    if (auto* pointer = hero->GetComponentInChildren<TargetPointer>(true))
+        ui::BuildTargetIndicator(canvas, *pointer, *rig.camera);
     engine::Text& jetpackTimer =
         MakeText(canvas, "JetpackTimer", {0.5f, 1.0f}, {60.0f, -104.0f}, {200, 60}, 48);
     MakeAlignedText(jetpackTimer.GetSceneObject(), "Caption", {0.0f, 0.5f}, {-230.0f, 0.0f},
@@ -484,8 +489,8 @@ MissionRig BuildMissionRig(engine::Scene& scene, const MissionRigOptions& option
                                  {&tutorial.mapStr, &tutorial.mapStrShort},
                                  {&tutorial.scoreStr, &tutorial.scoreStrShort}};
     // Move, attack and jump point at the touch controls (hidden with them for keys and pads,
-    // whose instructions name the keys instead); upgrades are bought in the menu, behind the
-    // pause button.
+    // whose instructions name the keys instead, and whose texts have no short line naming the
+    // hidden control); upgrades are bought in the menu, behind the pause button.
     SceneObject* hintTargets[8] = {controls.background.Get(),
                                    &controls.attack->GetSceneObject(),
                                    &controls.jump->GetSceneObject(),

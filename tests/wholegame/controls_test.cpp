@@ -302,6 +302,29 @@ TEST(ControlsWholeGameTest, ASettingsFileOfAnEarlierVersionLoadsWithTheDefaults)
     EXPECT_EQ(engine::BindingLabel(engine::InputDevice::KeyboardMouse, "Fire1"), "J");
 }
 
+TEST(ControlsWholeGameTest, AFileThatTakesEveryConfirmControlAwayStillLetsThePlayerOn) {
+    TempDir folder;
+    WriteFile(folder.Path() + "/prefs.json",
+              R"({"GDPR_Consent_Given":-1,"controls":"{\"Submit\":{\"keys\":[\"\",\"\"],)"
+              R"(\"pad\":[\"\"]}}"})");
+    engine::LogCapture log;
+    WholeGame game(folder, {"--mission", "1"});
+    game.Step();
+    EXPECT_EQ(log.Count(engine::Log::Level::Warning, "has no key"), 1);
+    EXPECT_EQ(log.Count(engine::Log::Level::Warning, "has no pad button"), 1);
+    EXPECT_EQ(engine::BindingLabel(engine::InputDevice::KeyboardMouse, "Submit"), "Enter");
+    // The mission's first window is passed with the pad's A.
+    auto* message = engine::FindObjectOfType<GameMessage>();
+    ASSERT_NE(message, nullptr);
+    ASSERT_TRUE(game.StepUntil([&] { return message->messageObject->ActiveSelf(); }, 120,
+                               "the mission's window"));
+    for (int i = 0; i < 4 && message->messageObject->ActiveSelf(); ++i) {
+        game.PadButton(SDL_CONTROLLER_BUTTON_A);
+        game.Step(2);
+    }
+    EXPECT_FALSE(message->messageObject->ActiveSelf()) << game.DescribeScreen();
+}
+
 TEST(ControlsWholeGameTest, TheTextSizeIsKeptAndAppliedFromTheStart) {
     TempDir folder;
     {
