@@ -1,17 +1,38 @@
 #include "engine/core/Transform.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/SceneObject.h"
 
 namespace engine {
 
+namespace {
+std::uint64_t lastStamp = 0;
+}
+
 void Transform::MarkDirty() {
-    ++version_;
+    stamp_ = ++lastStamp;
+    if (dirty_) return;
     dirty_ = true;
-    SceneObject& o = GetSceneObject();
-    for (const auto& child : o.Children())
-        child->transform_.MarkDirty();
+    MarkDescendantsDirty();
+}
+
+void Transform::MarkDescendantsDirty() {
+    for (const auto& child : GetSceneObject().Children()) {
+        Transform& t = child->transform_;
+        if (t.dirty_) continue;
+        t.dirty_ = true;
+        t.MarkDescendantsDirty();
+    }
+}
+
+std::uint64_t Transform::Version() const {
+    std::uint64_t v = stamp_;
+    for (const Transform* p = Parent(); p; p = p->Parent())
+        v = std::max(v, p->stamp_);
+    return v;
 }
 
 const Matrix4& Transform::LocalToWorld() const {

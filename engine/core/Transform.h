@@ -66,20 +66,26 @@ public:
     Transform* Find(std::string_view name) const;
     bool IsChildOf(const Transform& ancestor) const;
 
-    // Bumped whenever this transform or an ancestor moves; physics and rendering use it to see
-    // that code moved an object.
-    std::uint32_t Version() const { return version_; }
+    // Changes whenever this transform or an ancestor moves, and never comes back to an earlier
+    // value; physics and rendering use it to see that code moved an object.
+    std::uint64_t Version() const;
 
 private:
     friend class SceneObject;
+    // This transform's own values changed (or its parent did).
     void MarkDirty();
+    // An ancestor changed. A dirty transform's descendants are all dirty already, which is what
+    // lets both stop at the first one that is.
+    void MarkDescendantsDirty();
     Vector3 localPosition_{0.0f};
     Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 localScale_{1.0f};
     mutable Matrix4 localToWorld_{1.0f};
     mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool dirty_ = true;
-    std::uint32_t version_ = 0;
+    // When this transform's own values last changed, from one count shared by all transforms:
+    // the newest stamp along the chain of ancestors is the Version().
+    std::uint64_t stamp_ = 0;
 };
 
 }  // namespace engine

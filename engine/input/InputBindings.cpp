@@ -149,6 +149,18 @@ bool InputBindings::IsFixed(const Slot& slot) {
            slot.index == 0;
 }
 
+bool InputBindings::IsRequired(int action) {
+    return action == FindAction(InputNames::Submit) || action == FindAction(InputNames::Cancel);
+}
+
+bool InputBindings::IsLastOfItsKind(const Slot& slot) const {
+    if (Get(slot).IsNone()) return false;
+    for (int i = 0; i < SlotCount(slot.kind); ++i) {
+        if (i != slot.index && !Get({slot.action, slot.kind, i}).IsNone()) return false;
+    }
+    return true;
+}
+
 bool InputBindings::IsReserved(const InputControl& control) {
     switch (control.kind) {
         case InputControl::Kind::Key:

@@ -71,6 +71,10 @@ public:
     static int SlotCount(InputControl::Kind kind);
     // A slot the player cannot change (Esc as "Cancel").
     static bool IsFixed(const Slot& slot);
+    // Confirm and back: every screen needs them, so each keeps a control on each device.
+    static bool IsRequired(int action);
+    // Whether `slot` holds the last control of its kind that its action has.
+    bool IsLastOfItsKind(const Slot& slot) const;
     // Keys and buttons no action may take: Esc, F12, keys SDL has no name for.
     static bool IsReserved(const InputControl& control);
 

@@ -93,7 +93,7 @@ private:
     std::uint32_t destinationPolygon_ = 0;
     // The pose the system last gave the Transform, to tell code moves from its own.
     Vector3 writtenPosition_{0.0f};
-    std::uint32_t writtenVersion_ = 0;
+    std::uint64_t writtenVersion_ = 0;
     // Crowd parameters as last sent, to send only changes.
     float sentSpeed_ = -1.0f;
     float sentAcceleration_ = -1.0f;

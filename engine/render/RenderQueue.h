@@ -65,6 +65,9 @@ struct ViewQueue {
     // Soft dark discs under small shadow casters (Blob quality): one instanced batch.
     DrawBatch blobShadows;
     int visibleRenderers = 0;
+    // Instance lists of batches cleared away, kept for their storage: the next frame's batches
+    // take them back.
+    std::vector<std::vector<Matrix4>> spareModels;
 
     void Clear();
 };

@@ -64,43 +64,42 @@ std::shared_ptr<Texture> SoftDisc(const char* name, const Color& color, int size
     return t;
 }
 
-struct BatchKey {
-    const Mesh* mesh;
-    int subMesh;
-    const Material* material;
-    bool receiveShadows;
-    friend bool operator==(const BatchKey&, const BatchKey&) = default;
-};
-struct BatchKeyHash {
-    std::size_t operator()(const BatchKey& k) const noexcept {
-        std::size_t h = std::hash<const void*>()(k.mesh);
-        h ^= std::hash<const void*>()(k.material) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-        return h ^ (static_cast<std::size_t>(k.subMesh) << 1) ^ (k.receiveShadows ? 1u : 0u);
+// Sorts `items` by `before` keeping equal items in their order (like std::stable_sort), merging
+// through `scratch`, whose storage is kept from frame to frame.
+template <class T, class Before>
+void StableSort(std::vector<T>& items, std::vector<T>& scratch, Before before) {
+    const std::size_t n = items.size();
+    if (n < 2) return;
+    scratch.resize(n);
+    std::vector<T>* from = &items;
+    std::vector<T>* to = &scratch;
+    for (std::size_t width = 1; width < n; width *= 2) {
+        for (std::size_t lo = 0; lo < n; lo += 2 * width) {
+            const std::size_t mid = std::min(lo + width, n);
+            const std::size_t hi = std::min(lo + 2 * width, n);
+            // std::merge takes from the first run on ties: stable.
+            std::merge(from->begin() + static_cast<std::ptrdiff_t>(lo),
+                       from->begin() + static_cast<std::ptrdiff_t>(mid),
+                       from->begin() + static_cast<std::ptrdiff_t>(mid),
+                       from->begin() + static_cast<std::ptrdiff_t>(hi),
+                       to->begin() + static_cast<std::ptrdiff_t>(lo), before);
+        }
+        std::swap(from, to);
     }
-};
-
-// Adds one instance to the batch of `key`, making the batch on first use.
-void AddInstance(std::vector<DrawBatch>& batches,
-                 std::unordered_map<BatchKey, std::size_t, BatchKeyHash>& index,
-                 const BatchKey& key, const Matrix4& model) {
-    auto [it, fresh] = index.try_emplace(key, batches.size());
-    if (fresh) {
-        DrawBatch b;
-        b.mesh = key.mesh;
-        b.subMesh = key.subMesh;
-        b.material = key.material;
-        b.receiveShadows = key.receiveShadows;
-        batches.push_back(std::move(b));
-    }
-    batches[it->second].models.push_back(model);
+    if (from != &items) items.swap(scratch);
 }
 
 }  // namespace
 
 void ViewQueue::Clear() {
-    opaque.clear();
+    for (std::vector<DrawBatch>* list : {&opaque, &shadowCasters}) {
+        for (DrawBatch& b : *list) {
+            b.models.clear();
+            spareModels.push_back(std::move(b.models));
+        }
+        list->clear();
+    }
     transparent.clear();
-    shadowCasters.clear();
     blobShadows.models.clear();
     visibleRenderers = 0;
 }
@@ -278,23 +277,39 @@ void RenderSystem::RenderFrame(bool present) {
     if (qualitySource_) qualityLevel_ = std::clamp(qualitySource_(), 0, kRenderQualityLevels - 1);
     const FrameInfo frame = MakeFrameInfo();
 
-    std::vector<Camera*> order = cameras_;
-    std::stable_sort(order.begin(), order.end(), [](const Camera* a, const Camera* b) {
+    // Insertion sort: stable, no scratch buffer, and a scene has a handful of cameras.
+    std::vector<Camera*>& order = cameraOrder_;
+    order.assign(cameras_.begin(), cameras_.end());
+    auto before = [](const Camera* a, const Camera* b) {
         const bool at = a->targetTexture != nullptr, bt = b->targetTexture != nullptr;
         if (at != bt) return at;
         return a->depth < b->depth;
-    });
+    };
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        Camera* c = order[i];
+        std::size_t j = i;
+        for (; j > 0 && before(c, order[j - 1]); --j)
+            order[j] = order[j - 1];
+        order[j] = c;
+    }
 
     Drawn();
-    stats_ = {};
+    // The views' entries are overwritten in place, so their names keep their storage.
+    stats_.drawCalls = 0;
+    std::size_t views = 0;
     backend_->BeginFrame(frame);
     for (Camera* camera : order) {
         BuildQueue(*camera, queue_);
         if (frame.lighting.shadows) AddShadowCasters(*camera, queue_);
         const int calls = backend_->DrawView(queue_, frame);
         stats_.drawCalls += calls;
-        stats_.views.push_back({camera->Name(), queue_.visibleRenderers, calls});
+        if (views == stats_.views.size()) stats_.views.emplace_back();
+        ViewStats& view = stats_.views[views++];
+        view.camera = camera->Name();
+        view.visibleRenderers = queue_.visibleRenderers;
+        view.drawCalls = calls;
     }
+    stats_.views.resize(views);
     backend_->EndFrame(present);
 }
 
@@ -319,6 +334,37 @@ const Material* RenderSystem::MaterialFor(Renderer& r, int subMesh) {
         return it->second.get();
     }
     return defaultMaterial_.get();
+}
+
+std::size_t RenderSystem::BatchKeyHash::operator()(const BatchKey& k) const noexcept {
+    std::size_t h = std::hash<const void*>()(k.mesh);
+    h ^= std::hash<const void*>()(k.material) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    return h ^ (static_cast<std::size_t>(k.subMesh) << 1) ^ (k.receiveShadows ? 1u : 0u);
+}
+
+void RenderSystem::BeginBatches() {
+    ++batchPass_;
+    // Keys of meshes and materials long gone would pile up in a world that keeps making new
+    // ones.
+    if (batchIndex_.size() > 16384) batchIndex_.clear();
+}
+
+void RenderSystem::AddInstance(ViewQueue& q, std::vector<DrawBatch>& batches, const BatchKey& key,
+                               const Matrix4& model) {
+    BatchSlot& slot = batchIndex_[key];
+    if (slot.pass != batchPass_) {
+        slot = {batches.size(), batchPass_};
+        DrawBatch& b = batches.emplace_back();
+        b.mesh = key.mesh;
+        b.subMesh = key.subMesh;
+        b.material = key.material;
+        b.receiveShadows = key.receiveShadows;
+        if (!q.spareModels.empty()) {
+            b.models = std::move(q.spareModels.back());
+            q.spareModels.pop_back();
+        }
+    }
+    batches[slot.batch].models.push_back(model);
 }
 
 void RenderSystem::BuildQueue(Camera& camera, ViewQueue& q) {
@@ -346,7 +392,7 @@ void RenderSystem::BuildQueue(Camera& camera, ViewQueue& q) {
     const RenderQuality& quality = Quality();
     const bool blobs = quality.shadows == ShadowQuality::Blob;
 
-    std::unordered_map<BatchKey, std::size_t, BatchKeyHash> index;
+    BeginBatches();
     for (Renderer* r : renderers_) {
         const int layer = r->Layer();
         if (((camera.cullingMask >> layer) & 1u) == 0) continue;
@@ -376,8 +422,7 @@ void RenderSystem::BuildQueue(Camera& camera, ViewQueue& q) {
         for (std::size_t s = 0; s < mesh->SubMeshes().size(); ++s) {
             const Material* m = MaterialFor(*r, static_cast<int>(s));
             if (m->Traits().blend == BlendMode::Opaque) {
-                AddInstance(q.opaque, index, {mesh, static_cast<int>(s), m, r->receiveShadows},
-                            model);
+                AddInstance(q, q.opaque, {mesh, static_cast<int>(s), m, r->receiveShadows}, model);
             } else {
                 q.transparent.push_back({mesh, static_cast<int>(s), m, model, depth});
             }
@@ -409,9 +454,8 @@ void RenderSystem::BuildQueue(Camera& camera, ViewQueue& q) {
             q.blobShadows.models.push_back(glm::scale(m, Vector3(b->size.x, 1.0f, b->size.y)));
         }
     }
-    std::stable_sort(
-        q.transparent.begin(), q.transparent.end(),
-        [](const SortedDraw& a, const SortedDraw& b) { return a.viewDepth > b.viewDepth; });
+    StableSort(q.transparent, sortScratch_,
+               [](const SortedDraw& a, const SortedDraw& b) { return a.viewDepth > b.viewDepth; });
 }
 
 void RenderSystem::AddShadowCasters(const Camera& camera, ViewQueue& q) {
@@ -421,7 +465,7 @@ void RenderSystem::AddShadowCasters(const Camera& camera, ViewQueue& q) {
     q.shadowRadius = distance * 0.6f;
     // Casters a little outside the sphere still throw shadows into it.
     const float reach = q.shadowRadius + kShadowCasterMargin;
-    std::unordered_map<BatchKey, std::size_t, BatchKeyHash> index;
+    BeginBatches();
     for (Renderer* r : renderers_) {
         if (!r->castShadows) continue;
         const RendererKind kind = r->Kind();
@@ -434,7 +478,7 @@ void RenderSystem::AddShadowCasters(const Camera& camera, ViewQueue& q) {
         for (std::size_t s = 0; s < mesh->SubMeshes().size(); ++s) {
             if (MaterialFor(*r, static_cast<int>(s))->Traits().blend != BlendMode::Opaque) continue;
             // Depth only: the material does not matter, so casters batch by mesh alone.
-            AddInstance(q.shadowCasters, index, {mesh, static_cast<int>(s), nullptr, false}, model);
+            AddInstance(q, q.shadowCasters, {mesh, static_cast<int>(s), nullptr, false}, model);
         }
     }
 }

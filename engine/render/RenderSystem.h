@@ -102,6 +102,28 @@ private:
     void BuildQueue(Camera& camera, ViewQueue& queue);
     void AddShadowCasters(const Camera& camera, ViewQueue& queue);
     const Material* MaterialFor(Renderer& renderer, int subMesh);
+    struct BatchKey {
+        const Mesh* mesh;
+        int subMesh;
+        const Material* material;
+        bool receiveShadows;
+        friend bool operator==(const BatchKey&, const BatchKey&) = default;
+    };
+    struct BatchKeyHash {
+        std::size_t operator()(const BatchKey& k) const noexcept;
+    };
+    // Where a key's batch is in the list being built; an entry from an earlier list (another
+    // `pass`) is stale. Entries outlive the frame, so a steady scene builds its lists with no
+    // allocation.
+    struct BatchSlot {
+        std::size_t batch = 0;
+        std::uint64_t pass = 0;
+    };
+    // Starts a new batch list: the index forgets every earlier one.
+    void BeginBatches();
+    // Adds one instance to the batch of `key`, making the batch on first use.
+    void AddInstance(ViewQueue& queue, std::vector<DrawBatch>& batches, const BatchKey& key,
+                     const Matrix4& model);
     FrameInfo MakeFrameInfo() const;
 
     std::unique_ptr<RenderBackend> backend_;
@@ -114,6 +136,10 @@ private:
     RenderEnvironment environment_;
     FrameStats stats_;
     ViewQueue queue_;
+    std::vector<Camera*> cameraOrder_;  // kept for the storage
+    std::unordered_map<BatchKey, BatchSlot, BatchKeyHash> batchIndex_;
+    std::uint64_t batchPass_ = 0;
+    std::vector<SortedDraw> sortScratch_;
     DrawnPoses drawn_;
     std::uint64_t drawnFrame_ = 0;
 

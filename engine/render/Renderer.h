@@ -77,7 +77,7 @@ private:
     std::size_t registryIndex_ = 0;
     // Bounds cache.
     Bounds boundsLocal_;
-    std::uint32_t boundsTransformVersion_ = 0;
+    std::uint64_t boundsTransformVersion_ = 0;
     bool boundsValid_ = false;
     Bounds worldBounds_;
 };

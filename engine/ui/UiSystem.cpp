@@ -144,6 +144,13 @@ std::vector<Graphic*> UiSystem::DrawList() const {
     return out;
 }
 
+void UiSystem::DrawList(std::vector<Graphic*>& out) {
+    out.clear();
+    SortRootCanvases(rootsScratch_);
+    for (Canvas* canvas : rootsScratch_)
+        CollectGraphics(canvas->GetSceneObject(), out);
+}
+
 Graphic* UiSystem::Raycast(const Vector2& screen) const {
     const std::vector<Graphic*> hits = RaycastAll(screen);
     return hits.empty() ? nullptr : hits.front();

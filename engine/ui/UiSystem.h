@@ -53,6 +53,8 @@ public:
     std::vector<Canvas*> RootCanvasesInDrawOrder() const;
     // The graphics to draw this frame, back to front. Valid until objects change.
     std::vector<Graphic*> DrawList() const;
+    // The same into `out` (emptied first), keeping its storage from frame to frame.
+    void DrawList(std::vector<Graphic*>& out);
     // The topmost raycast target under `screen` (pixels), or null. Nothing under the top modal
     // screen is hit.
     Graphic* Raycast(const Vector2& screen) const;
@@ -110,9 +112,9 @@ private:
     Vector2 screenSize_{1280.0f, 720.0f};
     bool screenSizeFixed_ = false;
     float textScale_ = 1.0f;
-    std::vector<Canvas*> canvases_;         // enabled canvases, in enable order
-    std::vector<Canvas*> rootsScratch_;     // the layout pass's root canvases, kept for the storage
-    std::vector<Ref<ModalScreen>> modals_;  // enabled, in enable order
+    std::vector<Canvas*> canvases_;               // enabled canvases, in enable order
+    std::vector<Canvas*> rootsScratch_;           // root canvases, kept for the storage
+    std::vector<Ref<ModalScreen>> modals_;        // enabled, in enable order
     std::vector<Ref<ButtonShortcut>> shortcuts_;  // enabled, in enable order
     std::unique_ptr<EventSystem> events_;
     std::unique_ptr<FocusNavigator> focus_;

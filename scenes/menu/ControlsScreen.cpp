@@ -7,8 +7,10 @@
 #include "engine/input/InputBindings.h"
 #include "engine/platform/Localization.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ModalScreen.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "menu/BackButtonNavigationElement.h"
 #include "menu/ControlsMenu.h"
@@ -98,9 +100,7 @@ ControlsMenu& FillControlsScreen(BackButtonNavigationElement& screen) {
     // Waiting for a key: the shade gives up when clicked.
     engine::Image& shade = MakeWindow(panel, "Prompt", {1100, 360});
     SceneObject& prompt = *shade.GetSceneObject().Parent();
-    auto& shadeButton = shade.GetSceneObject().AddComponent<engine::Button>();
-    shadeButton.targetGraphic = &shade;
-    shadeButton.navigation.mode = engine::NavigationMode::None;
+    engine::Button& shadeButton = ui::AddButton(shade, engine::NavigationMode::None);
     menu.prompt = &prompt;
     menu.promptShade = &shadeButton;
     menu.promptText =
@@ -110,12 +110,21 @@ ControlsMenu& FillControlsScreen(BackButtonNavigationElement& screen) {
     menu.question = &question;
     menu.questionText = &MakeText(question, "Text", {0.5f, 0.5f}, {0.0f, 80.0f}, {1200, 240}, 48,
                                   "", Color::Black());
-    menu.cancelButton = &MakeButton(question, "Cancel", {0.5f, 0.5f}, {-420.0f, -140.0f},
-                                    {380, 100}, Text("controlsCancel"));
+    // A row that closes up around the answers a question leaves out.
+    SceneObject& answers = question.CreateChild("Answers");
+    engine::RectTransform::Require(answers).PlaceAt({0.5f, 0.5f}, {0.0f, -140.0f}, {1220, 100});
+    auto& row = answers.AddComponent<engine::HorizontalLayoutGroup>();
+    row.spacing = 40.0f;
+    row.childAlignment = engine::TextAnchor::MiddleCenter;
+    row.childForceExpandWidth = false;
+    row.childForceExpandHeight = false;
+    menu.answers = &row;
+    menu.cancelButton = &MakeButton(answers, "Cancel", {0.5f, 0.5f}, {0.0f, 0.0f}, {380, 100},
+                                    Text("controlsCancel"));
     menu.cancelButton->defaultFocus = true;
-    menu.moveButton = &MakeButton(question, "Move", {0.5f, 0.5f}, {0.0f, -140.0f}, {380, 100},
-                                  Text("controlsMove"));
-    menu.shareButton = &MakeButton(question, "Share", {0.5f, 0.5f}, {420.0f, -140.0f}, {380, 100},
+    menu.moveButton =
+        &MakeButton(answers, "Move", {0.5f, 0.5f}, {0.0f, 0.0f}, {380, 100}, Text("controlsMove"));
+    menu.shareButton = &MakeButton(answers, "Share", {0.5f, 0.5f}, {0.0f, 0.0f}, {380, 100},
                                    Text("controlsShare"));
     return menu;
 }

@@ -50,10 +50,11 @@ using ui::MakeText;
 namespace Looks = Quillmarsh::Menu::Customization;
 
 // The stage stands far from the menu's own camera; the pig on it faces +Z, the preview camera
-// looks at it from the front and a little above, the turntable shows its left side first.
+// looks at it from the front and a little above, far enough back that the pig side on (snout
+// to tail) and the platform fit the picture; the turntable shows its left side first.
 const Vector3 kStagePlace{100.0f, 0.0f, 0.0f};
 constexpr float kFirstYaw = -30.0f;
-const Vector3 kCameraOffset{0.0f, 0.9f, 3.0f};
+const Vector3 kCameraOffset{0.0f, 1.0f, 3.5f};
 const Vector3 kCameraTarget{0.0f, 0.42f, 0.0f};
 constexpr float kTurnDegreesPerSecond = 120.0f;
 // The picture: canvas units on screen, and the texture's pixels (the same shape).
@@ -202,7 +203,8 @@ ShopControls MakeShopControls(SceneObject& panel) {
     c.next->defaultFocus = true;
     MakeImage(panel, "PriceCoin", {0.5f, 0.5f}, {kRightHalf - 90.0f, 120.0f}, {64, 64}, kCoin)
         .raycastTarget = false;
-    c.price = &MakeText(panel, "Price", {0.5f, 0.5f}, {kRightHalf + 40.0f, 120.0f}, {200, 90}, 64);
+    // A little gap after the coin, so the figure does not run into it.
+    c.price = &MakeText(panel, "Price", {0.5f, 0.5f}, {kRightHalf + 60.0f, 120.0f}, {200, 90}, 64);
     c.price->alignment = engine::TextAnchor::MiddleLeft;
     c.buy =
         &MakeButton(panel, "Buy", {0.5f, 0.5f}, {kRightHalf, -80.0f}, {380, 120}, Text("menuBuy"));

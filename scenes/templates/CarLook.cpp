@@ -1,8 +1,12 @@
 #include "scenes/templates/CarLook.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -196,11 +200,14 @@ void BuildCarModel(engine::SceneObject& root, std::size_t paint) {
 
 void CarWheels::OnEnable() {
     last_ = GetTransform().Position();
+    lastForward_ = GetTransform().Forward();
+    steered_ = 0.0f;
     SetWrecked(false);
 }
 
 void CarWheels::SetWrecked(bool wrecked) {
     const CarLook& look = SharedCarLook();
+    wrecked_ = wrecked;
     if (body) body->SetSharedMaterial(wrecked ? look.burnt : look.paint);
     if (lamps) lamps->SetEnabled(!wrecked);
 }
@@ -208,13 +215,28 @@ void CarWheels::SetWrecked(bool wrecked) {
 void CarWheels::LateUpdate() {
     const engine::Transform& t = GetTransform();
     const Vector3 now = t.Position();
-    const float along = glm::dot(now - last_, t.Forward());
+    const Vector3 forward = t.Forward();
+    const float along = glm::dot(now - last_, forward);
+    // The turn about the vertical since the last frame, positive to the right.
+    const Vector3 a{lastForward_.x, 0.0f, lastForward_.z}, b{forward.x, 0.0f, forward.z};
+    const float yaw = std::atan2(a.z * b.x - a.x * b.z, a.x * b.x + a.z * b.z);
     last_ = now;
+    lastForward_ = forward;
     if (std::abs(along) < 1e-5f) return;
     turned_ = std::fmod(turned_ + glm::degrees(along / CarLook::kWheelRadius), 360.0f);
+    // A car turns by (distance / wheelbase) · tan(steer): the steer that drove this curve. A
+    // wreck tumbling through the air steers nothing.
+    const float wanted =
+        wrecked_ ? 0.0f
+                 : std::clamp(
+                       glm::degrees(std::atan(2.0f * CarLook::kWheelBase * yaw / std::abs(along))),
+                       -kMaxSteer, kMaxSteer);
+    const float ease = 1.0f - std::exp(-12.0f * engine::Time::DeltaTime());
+    steered_ += (wanted - steered_) * ease;
     const engine::Quaternion spin = engine::QuatAngleAxis(turned_, engine::Vec3::Right);
+    const engine::Quaternion steer = engine::QuatAngleAxis(steered_, engine::Vec3::Up);
     for (const engine::Ref<engine::Transform>& w : wheels) {
-        if (w) w->SetLocalRotation(spin);
+        if (w) w->SetLocalRotation(w->LocalPosition().z > 0.0f ? steer * spin : spin);
     }
 }
 

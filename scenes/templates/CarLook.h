@@ -39,8 +39,8 @@ const CarLook& SharedCarLook();
 void BuildCarModel(engine::SceneObject& root, std::size_t paint);
 
 // Turns a car's wheels by how far it moves along its forward each frame, the right way round
-// for forwards and backwards; when the car is wrecked (its body's material is the burnt one) the
-// lamps go out.
+// for forwards and backwards, and steers the front ones into the curve it drives (the angle that
+// turns a car of its wheelbase by as much, eased); a wreck's body is burnt and its lamps out.
 class CarWheels final : public engine::Behaviour {
 public:
     // Scene data.
@@ -50,6 +50,9 @@ public:
 
     // Degrees the wheels have turned.
     float Turned() const { return turned_; }
+    // Degrees the front wheels are steered, positive to the car's right.
+    float Steered() const { return steered_; }
+    static constexpr float kMaxSteer = 35.0f;
     // Shows the car as a burnt wreck (or whole again).
     void SetWrecked(bool wrecked);
 
@@ -59,7 +62,10 @@ protected:
 
 private:
     engine::Vector3 last_{0.0f};
+    engine::Vector3 lastForward_{0.0f, 0.0f, 1.0f};
     float turned_ = 0.0f;
+    float steered_ = 0.0f;
+    bool wrecked_ = false;
 };
 
 }  // namespace vantry::scenes

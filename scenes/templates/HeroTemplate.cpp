@@ -12,15 +12,12 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshBuilder.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
-#include "engine/render/TextMesh.h"
 #include "menu/PlayerUpgrades.h"
 #include "menu/customization/PlayerCustomization.h"
 #include "scenes/sounds/SoundLibrary.h"
+#include "scenes/templates/JetpackLook.h"
 #include "scenes/templates/PigRig.h"
 #include "scenes/templates/RigParts.h"
 #include "scenes/templates/feedback/HitFeedback.h"
@@ -77,62 +74,10 @@ void AddFlame(engine::SceneObject& jetpack, float x, Jetpack& owner) {
     flame.endAlpha = 0.0f;
     owner.particles.emplace_back(&flame);
 }
-// An arrow of two crossed fins pointing along +Z, so it reads from any side; both faces of
-// each fin are drawn.
-std::shared_ptr<engine::Mesh> ArrowMesh() {
-    const engine::Vector2 outline[] = {{0.0f, 0.6f},   {0.32f, 0.12f},  {0.1f, 0.12f},
-                                       {0.1f, -0.42f}, {-0.1f, -0.42f}, {-0.1f, 0.12f},
-                                       {-0.32f, 0.12f}};
-    engine::MeshBuilder b;
-    const engine::Color tip{1.0f, 0.92f, 0.35f};
-    const engine::Color tail{0.95f, 0.55f, 0.08f};
-    for (int fin = 0; fin < 2; ++fin) {
-        // (across, along) in the fin's plane: across is x for the level fin, y for the upright.
-        auto at = [&](const engine::Vector2& p) {
-            return fin == 0 ? engine::Vector3{p.x, 0.0f, p.y} : engine::Vector3{0.0f, p.x, p.y};
-        };
-        const engine::Vector3 normal = fin == 0 ? engine::Vec3::Up : engine::Vec3::Right;
-        std::vector<std::uint32_t> ring;
-        for (const engine::Vector2& p : outline)
-            ring.push_back(b.AddVertex(at(p), normal, {0, 0}, p.y > 0.0f ? tip : tail));
-        // Unlit: both windings, so either face shows. The outline is not convex: the head and
-        // the shaft are fanned apart.
-        auto both = [&](int a, int c, int d) {
-            b.AddTriangle(ring[a], ring[c], ring[d]);
-            b.AddTriangle(ring[a], ring[d], ring[c]);
-        };
-        both(0, 1, 6);
-        both(2, 3, 4);
-        both(2, 4, 5);
-    }
-    return b.Build("PointerArrow");
-}
-
-// The arrow over the hero that points at the mission's next target, and its distance.
+// What the mission wants next, for the display's pointer (TargetIndicator) to show.
 void AddTargetPointer(engine::SceneObject& hero) {
-    static const std::shared_ptr<engine::Mesh> mesh = ArrowMesh();
-    static const auto material = [] {
-        auto m = std::make_shared<engine::Material>(engine::Shaders::Unlit);
-        m->SetName("PointerArrow");
-        return m;
-    }();
     engine::SceneObject& holder = hero.CreateChild("TargetPointer");
-    auto& pointer = holder.AddComponent<TargetPointer>();
-    pointer.hero = &hero.GetTransform();
-    engine::SceneObject& arrow = holder.CreateChild("Arrow");
-    auto& renderer = arrow.AddComponent<engine::MeshRenderer>();
-    renderer.mesh = mesh;
-    renderer.SetSharedMaterial(material);
-    renderer.castShadows = false;
-    renderer.blobShadow = false;
-    pointer.arrow = &arrow.GetTransform();
-    engine::SceneObject& label = holder.CreateChild("Distance");
-    auto& text = label.AddComponent<engine::TextMesh>();
-    text.characterSize = 0.3f;
-    text.anchor = engine::TextAnchor::LowerCenter;
-    text.alignment = engine::TextAlignment::Center;
-    text.color = {1.0f, 0.95f, 0.6f, 1.0f};
-    pointer.distanceText = &text;
+    holder.AddComponent<TargetPointer>().hero = &hero.GetTransform();
 }
 
 }  // namespace
@@ -160,8 +105,8 @@ engine::ObjectTemplate RegisterHeroTemplate(engine::TemplateRegistry& registry) 
         locomotion.attackSeconds = pig.animation->attackSeconds;
 
         engine::SceneObject& jetpackModel =
-            AddPart(*pig.model, "JetpackModel", engine::Primitives::Box({0.36f, 0.42f, 0.2f}),
-                    RigMaterial({0.55f, 0.58f, 0.62f}), {0.0f, 0.3f, -0.15f});
+            AddPart(*pig.model, "JetpackModel", JetpackMesh(), RigMaterial(engine::Color::White()),
+                    {0.0f, 0.3f, -0.15f});
         pig::RideOnBody(pig.look, jetpackModel.GetTransform());
         auto& jetpack = root.AddComponent<Jetpack>();
         jetpack.force = kJetpackForce;

@@ -5,9 +5,12 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/core/Engine.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/UiSystem.h"
 
 namespace vantry::scenes::ui {
 namespace {
@@ -218,6 +221,16 @@ std::shared_ptr<engine::Texture> FlatShapeTexture(const FlatShape& shape,
     }
     texture->SetPixels(std::move(rgba));
     return texture;
+}
+
+engine::Sprite& FlatShapeSprite(const FlatShape& shape, const ShapeColours& colours, int pixels,
+                                const std::string& name) {
+    engine::AssetStore& assets = engine::Engine::Current().Assets();
+    if (auto* sprite = assets.Find<engine::Sprite>(name)) return *sprite;
+    engine::UiSystem::Get().Textures().Add(name, FlatShapeTexture(shape, colours, pixels, name));
+    engine::Sprite& sprite = assets.Create<engine::Sprite>(name);
+    sprite.textureName = name;
+    return sprite;
 }
 
 }  // namespace vantry::scenes::ui

@@ -8,6 +8,7 @@
 
 namespace engine {
 class Mesh;
+class Sprite;
 class Texture;
 }  // namespace engine
 
@@ -55,5 +56,9 @@ std::shared_ptr<engine::Mesh> FlatShapeMesh(const FlatShape& shape, const ShapeC
 std::shared_ptr<engine::Texture> FlatShapeTexture(const FlatShape& shape,
                                                   const ShapeColours& colours, int pixels,
                                                   std::string name);
+
+// That picture as an interface sprite named `name`, made once per engine and kept.
+engine::Sprite& FlatShapeSprite(const FlatShape& shape, const ShapeColours& colours, int pixels,
+                                const std::string& name);
 
 }  // namespace vantry::scenes::ui

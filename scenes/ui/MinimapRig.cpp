@@ -109,17 +109,14 @@ void DrawMark(engine::SceneObject& o, MapMark mark) {
     renderer.blobShadow = false;
 }
 
-// The mark as an interface picture, for the legend; made once per engine.
-engine::Sprite& MarkSprite(MapMark mark) {
-    engine::AssetStore& assets = engine::Engine::Current().Assets();
-    const std::string name = std::string("MapMark") + LookOf(mark).legendKey;
-    if (auto* sprite = assets.Find<engine::Sprite>(name)) return *sprite;
-    engine::UiSystem::Get().Textures().Add(
-        name, FlatShapeTexture(LookOf(mark).shape, ColoursOf(mark), 64, name));
-    engine::Sprite& sprite = assets.Create<engine::Sprite>(name);
-    sprite.textureName = name;
-    return sprite;
+}  // namespace
+
+engine::Sprite& MapMarkSprite(MapMark mark) {
+    return FlatShapeSprite(LookOf(mark).shape, ColoursOf(mark), 64,
+                           std::string("MapMark") + LookOf(mark).legendKey);
 }
+
+namespace {
 
 // The marks and what they stand for, in a column left of the map's picture.
 void BuildLegend(engine::SceneObject& window) {
@@ -134,7 +131,7 @@ void BuildLegend(engine::SceneObject& window) {
         engine::Image& icon =
             MakeImage(legend, std::string("Icon") + LookOf(mark).legendKey, {0.5f, 0.5f},
                       {-160.0f, y}, {64, 64}, engine::Color::White());
-        icon.sprite = &MarkSprite(mark);
+        icon.sprite = &MapMarkSprite(mark);
         icon.raycastTarget = false;
         engine::Text& label =
             MakeText(legend, LookOf(mark).legendKey, {0.5f, 0.5f}, {50.0f, y}, {320, 64}, 36,
@@ -174,9 +171,8 @@ MinimapRig BuildMinimap(engine::Scene& scene, engine::SceneObject& canvas, GameT
     // Top right, with the name of its key below it.
     engine::Image& open = MakeImage(canvas, "MapButton", {1.0f, 1.0f}, {-30.0f, -30.0f}, {120, 120},
                                     {0.3f, 0.7f, 0.9f, 1.0f});
-    auto& openButton = open.GetSceneObject().AddComponent<engine::Button>();
     // A play-time button: not for the focus, whose Space and A also jump; M or Back presses it.
-    openButton.navigation.mode = engine::NavigationMode::None;
+    engine::Button& openButton = AddButton(open, engine::NavigationMode::None);
     MakeText(open.GetSceneObject(), "Text", {0.5f, 0.5f}, {0.0f, 0.0f}, {120, 120}, 36,
              engine::Localization::Get("hudMap"));
     open.GetSceneObject().AddComponent<engine::ButtonShortcut>().buttons = {

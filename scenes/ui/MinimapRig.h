@@ -8,6 +8,7 @@ class Scene;
 class SceneObject;
 class Transform;
 class Camera;
+class Sprite;
 }  // namespace engine
 class GameTimeController;
 class MapController;
@@ -53,5 +54,7 @@ engine::SceneObject& AddMapMarkerChild(engine::SceneObject& owner, MapMark mark,
 
 // The colour a mark is filled with (its outline is dark), for tests and pictures.
 engine::Color MapMarkColour(MapMark mark);
+// The mark as an interface picture (the legend's icons), made once per engine.
+engine::Sprite& MapMarkSprite(MapMark mark);
 
 }  // namespace vantry::scenes::ui

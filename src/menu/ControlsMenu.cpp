@@ -8,6 +8,7 @@
 #include "engine/platform/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusNavigator.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "utils/ControlsSettings.h"
@@ -26,8 +27,9 @@ std::string Fill(std::string text, std::string_view name, const std::string& val
     return text;
 }
 
+// Also while the button is hidden: the question is labelled before it is shown.
 void SetLabel(const engine::Ref<engine::Button>& button, const std::string& label) {
-    if (auto* text = button->GetSceneObject().GetComponentInChildren<engine::Text>())
+    if (auto* text = button->GetSceneObject().GetComponentInChildren<engine::Text>(true))
         text->SetText(label);
 }
 
@@ -137,8 +139,17 @@ void ControlsMenu::Caught(const InputControl& control) {
         return;
     }
     pending_ = control;
+    // Taking the last key or button confirm or back has on a device would leave a player of
+    // that device stuck on the screens: then it can only be shared.
+    canMove_ = true;
+    for (const InputBindings::Slot& other : clashes) {
+        if (InputBindings::IsRequired(other.action) && input->Bindings().IsLastOfItsKind(other))
+            canMove_ = false;
+    }
     const std::string key = engine::ControlLabel(control);
-    std::string text = Fill(engine::Localization::Get("controlsClash"), "control", key);
+    std::string text =
+        Fill(engine::Localization::Get(canMove_ ? "controlsClash" : "controlsClashKeep"), "control",
+             key);
     text = Fill(std::move(text), "other", ActionName(clashes.front().action));
     text = Fill(std::move(text), "action", ActionName(slot_.action));
     questionText->SetText(text);
@@ -171,7 +182,10 @@ void ControlsMenu::Ask(Asked what) {
         SetLabel(moveButton, engine::Localization::Get("controlsMove"));
     }
     shareButton->GetSceneObject().SetActive(what == Asked::Clash);
+    moveButton->GetSceneObject().SetActive(what == Asked::Reset || canMove_);
     question->SetActive(true);
+    // Placed now, not at the next layout pass, so the answers are apart when the focus lands.
+    answers->SetLayout();
     engine::UiSystem::Get().Focus().SetFocus(*cancelButton);
 }
 
@@ -187,7 +201,7 @@ void ControlsMenu::Answer(bool move, bool share) {
         engine::UiSystem::Get().Focus().SetFocus(*resetButton);
         return;
     }
-    if (asked == Asked::Clash && (move || share)) Bind(pending_, move);
+    if (asked == Asked::Clash && (move || share)) Bind(pending_, move && canMove_);
     FocusSlot();
 }
 

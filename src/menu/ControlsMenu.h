@@ -10,6 +10,7 @@
 
 namespace engine {
 class Button;
+class HorizontalLayoutGroup;
 class Text;
 }  // namespace engine
 
@@ -17,7 +18,8 @@ class Text;
 // holds. Pressing one waits for the next key (or pad button) and binds it there; Esc, a click
 // or `captureSeconds` without a press give up. A key another action already uses is not taken
 // silently: a question names that action and offers to move the key here, to share it, or to
-// leave things as they were. Reset puts every binding back as at first, after asking. Every
+// leave things as they were (only to share it when it is the last key or pad button confirm or
+// back has on its device). Reset puts every binding back as at first, after asking. Every
 // change is stored at once (ControlsSettings) and drives play from then on.
 class ControlsMenu : public engine::Behaviour {
 public:
@@ -38,6 +40,7 @@ public:
     engine::Ref<engine::Button> cancelButton;
     engine::Ref<engine::Button> moveButton;   // "move it here"; "reset" for the reset question
     engine::Ref<engine::Button> shareButton;  // "use it for both"; hidden for the reset question
+    engine::Ref<engine::HorizontalLayoutGroup> answers;  // the row the answers close up in
     engine::Ref<engine::Button> resetButton;
     float captureSeconds = 5.0f;  // real time
 
@@ -73,5 +76,6 @@ private:
     int shownSeconds_ = -1;
     engine::InputBindings::Slot slot_;
     engine::InputControl pending_;  // the clashing control the question is about
+    bool canMove_ = true;           // it may leave the action that has it
     Asked asked_ = Asked::Nothing;
 };

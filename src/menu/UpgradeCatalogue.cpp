@@ -6,15 +6,15 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "data/DataFileReader.h"
 #include "engine/platform/AssetFiles.h"
 #include "engine/platform/Log.h"
-#include "menu/CatalogueEntryReader.h"
 
 namespace {
 
 using nlohmann::json;
 
-engine::Rect ReadRect(const CatalogueEntryReader& sprite, const json& node) {
+engine::Rect ReadRect(const DataEntryReader& sprite, const json& node) {
     if (!node.contains("rect")) return {0.0f, 0.0f, 128.0f, 128.0f};
     const json& rect = node["rect"];
     const bool ok = rect.is_array() && rect.size() == 4 &&
@@ -31,15 +31,15 @@ engine::Rect ReadRect(const CatalogueEntryReader& sprite, const json& node) {
 }
 
 // Reads every upgrade of `list` into `catalogue`, making its sprites in `store`; throws
-// CatalogueFileError at the first bad field.
+// DataFileError at the first bad field.
 void ReadUpgrades(const json& list, std::string_view sourceName, engine::AssetStore& store,
                   UpgradeData& catalogue) {
     std::set<std::string, std::less<>> names;
     int index = 0;
     for (const json& node : list) {
         const std::string at = fmt::format("{}: upgrade {}", sourceName, index);
-        std::string name = CatalogueEntryReader(node, at).Text("name");
-        CatalogueEntryReader r(node, fmt::format("{} '{}'", at, name));
+        std::string name = DataEntryReader(node, at).Text("name");
+        DataEntryReader r(node, fmt::format("{} '{}'", at, name));
         if (!names.insert(name).second) r.Fail("name", "repeats an earlier upgrade's name");
 
         UpgradeData::UpgradeInfo info;
@@ -49,7 +49,7 @@ void ReadUpgrades(const json& list, std::string_view sourceName, engine::AssetSt
         info.startPrice = r.Int("startPrice", 0);
         info.currentUpgradeLevel = r.OptionalInt("currentUpgradeLevel", 0, 0, info.maxUpgradeLevel);
 
-        CatalogueEntryReader spriteReader = r.Child("sprite");
+        DataEntryReader spriteReader = r.Child("sprite");
         auto& sprite = store.Create<engine::Sprite>(fmt::format("{}#{}", sourceName, info.name));
         sprite.textureName = spriteReader.Text("texture");
         sprite.rect = ReadRect(spriteReader, node["sprite"]);
@@ -60,7 +60,7 @@ void ReadUpgrades(const json& list, std::string_view sourceName, engine::AssetSt
     }
     for (std::string_view needed : UpgradeCatalogue::kStatUpgradeNames) {
         if (!names.contains(needed)) {
-            throw CatalogueFileError{
+            throw DataFileError{
                 fmt::format("{}: the upgrade '{}' is missing; the hero's statistics need it",
                             sourceName, needed)};
         }
@@ -73,15 +73,15 @@ UpgradeCatalogueResult UpgradeCatalogue::FromJson(std::string_view text, engine:
                                                   std::string_view sourceName) {
     UpgradeCatalogueResult result;
     try {
-        const json root = ParseCatalogueRoot(text, sourceName);
-        const json& list = RequireCatalogueList(root, "upgrades", sourceName);
+        const json root = ParseDataFile(text, sourceName);
+        const json& list = RequireDataList(root, "upgrades", sourceName);
         // A first pass into a scratch store, so a rejected file leaves nothing behind.
         engine::AssetStore scratch;
         ReadUpgrades(list, sourceName, scratch, scratch.Create<UpgradeData>("trial"));
         UpgradeData& catalogue = store.Create<UpgradeData>(std::string(sourceName));
         ReadUpgrades(list, sourceName, store, catalogue);
         result.catalogue = &catalogue;
-    } catch (const CatalogueFileError& e) {
+    } catch (const DataFileError& e) {
         result.error = e.message;
     }
     return result;

@@ -91,6 +91,25 @@ InputBindings ControlsSettings::Decode(const std::string& text) {
         for (Kind kind : {Kind::Key, Kind::PadButton})
             ReadSlots(entry, action, index, kind, bindings);
     }
+    // The controls screen never lets confirm or back lose their last key or pad button; a file
+    // that has none for one of them would leave a player of that device stuck at the first
+    // question, so that device gets the defaults back for it.
+    const InputBindings& defaults = InputBindings::Defaults();
+    const auto actions = InputBindings::Actions();
+    for (int a = 0; a < static_cast<int>(actions.size()); ++a) {
+        if (!InputBindings::IsRequired(a)) continue;
+        for (Kind kind : {Kind::Key, Kind::PadButton}) {
+            bool any = false;
+            for (int i = 0; i < InputBindings::SlotCount(kind); ++i)
+                any = any || !bindings.Get({a, kind, i}).IsNone();
+            if (any) continue;
+            engine::Log::Warning("settings: '{}' in '{}' has no {}; the default ones are used",
+                                 actions[static_cast<std::size_t>(a)].id, kBindingsKey,
+                                 kind == Kind::Key ? "key" : "pad button");
+            for (int i = 0; i < InputBindings::SlotCount(kind); ++i)
+                bindings.Set({a, kind, i}, defaults.Get({a, kind, i}));
+        }
+    }
     return bindings;
 }
 

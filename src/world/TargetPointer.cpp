@@ -1,18 +1,11 @@
 #include "world/TargetPointer.h"
 
-#include <algorithm>
-#include <cmath>
 #include <limits>
-
-#include <fmt/format.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Camera.h"
-#include "engine/render/DrawnPoses.h"
-#include "engine/render/TextMesh.h"
 #include "game/GameState.h"
 #include "game/levels/LevelCarDestruction.h"
 #include "game/levels/LevelCircle.h"
@@ -53,14 +46,6 @@ TargetPointer::TargetKind TargetPointer::KindFor(const Level& level) {
     if (dynamic_cast<const LevelKill*>(&level)) return TargetKind::Pedestrian;
     if (dynamic_cast<const LevelCollectCoins*>(&level)) return TargetKind::Coin;
     return TargetKind::None;
-}
-
-bool TargetPointer::Showing() const {
-    return arrow && arrow->GetSceneObject().ActiveSelf();
-}
-
-void TargetPointer::Start() {
-    Show(false);
 }
 
 bool TargetPointer::StillWanted() const {
@@ -104,53 +89,11 @@ void TargetPointer::FindTarget() {
     }
 }
 
-void TargetPointer::Show(bool show) {
-    if (arrow) arrow->GetSceneObject().SetActive(show);
-    if (distanceText) distanceText->GetSceneObject().SetActive(show);
-}
-
-void TargetPointer::LateUpdate() {
+void TargetPointer::Update() {
     untilRefresh_ -= engine::Time::UnscaledDeltaTime();
     // A target done with (wrecked, knocked out, picked up) is let go of at once.
-    const bool lost = !StillWanted();
-    if (untilRefresh_ <= 0.0f || lost) {
+    if (untilRefresh_ <= 0.0f || (target_ && !StillWanted())) {
         FindTarget();
         untilRefresh_ = refreshSeconds;
-    }
-    if (!hero || !target_ || !arrow) {
-        Show(false);
-        return;
-    }
-    const engine::Vector3 feet = engine::DrawnPosition(*hero);
-    const engine::Vector3 at = feet + engine::Vector3{0.0f, height, 0.0f};
-    const engine::Vector3 to = engine::DrawnPosition(*target_) + engine::Vector3{0.0f, 1.0f, 0.0f};
-    const engine::Vector3 d = to - at;
-    const float flat = std::sqrt(d.x * d.x + d.z * d.z);
-    if (glm::length(to - feet) < hideWithin || glm::length(d) < 1e-3f) {
-        Show(false);
-        return;
-    }
-    Show(true);
-    const float yaw = glm::degrees(std::atan2(d.x, d.z));
-    const float pitch = std::clamp(glm::degrees(std::atan2(d.y, flat)), -maxPitch, maxPitch);
-    // A slow bob draws the eye.
-    const float bob = 0.08f * std::sin(engine::Time::RealtimeSinceStartup() * 4.0f);
-    arrow->SetPositionAndRotation(at + engine::Vector3{0.0f, bob, 0.0f},
-                                  engine::QuatFromEuler({-pitch, yaw, 0.0f}));
-    if (distanceText) {
-        const int metres = static_cast<int>(std::lround(glm::length(d)));
-        if (metres != shownMetres_) {
-            distanceText->text = fmt::format("{} m", metres);
-            shownMetres_ = metres;
-        }
-        engine::Transform& text = distanceText->GetTransform();
-        text.SetPosition(at + engine::Vector3{0.0f, 0.55f + bob, 0.0f});
-        // Turned to the camera, as the floating texts are.
-        if (const engine::Camera* camera = engine::Camera::Main()) {
-            engine::Vector3 toCamera = camera->GetTransform().Position() - text.Position();
-            toCamera.y = 0.0f;
-            if (glm::length(toCamera) > 1e-3f)
-                text.SetRotation(engine::QuatLookRotation(toCamera, engine::Vec3::Up));
-        }
     }
 }

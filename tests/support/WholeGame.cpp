@@ -10,6 +10,7 @@
 #include "GameStart.h"
 #include "Services.h"
 #include "ad/AdBreakScreen.h"
+#include "bot/AutoplayRun.h"
 #include "bot/MissionBot.h"
 #include "data/SaveData.h"
 #include "data/SaveFileFormat.h"
@@ -369,6 +370,15 @@ bool WholeGame::PlayToTheEnd(int maxFrames) {
     StepUntil(ended, maxFrames, "the mission on screen ends with its win or loss screen");
     input.RemoveSource(player);
     return WinShown();
+}
+
+bool WholeGame::WinByBot(const std::vector<int>& missions) {
+    bot::AutoplayOptions play;
+    play.missions = missions;
+    std::ostringstream lines;
+    if (bot::RunAutoplay(*engine_, play, lines) == 0) return true;
+    ADD_FAILURE() << "the bot did not win every mission:\n" << lines.str();
+    return false;
 }
 
 engine::Button* WholeGame::FindButton(std::string_view path) {

@@ -109,6 +109,11 @@ public:
     // shows, then takes it away, so the test decides what to press there. Returns whether the
     // mission was won; a test failure when no end came within `maxFrames`.
     bool PlayToTheEnd(int maxFrames = 60 * 60 * 6);
+    // The bot of `vantry --mission all` wins `missions` (catalogue indexes, in this order)
+    // through the real menu and its win screens, back at the menu after the last: coins and
+    // progress earned as a player earns them. False, with a test failure carrying the bot's
+    // lines, when a mission was not won.
+    bool WinByBot(const std::vector<int>& missions);
     // What stands between a mission's start and its play, as a player gets past it: the ad
     // break's count-down (waited out), the advert (closed by its close button once it shows),
     // the description pages (each closed with OK). True once nothing of it is left; a test

@@ -13,6 +13,7 @@
 #include "engine/locomotion/LocomotionController.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameMessage.h"
@@ -138,6 +139,11 @@ TEST(ControlsWholeGameTest, JumpRemappedByKeysDrivesPlayOutlivesARestartAndReset
         ASSERT_TRUE(game.Tap("ControlsScreen/Panel/Reset"));
         ASSERT_NE(game.FindVisibleText("Put every key"), nullptr) << game.DescribeScreen();
         EXPECT_EQ(game.Focused(), "Cancel");
+        EXPECT_EQ(game.FindButton("Question/Answers/Move")
+                      ->GetSceneObject()
+                      .GetComponentInChildren<engine::Text>()
+                      ->GetText(),
+                  "Reset");
         // After the tap the first key only brings the focus into view.
         game.Press(SDL_SCANCODE_RIGHT, 2);
         ASSERT_EQ(game.Focused(), "Move");
@@ -175,14 +181,14 @@ TEST(ControlsWholeGameTest, AKeyAnotherActionUsesIsTakenOnlyWhenThePlayerSaysSo)
 
     // Used for both.
     bindJump(SDL_SCANCODE_J);
-    ASSERT_TRUE(game.Tap("Question/Share"));
+    ASSERT_TRUE(game.Tap("Question/Answers/Share"));
     EXPECT_EQ(SlotText(game, "JumpKey1"), "J");
     EXPECT_EQ(SlotText(game, "Fire1Key1"), "J");
 
     // Moved here: M leaves the map.
     bindJump(SDL_SCANCODE_M);
     ASSERT_NE(game.FindVisibleText("\u201cMap\u201d"), nullptr) << game.DescribeScreen();
-    ASSERT_TRUE(game.Tap("Question/Move"));
+    ASSERT_TRUE(game.Tap("Question/Answers/Move"));
     EXPECT_EQ(SlotText(game, "JumpKey1"), "M");
     EXPECT_EQ(SlotText(game, "MapKey1"), "\u2014");
     EXPECT_EQ(
@@ -190,6 +196,28 @@ TEST(ControlsWholeGameTest, AKeyAnotherActionUsesIsTakenOnlyWhenThePlayerSaysSo)
         (std::vector<engine::InputBindings::Slot>{
             {engine::InputBindings::FindAction("Fire1"), engine::InputControl::Kind::Key, 0}}))
         << "J left Jump when M took its slot";
+
+    // B is back's only pad button: a pad player would be stuck without it, so it is only shared.
+    EXPECT_TRUE(game.Tap("ControlsScreen/Panel/JumpPad"));
+    game.PadButton(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_NE(game.FindVisibleText("which needs it"), nullptr) << game.DescribeScreen();
+    EXPECT_EQ(game.FindButton("Question/Answers/Move"), nullptr);
+    {
+        // The two answers left close up in the middle, with no gap where Move was.
+        engine::Button* cancel = game.FindButton("Question/Answers/Cancel");
+        engine::Button* share = game.FindButton("Question/Answers/Share");
+        ASSERT_TRUE(cancel && share);
+        const engine::Rect left =
+            engine::RectTransform::Require(cancel->GetSceneObject()).ScreenRect();
+        const engine::Rect right =
+            engine::RectTransform::Require(share->GetSceneObject()).ScreenRect();
+        const float middle = WholeGame::CentreOf(*cancel->GetSceneObject().Parent()).x;
+        EXPECT_LT(right.x - (left.x + left.width), left.width * 0.5f);
+        EXPECT_NEAR(left.x + left.width - middle, middle - right.x, 2.0f);
+    }
+    ASSERT_TRUE(game.Tap("Question/Answers/Share"));
+    EXPECT_EQ(SlotText(game, "JumpPad"), "B");
+    EXPECT_EQ(SlotText(game, "CancelPad"), "B");
 
     // Esc while waiting gives up; so does a click, and so does waiting.
     EXPECT_TRUE(game.Tap("ControlsScreen/Panel/Fire1Key1"));
@@ -272,6 +300,29 @@ TEST(ControlsWholeGameTest, ASettingsFileOfAnEarlierVersionLoadsWithTheDefaults)
     ASSERT_TRUE(game.GetToPlay());
     EXPECT_TRUE(Jumps(game, [&] { game.Press(SDL_SCANCODE_K); }));
     EXPECT_EQ(engine::BindingLabel(engine::InputDevice::KeyboardMouse, "Fire1"), "J");
+}
+
+TEST(ControlsWholeGameTest, AFileThatTakesEveryConfirmControlAwayStillLetsThePlayerOn) {
+    TempDir folder;
+    WriteFile(folder.Path() + "/prefs.json",
+              R"({"GDPR_Consent_Given":-1,"controls":"{\"Submit\":{\"keys\":[\"\",\"\"],)"
+              R"(\"pad\":[\"\"]}}"})");
+    engine::LogCapture log;
+    WholeGame game(folder, {"--mission", "1"});
+    game.Step();
+    EXPECT_EQ(log.Count(engine::Log::Level::Warning, "has no key"), 1);
+    EXPECT_EQ(log.Count(engine::Log::Level::Warning, "has no pad button"), 1);
+    EXPECT_EQ(engine::BindingLabel(engine::InputDevice::KeyboardMouse, "Submit"), "Enter");
+    // The mission's first window is passed with the pad's A.
+    auto* message = engine::FindObjectOfType<GameMessage>();
+    ASSERT_NE(message, nullptr);
+    ASSERT_TRUE(game.StepUntil([&] { return message->messageObject->ActiveSelf(); }, 120,
+                               "the mission's window"));
+    for (int i = 0; i < 4 && message->messageObject->ActiveSelf(); ++i) {
+        game.PadButton(SDL_CONTROLLER_BUTTON_A);
+        game.Step(2);
+    }
+    EXPECT_FALSE(message->messageObject->ActiveSelf()) << game.DescribeScreen();
 }
 
 TEST(ControlsWholeGameTest, TheTextSizeIsKeptAndAppliedFromTheStart) {

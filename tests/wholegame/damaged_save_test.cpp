@@ -1,12 +1,10 @@
 // A player's save file damaged between two sessions: the game comes back with the progress of
 // the last good save, keeps the damaged file, and goes on from there.
 #include <filesystem>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "bot/AutoplayRun.h"
 #include "data/GameData.h"
 #include "data/MoneyData.h"
 #include "engine/ui/Button.h"
@@ -28,10 +26,7 @@ TEST(DamagedSaveTest, TheNextSessionBringsBackTheLastGoodProgress) {
         WholeGame game(folder);
         game.Step();
         game.AnswerConsent(false);
-        bot::AutoplayOptions play;
-        play.missions = {0, 1};
-        std::ostringstream lines;
-        ASSERT_EQ(bot::RunAutoplay(game.Engine(), play, lines), 0) << lines.str();
+        ASSERT_TRUE(game.WinByBot({0, 1}));
         earned = LiveMoney();
         ASSERT_GT(earned, 0);
     }
@@ -48,6 +43,9 @@ TEST(DamagedSaveTest, TheNextSessionBringsBackTheLastGoodProgress) {
         EXPECT_NE(again.FindVisibleText(std::to_string(earned)), nullptr)
             << "the menu shows the coins\n"
             << again.DescribeScreen();
+        // The menu says what happened first.
+        ASSERT_TRUE(again.Tap("MessageWindow/Close"));
+        again.Step(2);
         ASSERT_TRUE(again.Tap("Play"));
         for (int i = 0; i < 4; ++i) {
             engine::Button* mission = again.FindButton("Mission" + std::to_string(i + 1));

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -16,16 +17,23 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Localization.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/QualitySettings.h"
+#include "engine/render/Material.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusNavigator.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameMessage.h"
 #include "game/GameState.h"
 #include "game/levels/LevelData.h"
 #include "menu/customization/CustomizationCharacterRotation.h"
+#include "menu/customization/CustomizationHatController.h"
+#include "menu/customization/CustomizationSkinController.h"
 #include "scenes/boot/GameBoot.h"
+#include "support/ErrorLogCheck.h"
 #include "support/WholeGame.h"
 
 namespace vantry::test {
@@ -351,6 +359,192 @@ TEST(MenuWholeGameTest, TheTurntableTurnsWhileItsButtonIsHeldByKeyOrPad) {
         for (int i = 0; i < 4 && Focused() != "Previous" && Focused() != "Buy"; ++i)
             device.move(game, "right");
         EXPECT_TRUE(Focused() == "Previous" || Focused() == "Buy") << Focused();
+    }
+}
+
+// The looks by keys alone, as a pointer uses them: a hat browsed to and bought, a skin tried on
+// and left (it comes off with the shop), a body shape set with the arrows; all kept after a
+// restart.
+TEST(MenuWholeGameTest, TheLooksByKeyboardAlone) {
+    namespace Looks = Quillmarsh::Menu::Customization;
+    const auto hatsOn = [] {
+        std::vector<std::string> shown;
+        const auto* shop = engine::FindObjectOfType<Looks::CustomizationHatController>();
+        for (const auto& hat :
+             shop->dressTransform->GetSceneObject().FindChild("Husks")->Children())
+            if (hat->ActiveInHierarchy()) shown.push_back(hat->Name());
+        return shown;
+    };
+    // The pig's skin, read from the shop's model (found while the shop is open).
+    engine::Ref<engine::SkinnedMeshRenderer> body;
+    const auto skinOn = [&] {
+        const auto material = body->GetSharedMaterial();
+        return material && material->GetMainTexture() ? material->GetMainTexture()->Name() : "";
+    };
+    TempDir folder;
+    int money = 0;
+    int eyeSize = -1;
+    {
+        WholeGame game(folder);
+        game.Step();
+        game.AnswerConsent(false);
+        // Coins to spend: the bot wins the first missions through the menu.
+        ASSERT_TRUE(game.WinByBot({0, 1, 2}));
+        money = GameData::Instance()->moneyData->Money();
+        ASSERT_GE(money, 100) << "enough for the cap";
+        game.Step(2);
+
+        Keys(game, SDL_SCANCODE_RETURN);  // shows the focus, on Play
+        ASSERT_EQ(Focused(), "Play");
+        Keys(game, SDL_SCANCODE_DOWN, 2);
+        ASSERT_EQ(Focused(), "Customize");
+        Keys(game, SDL_SCANCODE_RETURN);
+        game.Step();
+        ASSERT_EQ(Focused(), "Hats");
+        Keys(game, SDL_SCANCODE_RETURN);
+        game.Step();
+        ASSERT_EQ(Focused(), "Next");
+        Keys(game, SDL_SCANCODE_RETURN);
+        EXPECT_EQ(hatsOn(), std::vector<std::string>{"Cap"});
+        EXPECT_NE(game.FindVisibleText(engine::Localization::Get("shopForSale")), nullptr)
+            << game.DescribeScreen();
+        Keys(game, SDL_SCANCODE_DOWN);
+        ASSERT_EQ(Focused(), "Buy");
+        Keys(game, SDL_SCANCODE_RETURN);
+        EXPECT_EQ(GameData::Instance()->moneyData->Money(), money - 100);
+        EXPECT_EQ(game.SavedRecord("CustomizationSaveData").value("tuskCurrentIndex", -1), 1);
+        game.Step();
+        EXPECT_NE(Focused(), "(none)") << "the focus goes on when the buy button goes";
+        Keys(game, SDL_SCANCODE_ESCAPE);
+        game.Step();
+        ASSERT_EQ(Focused(), "Hats");
+
+        // A skin tried on and left in the shop.
+        Keys(game, SDL_SCANCODE_UP);
+        ASSERT_EQ(Focused(), "Skins");
+        Keys(game, SDL_SCANCODE_RETURN);
+        game.Step();
+        ASSERT_EQ(Focused(), "Next");
+        body = engine::FindObjectOfType<Looks::CustomizationSkinController>()
+                   ->playerModelTransform->GetSceneObject()
+                   .GetComponent<engine::SkinnedMeshRenderer>();
+        ASSERT_TRUE(body);
+        const std::string own = skinOn();
+        Keys(game, SDL_SCANCODE_RETURN);
+        EXPECT_NE(skinOn(), own) << "the next skin is tried on";
+        Keys(game, SDL_SCANCODE_ESCAPE);
+        game.Step();
+        EXPECT_EQ(skinOn(), own) << "and comes off with the shop";
+        ASSERT_EQ(Focused(), "Skins");
+
+        // The eyes three steps bigger, by the arrows along the slider.
+        Keys(game, SDL_SCANCODE_DOWN, 2);
+        ASSERT_EQ(Focused(), "Body");
+        Keys(game, SDL_SCANCODE_RETURN);
+        game.Step();
+        ASSERT_EQ(Focused(), "EyesSlider");
+        auto* eyes = game.Find<engine::Slider>("EyesSlider");
+        ASSERT_NE(eyes, nullptr);
+        const float before = eyes->Value();
+        Keys(game, SDL_SCANCODE_RIGHT, 3);
+        EXPECT_FLOAT_EQ(eyes->Value(), before + 30.0f);
+        eyeSize = static_cast<int>(eyes->Value());
+        Keys(game, SDL_SCANCODE_DOWN);
+        EXPECT_EQ(Focused(), "EyesDistanceSlider");
+        Keys(game, SDL_SCANCODE_ESCAPE);
+        game.Step();
+        Keys(game, SDL_SCANCODE_ESCAPE);
+        game.Step();
+        EXPECT_EQ(Focused(), "Customize");
+        money = GameData::Instance()->moneyData->Money();
+    }
+    WholeGame again(folder);
+    again.Step(3);
+    EXPECT_EQ(GameData::Instance()->moneyData->Money(), money);
+    const nlohmann::ordered_json looks = again.SavedRecord("CustomizationSaveData");
+    EXPECT_EQ(looks.value("tuskCurrentIndex", -1), 1);
+    EXPECT_EQ(looks.value("skinCurrentIndex", -1), 0);
+    EXPECT_EQ(looks["phenotype"]["fields"].value("eyeSize", -1), eyeSize);
+    ASSERT_TRUE(again.Tap("Customize"));
+    ASSERT_TRUE(again.Tap("Hats"));
+    EXPECT_EQ(hatsOn(), std::vector<std::string>{"Cap"}) << "worn after the restart";
+}
+
+// A save file damaged between two sessions: the first menu of the next run says, in its message
+// window, what the game did about it (the last good copy restored, or a new game when that copy
+// is damaged too), once; the window goes by keys, a pad or a pointer.
+TEST(MenuWholeGameTest, TheFirstMenuTellsOnceWhatTheLoadOfADamagedSaveDid) {
+    struct Case {
+        const char* name;
+        bool copyDamaged;
+        const char* notice;
+        std::function<void(WholeGame&)> dismiss;
+    };
+    const Case cases[] = {
+        {"restored, OK by Enter", false, "saveRestoredFromCopy",
+         [](WholeGame& g) { Keys(g, SDL_SCANCODE_RETURN, 2); }},  // the first shows the focus
+        {"restored, closed by a pad's B", false, "saveRestoredFromCopy",
+         [](WholeGame& g) { Pad(g, SDL_CONTROLLER_BUTTON_B); }},
+        {"afresh, closed by Esc", true, "saveStartedAfresh",
+         [](WholeGame& g) { Keys(g, SDL_SCANCODE_ESCAPE); }},
+        {"afresh, OK clicked", true, "saveStartedAfresh",
+         [](WholeGame& g) { g.Click(g.FindButton("MessageWindow/Close")->GetSceneObject()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir folder;
+        const std::string save = folder / "Vantry_game.dat";
+        int coins = 0;
+        {
+            WholeGame game(folder);
+            game.Step(3);
+            game.AnswerConsent(false);
+            ASSERT_TRUE(game.Tap("FreePrize/Take"));
+            ASSERT_TRUE(game.Tap("PrizeWindow/Close"));
+            game.Quit();
+            coins = game.SavedRecord("MoneySaveData").value("gold", 0);
+            ASSERT_GT(coins, 0);
+        }
+        // A bit flipped on the disk between the sessions, in the file and maybe its copy.
+        for (const std::string& file : {save, save + ".last-good"}) {
+            if (file != save && !c.copyDamaged) continue;
+            std::string bytes = ReadFile(file).value();
+            bytes[bytes.size() / 2] ^= 0x20;
+            WriteFile(file, bytes);
+        }
+        const std::string notice = engine::Localization::Get(c.notice);
+        {
+            ExpectErrorLog damaged("is damaged");
+            std::optional<ExpectErrorLog> afresh;
+            if (c.copyDamaged) afresh.emplace("starting a new game");
+            WholeGame again(folder);
+            again.Step(3);
+            ASSERT_NE(again.FindVisibleText(notice), nullptr) << again.DescribeScreen();
+            EXPECT_EQ(GameData::Instance()->moneyData->Money(), c.copyDamaged ? 0 : coins);
+            c.dismiss(again);
+            again.Step(2);
+            EXPECT_EQ(again.FindVisibleText(notice), nullptr) << again.DescribeScreen();
+            // The menu is the player's again, by keys too.
+            Keys(again, SDL_SCANCODE_DOWN);
+            Keys(again, SDL_SCANCODE_UP);
+            EXPECT_EQ(Focused(), "Play");
+            if (&c != &cases[0]) continue;
+            // Not again when the menu comes back after a mission.
+            Keys(again, SDL_SCANCODE_RETURN);
+            again.Step();
+            Keys(again, SDL_SCANCODE_RETURN);
+            ASSERT_TRUE(again.StepUntil([] { return GameState::instance.Get() != nullptr; }, 600,
+                                        "the first mission's scene loaded"));
+            BackToTheMenu(again, {[&] { Keys(again, SDL_SCANCODE_RETURN); },
+                                  [&] { Keys(again, SDL_SCANCODE_DOWN); },
+                                  [&] { Keys(again, SDL_SCANCODE_ESCAPE); }});
+            again.Step(10);
+            EXPECT_EQ(again.FindVisibleText(notice), nullptr) << again.DescribeScreen();
+        }
+        // Nor in the next run: the restored progress was saved as it quit.
+        WholeGame third(folder);
+        third.Step(3);
+        EXPECT_EQ(third.FindVisibleText(notice), nullptr) << third.DescribeScreen();
     }
 }
 

@@ -132,20 +132,33 @@ TEST_P(MissionScreensTest, TheTutorialIsPassedWithOneDeviceAlone) {
                                          : engine::InputDevice::Gamepad;
     EXPECT_EQ(engine::Input::DeviceInUse(), used);
 
+    // The walk, attack and jump steps point at touch controls, which keys and pads do not
+    // show: no caption of theirs is left in the window; the life step's frame and caption are.
+    const auto noStrayCaption = [&](int step) {
+        EXPECT_FALSE(tutorial->setActiveGestures[step - 1]->ActiveInHierarchy());
+        EXPECT_EQ(message->shortDescriptionText->GetText(), "") << "step " << step;
+    };
     ASSERT_TRUE(game.StepUntil([&] { return stepShown(1); }, 300, "the walk step"));
     EXPECT_EQ(game.FindButton("AttackButton"), nullptr) << "no touch controls for keys or pads";
+    noStrayCaption(1);
     closeWindow();
     device.walk(game, 0.0f, 1.0f);
     ASSERT_TRUE(game.StepUntil([&] { return stepShown(2); }, 300, "the attack step"));
     device.walk(game, 0.0f, 0.0f);
+    noStrayCaption(2);
     closeWindow();
     device.press(game, "Fire1");
     ASSERT_TRUE(game.StepUntil([&] { return stepShown(3); }, 300, "the jump step"));
+    noStrayCaption(3);
     closeWindow();
     device.press(game, "Jump");
     for (int step = 4; step <= 7; ++step) {
         ASSERT_TRUE(
             game.StepUntil([&] { return stepShown(step); }, 300, "tip " + std::to_string(step)));
+        if (step == 4) {
+            EXPECT_TRUE(tutorial->setActiveGestures[3]->ActiveInHierarchy());
+            EXPECT_EQ(message->shortDescriptionText->GetText(), "Life");
+        }
         closeWindow();
         ASSERT_TRUE(tutorial->nextStepButton->GetSceneObject().ActiveSelf());
         device.confirm(game);

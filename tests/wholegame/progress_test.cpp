@@ -1,7 +1,6 @@
 // The progress a player makes, as the whole game keeps it: a won mission's pay and the next
 // mission, what a restart brings back, and a loss that pays nothing.
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -127,10 +126,7 @@ TEST(ProgressTest, ARestartOnTheSameFolderShowsWhatThePlayerLeft) {
         game.Step();
         game.AnswerConsent(false);
         // Coins to spend: the bot wins the first three missions through the menu.
-        bot::AutoplayOptions play;
-        play.missions = {0, 1, 2};
-        std::ostringstream lines;
-        ASSERT_EQ(bot::RunAutoplay(game.Engine(), play, lines), 0) << lines.str();
+        ASSERT_TRUE(game.WinByBot({0, 1, 2}));
         ASSERT_GE(LiveMoney(), 200);
 
         // An upgrade, a hat, a body shape, the sound off and the quality down.

@@ -42,7 +42,7 @@ enum class ActorKind : std::uint8_t { Static, Trigger, Body };
 // A collider that is part of a body's compound, in compound child order.
 struct BodyChild {
     Collider* collider = nullptr;  // null once it left the body (the body is rebuilt next sync)
-    std::uint32_t version = 0;     // its Transform's Version() when last placed
+    std::uint64_t version = 0;     // its Transform's Version() when last placed
     Vector3 builtScale{1.0f};
     bool onBodyObject = true;  // on the body's own object: moves only when the body does
 };
@@ -67,7 +67,7 @@ struct Actor {
     // body frame sits there.
     Vector3 centerOfMass{0.0f};
     Vector3 builtScale{1.0f};   // the lossy scale the shapes were made for
-    std::uint32_t version = 0;  // Transform::Version() when the pose was last pushed or written
+    std::uint64_t version = 0;  // Transform::Version() when the pose was last pushed or written
     bool writeBack = false;     // a kinematic MovePosition/MoveRotation to copy into the Transform
     std::size_t index = 0;      // in the system's actor list
     std::uint32_t shapeVersion = 0;  // bumped when a compound child moves within the body

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "engine/platform/FontFiles.h"
 #include "engine/platform/Log.h"
@@ -22,7 +23,7 @@ bool IsFile(const std::string& path) {
 
 }  // namespace
 
-std::string UiFonts::ResolvePath(std::string_view font) {
+const std::string& UiFonts::ResolvePath(std::string_view font) {
     if (auto it = paths_.find(font); it != paths_.end()) return it->second;
     std::string path;
     const bool isPath = font.find('/') != std::string_view::npos || EndsWith(font, ".ttf") ||
@@ -37,8 +38,7 @@ std::string UiFonts::ResolvePath(std::string_view font) {
         Log::Warning("user-interface font '{}' not found; drawing it in {}", font, fallback);
         path = fallback;
     }
-    paths_.emplace(std::string(font), path);
-    return path;
+    return paths_.emplace(std::string(font), std::move(path)).first->second;
 }
 
 float UiFonts::BakeSizeFor(float pixelHeight) {

@@ -22,8 +22,9 @@ public:
 
     // The file a Text's `font` stands for: a path to a font file (it has a '/' or ends in
     // ".ttf"/".otf") as given; a bare name ("DejaVuSans", "DejaVuSans-Bold") as FontFiles finds
-    // that face. Anything not found is the default face (one warning per font).
-    std::string ResolvePath(std::string_view font);
+    // that face. Anything not found is the default face (one warning per font). Valid as long
+    // as these fonts are.
+    const std::string& ResolvePath(std::string_view font);
     // `font` baked for text `pixelHeight` pixels high on screen; null only when not even the
     // default font loads (logged). Valid until a later call bakes a new height of that font.
     const UiFontSize* Get(std::string_view font, float pixelHeight);

@@ -443,6 +443,23 @@ float UiGeometryBuilder::FitSize(const Text& text, float unitsToPixels) {
     return low;
 }
 
+const UiTextLayout& UiGeometryBuilder::LayOut(const Text& text, const UiFontSize& font,
+                                              const Rect& rect, const UiTextStyle& style) {
+    if (laidOut_.size() > 4096 && !laidOut_.contains(&text)) laidOut_.clear();
+    LaidOutText& cached = laidOut_[&text];
+    const std::shared_ptr<Texture>& atlas = font.face->Atlas();
+    if (cached.font == &font && cached.atlas == atlas && cached.rect == rect &&
+        cached.style == style && cached.text == text.GetText())
+        return cached.layout;
+    cached.text = text.GetText();
+    cached.font = &font;
+    cached.atlas = atlas;
+    cached.rect = rect;
+    cached.style = style;
+    cached.layout = LayOutUiText(font, text.GetText(), rect, style);
+    return cached.layout;
+}
+
 void UiGeometryBuilder::AddText(const Text& text) {
     if (!HasGlyphs(text)) return;
     const Rect rect = text.GetRectTransform().LocalRect();
@@ -455,7 +472,7 @@ void UiGeometryBuilder::AddText(const Text& text) {
     style.lineSpacing = text.lineSpacing;
     style.horizontalOverflow = text.horizontalOverflow;
     style.verticalOverflow = text.verticalOverflow;
-    const UiTextLayout layout = LayOutUiText(*font, text.GetText(), rect, style);
+    const UiTextLayout& layout = LayOut(text, *font, rect, style);
     if (layout.glyphs.empty()) return;
 
     textured_ = 255;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -10,6 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/draw/UiTextLayout.h"
 
 namespace engine {
 
@@ -92,6 +94,18 @@ private:
         int overflow = 0;   // the wrap modes
         float size = 0.0f;  // 0 until worked out
     };
+    // A text as last set, so a text that did not change is not laid out again each frame.
+    struct LaidOutText {
+        std::string text;
+        const UiFontSize* font = nullptr;
+        // Held so that a later atlas (a new bake) can never take this one's address.
+        std::shared_ptr<Texture> atlas;
+        Rect rect;
+        UiTextStyle style;
+        UiTextLayout layout;
+    };
+    const UiTextLayout& LayOut(const Text& text, const UiFontSize& font, const Rect& rect,
+                               const UiTextStyle& style);
     float UnitsToPixels(const Text& text);
     float FitSize(const Text& text, float unitsToPixels);
 
@@ -120,6 +134,7 @@ private:
     // By text; an entry of a text that is gone is only ever reused by a text at the same address,
     // which checks it like any other.
     std::unordered_map<const Text*, FittedSize> fitted_;
+    std::unordered_map<const Text*, LaidOutText> laidOut_;  // the same, for layouts
 };
 
 }  // namespace engine

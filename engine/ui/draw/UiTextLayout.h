@@ -19,6 +19,7 @@ struct UiTextStyle {
     float lineSpacing = 1.0f;
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Overflow;
+    friend bool operator==(const UiTextStyle&, const UiTextStyle&) = default;
 };
 
 struct UiTextGlyph {

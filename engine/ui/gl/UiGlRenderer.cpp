@@ -102,7 +102,8 @@ unsigned UiGlRenderer::NativeTexture(const UiTextureRef& texture) {
 void UiGlRenderer::Draw(UiSystem& ui) {
     ui.UpdateLayout();
     builder_.SetTextScale(ui.TextScale());
-    builder_.Build(ui.DrawList(), ui.Textures(), data_, ui.Focus().Outline());
+    ui.DrawList(drawList_);
+    builder_.Build(drawList_, ui.Textures(), data_, ui.Focus().Outline());
     stats_ = {};
     stats_.graphics = data_.graphics;
     stats_.triangles = static_cast<int>(data_.indices.size() / 3);
@@ -110,8 +111,8 @@ void UiGlRenderer::Draw(UiSystem& ui) {
 
     // Textures first: uploading one, or making a render texture's target, binds things of its
     // own.
-    std::vector<unsigned> names;
-    names.reserve(data_.batches.size());
+    std::vector<unsigned>& names = textureNames_;
+    names.clear();
     for (const UiBatch& batch : data_.batches)
         names.push_back(NativeTexture(batch.texture));
 

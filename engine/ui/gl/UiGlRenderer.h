@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/ui/draw/UiFonts.h"
 #include "engine/ui/draw/UiGeometry.h"
@@ -57,6 +58,9 @@ private:
     UiGeometryBuilder builder_{fonts_};
     UiDrawData data_;
     UiDrawStats stats_;
+    // Kept from frame to frame for their storage.
+    std::vector<Graphic*> drawList_;
+    std::vector<unsigned> textureNames_;
 };
 
 }  // namespace gl

@@ -50,8 +50,11 @@ void AddSurface(PartBuilder& b, int around, int along, const SurfacePoint& point
         for (int c = 0; c <= around; ++c) {
             const float u = static_cast<float>(c) / static_cast<float>(around);
             const Vector3 p = point(u, v);
-            const Vector3 du = point(u + kStep, vn) - point(u - kStep, vn);
-            const Vector3 dv = point(u, vn + kStep) - point(u, vn - kStep);
+            // Derivatives, not differences: on a small part the differences' cross product is
+            // too small to normalise, and a part shaded by zero normals is black, its
+            // triangles wound at random (holes).
+            const Vector3 du = (point(u + kStep, vn) - point(u - kStep, vn)) / (2.0f * kStep);
+            const Vector3 dv = (point(u, vn + kStep) - point(u, vn - kStep)) / (2.0f * kStep);
             Vector3 n = engine::Normalized(glm::cross(du, dv));
             if (glm::dot(n, p - inside(v)) < 0.0f) n = -n;
             b.Vertex(p, n, {u, v}, color(u, v));

@@ -3,16 +3,16 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "data/DataFileReader.h"
 #include "engine/platform/AssetFiles.h"
 #include "engine/platform/Log.h"
-#include "menu/CatalogueEntryReader.h"
 
 namespace Quillmarsh::Menu::Customization {
 namespace {
 
 using nlohmann::json;
 
-std::shared_ptr<engine::Texture> ReadTexture(const CatalogueEntryReader& r) {
+std::shared_ptr<engine::Texture> ReadTexture(const DataEntryReader& r) {
     const std::string name = r.Text("name");
     const int size = r.OptionalInt("size", 64, 1, 1024);
     const std::string pattern = r.Text("pattern");
@@ -39,7 +39,7 @@ std::shared_ptr<engine::Texture> ReadTexture(const CatalogueEntryReader& r) {
     return texture;
 }
 
-std::shared_ptr<engine::Material> ReadMaterial(const CatalogueEntryReader& r) {
+std::shared_ptr<engine::Material> ReadMaterial(const DataEntryReader& r) {
     const std::string shader = r.OptionalText("shader", std::string(engine::Shaders::Lit));
     if (!engine::TraitsOf(shader).known) {
         r.Fail("shader", fmt::format("names no shader ('{}')", shader));
@@ -49,13 +49,13 @@ std::shared_ptr<engine::Material> ReadMaterial(const CatalogueEntryReader& r) {
     return material;
 }
 
-// Both lists of the file into `data`; throws CatalogueFileError at the first bad field.
+// Both lists of the file into `data`; throws DataFileError at the first bad field.
 void ReadCatalogue(const json& root, std::string_view sourceName, CustomizationData& data) {
-    const json& skins = RequireCatalogueList(root, "skins", sourceName);
-    const json& tusks = RequireCatalogueList(root, "tusks", sourceName);
+    const json& skins = RequireDataList(root, "skins", sourceName);
+    const json& tusks = RequireDataList(root, "tusks", sourceName);
     int index = 0;
     for (const json& node : skins) {
-        CatalogueEntryReader r(node, fmt::format("{}: skin {}", sourceName, index++));
+        DataEntryReader r(node, fmt::format("{}: skin {}", sourceName, index++));
         Skin skin;
         skin.price = r.Int("price", 0);
         skin.bought = r.OptionalBool("bought", false);
@@ -64,7 +64,7 @@ void ReadCatalogue(const json& root, std::string_view sourceName, CustomizationD
     }
     index = 0;
     for (const json& node : tusks) {
-        CatalogueEntryReader r(node, fmt::format("{}: hat {}", sourceName, index++));
+        DataEntryReader r(node, fmt::format("{}: hat {}", sourceName, index++));
         Dress dress;
         dress.price = r.Int("price", 0);
         dress.bought = r.OptionalBool("bought", false);
@@ -84,14 +84,14 @@ CustomizationCatalogueResult CustomizationCatalogue::FromJson(std::string_view t
                                                               std::string_view sourceName) {
     CustomizationCatalogueResult result;
     try {
-        const json root = ParseCatalogueRoot(text, sourceName);
+        const json root = ParseDataFile(text, sourceName);
         CustomizationData trial;
         ReadCatalogue(root, sourceName, trial);
         auto& data = store.Create<CustomizationData>(std::string(sourceName));
         data.skins = std::move(trial.skins);
         data.tusks = std::move(trial.tusks);
         result.catalogue = &data;
-    } catch (const CatalogueFileError& e) {
+    } catch (const DataFileError& e) {
         result.error = e.message;
     }
     return result;

@@ -66,6 +66,8 @@ void CustomizationDressController::RedrawItems() {
 }
 
 void CustomizationDressController::SaveOnClose() {
+    // A preview not bought leaves with the shop: the model wears what is owned again.
+    if (!IsBought(currentIndexDress)) SetInitialDress();
     saveData->Save();
 }
 

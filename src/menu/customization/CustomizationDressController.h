@@ -19,7 +19,8 @@ namespace Quillmarsh::Menu::Customization {
 // The item shop the hat shop is built on: the left and right buttons browse the items on the
 // menu's model; an owned item is worn as soon as it is shown, an item not owned is a preview with
 // its price and a buy button, pressable while the coins cover the price. The save file is written
-// after a purchase and when the screen closes. A kind of item answers the operations below.
+// after a purchase and when the screen closes, which also takes a preview off. A kind of item
+// answers the operations below.
 //
 // Put a shop on the screen's panel: its before-first-frame step runs when the panel is first
 // shown.
@@ -45,7 +46,8 @@ public:
 
     // Shows the current item again (after a change of the coin count).
     void RedrawItems();
-    // Writes the save file.
+    // When the screen closes: the item worn is shown again if a preview was, and the save
+    // file is written.
     void SaveOnClose();
 
     // Whether item `dressNumber` is owned.

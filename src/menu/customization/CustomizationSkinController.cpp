@@ -89,6 +89,9 @@ void CustomizationSkinController::RedrawItems() {
 }
 
 void CustomizationSkinController::SaveOnExit() {
+    // A preview not bought leaves with the shop: the model wears what is owned again.
+    if (!data->skins[static_cast<std::size_t>(currentIndexSkin)].bought)
+        ChangeSkin(data->skinCurrentIndex);
     saveData->Save();
 }
 

@@ -22,7 +22,8 @@ namespace Quillmarsh::Menu::Customization {
 // The skin shop of the menu: the left and right buttons browse the skins on the menu's model. An
 // owned skin is worn as soon as it is shown; a skin not owned is only a preview, with its price
 // and a buy button that can be pressed while the coins cover the price. Buying takes the price,
-// wears the skin and writes the save file; closing the screen writes it too.
+// wears the skin and writes the save file; closing the screen writes it too
+// and takes a preview off.
 //
 // Put it on the screen's panel: its before-first-frame step runs when the panel is first shown.
 class CustomizationSkinController : public engine::Behaviour {
@@ -56,7 +57,8 @@ public:
     bool CheckIfPlayerHasMoneyForBuying() const;
     // Shows the current skin again (after a change of the coin count).
     void RedrawItems();
-    // Writes the save file.
+    // When the screen closes: the skin worn is shown again if a preview was, and the save file
+    // is written.
     void SaveOnExit();
 
 protected:

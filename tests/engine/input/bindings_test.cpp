@@ -104,6 +104,12 @@ TEST(InputBindingsTest, EscF12AndFixedSlotsCannotBeTaken) {
     EXPECT_EQ(b.Get(KeySlot("Cancel", 1)), InputControl::Key(SDL_SCANCODE_BACKSPACE));
     EXPECT_EQ(b.Get(KeySlot("Jump")), InputControl::Key(SDL_SCANCODE_K));
     EXPECT_TRUE(b.Get(KeySlot("Fire1")).IsNone());
+    // Confirm and back keep a control on each device; Esc is back's, fixed.
+    EXPECT_TRUE(InputBindings::IsRequired(Action("Submit")));
+    EXPECT_FALSE(InputBindings::IsRequired(Action("Jump")));
+    EXPECT_TRUE(b.IsLastOfItsKind(PadSlot("Cancel")));
+    EXPECT_FALSE(b.IsLastOfItsKind(KeySlot("Submit"))) << "Space is there too";
+    EXPECT_FALSE(b.IsLastOfItsKind(KeySlot("Fire1"))) << "an empty slot is nobody's last";
     b.ResetAction(Action("Jump"));
     EXPECT_EQ(b.Get(KeySlot("Jump")), InputControl::Key(SDL_SCANCODE_SPACE));
     EXPECT_TRUE(b.Get(KeySlot("Fire1")).IsNone()) << "only that action";

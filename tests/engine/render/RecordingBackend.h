@@ -1,9 +1,11 @@
 #pragma once
 
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/render/RenderBackend.h"
+#include "engine/render/RenderQueue.h"
 
 namespace vantry::test {
 
@@ -15,6 +17,10 @@ public:
     const engine::Mesh* watched = nullptr;
     std::vector<engine::Vector3> drawnAt;
     std::vector<engine::Matrix4> blobs;
+    // The last view's opaque batches (mesh, instances) and transparent items (mesh, depth), in
+    // the order handed over.
+    std::vector<std::pair<const engine::Mesh*, std::size_t>> batches;
+    std::vector<std::pair<const engine::Mesh*, float>> transparent;
 
     std::string_view Name() const override { return "recording"; }
     int ScreenWidth() const override { return 320; }
@@ -25,6 +31,12 @@ public:
             if (b.mesh == watched && !b.models.empty()) drawnAt.emplace_back(b.models[0][3]);
         }
         blobs = queue.blobShadows.models;
+        batches.clear();
+        for (const engine::DrawBatch& b : queue.opaque)
+            batches.emplace_back(b.mesh, b.models.size());
+        transparent.clear();
+        for (const engine::SortedDraw& d : queue.transparent)
+            transparent.emplace_back(d.mesh, d.viewDepth);
         return static_cast<int>(queue.opaque.size());
     }
     void EndFrame(bool) override {}

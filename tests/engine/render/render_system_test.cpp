@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "NullRenderFixture.h"
@@ -101,6 +104,63 @@ TEST_F(RenderSystemTest, TransparentItemsAreSortedBackToFront) {
     EXPECT_FLOAT_EQ(seen.depths[0], 30.0f);
     EXPECT_FLOAT_EQ(seen.depths[1], 20.0f);
     EXPECT_FLOAT_EQ(seen.depths[2], 10.0f);
+}
+
+// Queues are rebuilt every frame from storage kept between frames: a batch gone from the view
+// must not linger, one back must start empty, and items of equal depth keep the renderers' order
+// (creation order until one leaves the list, which moves the last into its place).
+TEST_F(RenderSystemTest, QueuesFollowTheSceneFromFrameToFrame) {
+    AddCamera("cam", {0, 0, -10});
+    auto recorder = std::make_unique<vantry::test::RecordingBackend>();
+    vantry::test::RecordingBackend& seen = *recorder;
+    Render().SetBackend(std::move(recorder));
+    const std::shared_ptr<Mesh> a = Primitives::Box(), b = Primitives::Sphere();
+    std::vector<MeshRenderer*> as;
+    for (int i = 0; i < 3; ++i)
+        as.push_back(&AddBox("a" + std::to_string(i), {static_cast<float>(i), 0, 0}, a));
+    AddBox("b0", {0, 2, 0}, b);
+    AddBox("b1", {1, 2, 0}, b);
+    // Nine glass boxes at four depths, each its own mesh to tell them apart.
+    auto glass = std::make_shared<Material>(Shaders::LitTransparent);
+    const float depths[] = {5, 0, 5, 10, 0, 5, 10, 0, 20};
+    std::vector<const Mesh*> glassMeshes;
+    for (std::size_t i = 0; i < std::size(depths); ++i) {
+        auto mesh = Primitives::Box();
+        glassMeshes.push_back(mesh.get());
+        AddBox("glass" + std::to_string(i), {0, -2, depths[i]}, mesh, glass);
+    }
+    // Back to front; on a tie, in the order the boxes were made.
+    std::vector<const Mesh*> expectedOrder;
+    for (float d : {20.0f, 10.0f, 5.0f, 0.0f}) {
+        for (std::size_t i = 0; i < std::size(depths); ++i) {
+            if (depths[i] == d) expectedOrder.push_back(glassMeshes[i]);
+        }
+    }
+    auto transparentOrder = [&] {
+        std::vector<const Mesh*> order;
+        for (const auto& [mesh, depth] : seen.transparent)
+            order.push_back(mesh);
+        return order;
+    };
+    using Batches = std::vector<std::pair<const Mesh*, std::size_t>>;
+
+    StepFrames(1);
+    EXPECT_EQ(seen.batches, (Batches{{a.get(), 3}, {b.get(), 2}}));
+    EXPECT_EQ(transparentOrder(), expectedOrder);
+    for (MeshRenderer* r : as)
+        r->SetEnabled(false);
+    StepFrames(1);
+    EXPECT_EQ(seen.batches, (Batches{{b.get(), 2}}));
+    const std::vector<const Mesh*> reordered = transparentOrder();
+    EXPECT_TRUE(std::ranges::is_permutation(reordered, expectedOrder));
+    EXPECT_TRUE(std::ranges::is_sorted(seen.transparent, std::greater<>(),
+                                       [](const auto& item) { return item.second; }));
+    as[1]->SetEnabled(true);
+    StepFrames(1);
+    EXPECT_EQ(seen.batches.size(), 2u);
+    EXPECT_TRUE(std::ranges::count(seen.batches, std::pair<const Mesh*, std::size_t>{a.get(), 1}))
+        << "the batch back again holds only this frame's instance";
+    EXPECT_EQ(transparentOrder(), reordered) << "the glass kept its places in the list";
 }
 
 TEST_F(RenderSystemTest, FollowsThePlatformQualityLevelUnlessALevelIsPinned) {

@@ -141,6 +141,24 @@ TEST_F(TextDrawTest, CyrillicTextDrawsItsOwnGlyphs) {
     EXPECT_NE(Capture().rgba, cyrillic.rgba);
 }
 
+// A text is laid out again only when it changes: each change shows at once, and coming back
+// to an earlier content draws exactly what it drew then.
+TEST_F(TextDrawTest, AChangedTextDrawsItsNewContentAndTheSameContentTheSame) {
+    Text& text = CentredText("Score 10");
+    const PixelImage first = Capture();
+    EXPECT_EQ(Capture().rgba, first.rgba) << "unchanged, drawn again";
+    for (const char* content : {"Score 100", "Score 1O", "score 10"}) {
+        text.SetText(content);
+        EXPECT_NE(Capture().rgba, first.rgba) << content;
+    }
+    text.SetText("Score 10");
+    EXPECT_EQ(Capture().rgba, first.rgba);
+    text.SetText("");
+    EXPECT_EQ(BoundsOf(Capture(), IsLit).count, 0);
+    text.SetText("Score 10");
+    EXPECT_EQ(Capture().rgba, first.rgba);
+}
+
 TEST_F(TextDrawTest, TheTextSizeGrowsTextsAsFarAsTheyFitTheirRects) {
     // Roomy: a short line in its 400×200 rect grows the whole way.
     Text& roomy = CentredText("Hxh", 20);

@@ -220,6 +220,14 @@ TEST_F(ShopTest, ClosingAShopSavesAndKeepsTheWornItemsWhenAPreviewWasShown) {
         EXPECT_EQ(file["skinCurrentIndex"], 0);
         EXPECT_EQ(file["tuskCurrentIndex"], 0);
         EXPECT_EQ(file["boughtSkins"], nlohmann::ordered_json::parse("[true, false, false]"));
+        // The preview leaves with the shop: the menu's pig wears its own things on the next
+        // screen, and the shop opens on them again.
+        EXPECT_EQ(SkinOn(Model()), SkinTexture(0));
+        EXPECT_EQ(ShownHats(), Names{});
+        EXPECT_EQ(Skins().currentIndexSkin, 0);
+        if (c.screen == &scenes::MenuScene::hatsScreen) {
+            EXPECT_EQ(Hats().currentIndexDress, 0);
+        }
     }
     // The back key closes a shop the same way.
     OpenSkins();

@@ -57,12 +57,16 @@ TEST_F(StartOfPlayTest, AnInstructionNamesTheKeysOfTheDeviceInUseAndFollowsAChan
     CloseMessage();
     rig.message->ShowWithPause("tutorialAttack", "tutorialAttackShort");
     const engine::Text& text = *rig.message->messageText;
+    // The short line names the on-screen button, which only touch shows.
+    const engine::Text& shortLine = *rig.message->shortDescriptionText;
     EXPECT_EQ(text.GetText(), "Press J or click to ram with your snout.");
+    EXPECT_EQ(shortLine.GetText(), "");
     InputService().UseDevice(engine::InputDevice::Gamepad);
     EXPECT_EQ(text.GetText(), "Press X to ram with your snout.");
+    EXPECT_EQ(shortLine.GetText(), "");
     InputService().UseDevice(engine::InputDevice::Touch);
     EXPECT_EQ(text.GetText(), "Tap the attack button to ram with your snout.");
-    EXPECT_EQ(rig.message->shortDescriptionText->GetText(), "Attack");
+    EXPECT_EQ(shortLine.GetText(), "Attack");
 }
 
 TEST_F(StartOfPlayTest, ShortDescriptionsAndSinglePages) {

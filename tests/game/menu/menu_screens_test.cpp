@@ -26,19 +26,25 @@
 #include "engine/platform/Prefs.h"
 #include "engine/platform/QualitySettings.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DeviceHint.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelData.h"
 #include "menu/BackButtonNavigationElement.h"
 #include "menu/ConfirmWindow.h"
+#include "menu/FreePrizeManager.h"
 #include "menu/LevelButtonState.h"
 #include "menu/NavigationController.h"
 #include "menu/UpgradeController.h"
 #include "menu/UpgradeData.h"
+#include "menu/customization/CustomizationHatController.h"
+#include "menu/customization/CustomizationSkinController.h"
 #include "support/ScriptedAdSdk.h"
 #include "support/Translations.h"
 #include "utils/GraphicSettingsController.h"
@@ -61,6 +67,64 @@ protected:
         engine::QualitySettings::ResetForTests();
     }
     LevelData& Missions() { return *GameData::Instance()->levelData; }
+
+    // Every screen and question of the menu, each opened as its button would.
+    struct Shown {
+        const char* name;
+        std::function<void()> open;
+    };
+    std::vector<Shown> Screens() {
+        return {
+            {"main", [&] { menu.mainScreen->Open(); }},
+            {"missions", [&] { menu.missionsScreen->Open(); }},
+            {"settings", [&] { menu.settingsScreen->Open(); }},
+            {"looks", [&] { menu.customizationScreen->Open(); }},
+            {"skins", [&] { menu.skinsScreen->Open(); }},
+            {"hats", [&] { menu.hatsScreen->Open(); }},
+            {"a skin for sale",
+             [&] {
+                 Money().SetMoney(10000);
+                 menu.skinsScreen->Open();
+                 menu.looks.skinShop->rightButtonChangeSkin->onClick.Invoke();
+             }},
+            {"a hat for sale",
+             [&] {
+                 Money().SetMoney(10000);
+                 menu.hatsScreen->Open();
+                 menu.looks.hatShop->rightButtonChangeDress->onClick.Invoke();
+             }},
+            {"body", [&] { menu.bodyScreen->Open(); }},
+            {"controls", [&] { menu.controlsScreen->Open(); }},
+            {"quit",
+             [&] {
+                 menu.mainScreen->Open();
+                 menu.quitWindow->Open();
+             }},
+            {"clear data",
+             [&] {
+                 menu.settingsScreen->Open();
+                 menu.clearDataWindow->Open();
+             }},
+            {"upgrade shop",
+             [&] {
+                 menu.mainScreen->Open();
+                 menu.upgradesButton->onClick.Invoke();
+             }},
+            {"prize",
+             [&] {
+                 menu.mainScreen->Open();
+                 menu.freePrize->rewardObject->SetActive(true);
+             }},
+        };
+    }
+    // Closes what Screens() opened over the screens.
+    void CloseOverlays() {
+        if (menu.quitWindow) menu.quitWindow->Close();
+        menu.clearDataWindow->Close();
+        if (menu.upgrades->upgradeGameobject->ActiveSelf())
+            menu.upgrades->closeButton->onClick.Invoke();
+        menu.freePrize->rewardObject->SetActive(false);
+    }
 
     std::vector<std::string> opened;
 };
@@ -309,51 +373,42 @@ TEST_F(MenuScreensTest, EveryMenuTextIsTheLanguages) {
 TEST_F(MenuScreensTest, EveryScreensButtonsStayOnScreenAtAnyWindowShape) {
     Build();
     StepFrames(1);
-    struct Shown {
-        const char* name;
-        std::function<void()> open;
-    };
-    const std::vector<Shown> screens = {
-        {"main", [&] { menu.mainScreen->Open(); }},
-        {"missions", [&] { menu.missionsScreen->Open(); }},
-        {"settings", [&] { menu.settingsScreen->Open(); }},
-        {"looks", [&] { menu.customizationScreen->Open(); }},
-        {"skins", [&] { menu.skinsScreen->Open(); }},
-        {"hats", [&] { menu.hatsScreen->Open(); }},
-        {"body", [&] { menu.bodyScreen->Open(); }},
-        {"quit",
-         [&] {
-             menu.mainScreen->Open();
-             menu.quitWindow->Open();
-         }},
-        {"clear data",
-         [&] {
-             menu.settingsScreen->Open();
-             menu.clearDataWindow->Open();
-         }},
-    };
     // From 4:3 to 21:9. A window taller than wide is left to the canvas's scaling rule.
     const engine::Vector2 shapes[] = {{1920, 1080}, {1280, 720},  {800, 600},
                                       {1024, 768},  {2560, 1080}, {640, 480}};
     engine::UiSystem& ui = engine::UiSystem::Get();
     for (const engine::Vector2& shape : shapes) {
         ui.SetScreenSize(shape);
-        for (const Shown& screen : screens) {
+        for (const Shown& screen : Screens()) {
             SCOPED_TRACE(testing::Message() << screen.name << " at " << shape.x << "x" << shape.y);
             screen.open();
             StepFrames(1);
             ui.UpdateLayout();
             std::vector<std::pair<std::string, engine::Rect>> shown;
+            // What a question or an overlay covers is not on show: a pointer there meets
+            // something of another screen first.
+            auto covered = [&](engine::SceneObject& o, engine::SceneObject& screenPart) {
+                const engine::Vector2 centre =
+                    engine::RectTransform::Require(o).ScreenRect().Center();
+                const engine::Graphic* top = ui.Raycast(centre);
+                return top && !top->GetTransform().IsChildOf(screenPart.GetTransform());
+            };
             for (engine::Button* b : engine::FindObjectsOfType<engine::Button>()) {
                 if (!b->IsActiveAndEnabled()) continue;
-                // What a question covers is not on show.
-                if (!engine::EventSystem::Current().IsReachable(*b) && b->IsInteractable())
-                    continue;
+                if (covered(b->GetSceneObject(), b->GetSceneObject())) continue;
                 shown.emplace_back(
                     b->GetSceneObject().Name(),
                     engine::RectTransform::Require(b->GetSceneObject()).ScreenRect());
             }
-            EXPECT_GT(shown.size(), 1u);
+            EXPECT_FALSE(shown.empty());
+            // The line naming the keys is read, so no button may sit on it either.
+            for (engine::DeviceHint* hint : engine::FindObjectsOfType<engine::DeviceHint>()) {
+                const auto* line = hint->GetComponent<engine::Text>();
+                if (!hint->IsActiveAndEnabled() || !line || line->GetText().empty()) continue;
+                engine::SceneObject& o = hint->GetSceneObject();
+                if (covered(o, *o.Parent())) continue;
+                shown.emplace_back("the hint line", engine::RectTransform::Require(o).ScreenRect());
+            }
             for (std::size_t i = 0; i < shown.size(); ++i) {
                 const engine::Rect& r = shown[i].second;
                 EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= shape.x + 0.5f &&
@@ -367,9 +422,59 @@ TEST_F(MenuScreensTest, EveryScreensButtonsStayOnScreenAtAnyWindowShape) {
                     EXPECT_TRUE(apart) << shown[i].first << " covers " << shown[j].first;
                 }
             }
-            if (menu.quitWindow) menu.quitWindow->Close();
-            menu.clearDataWindow->Close();
+            CloseOverlays();
         }
+    }
+}
+
+// Keys and a pad press what a pointer can: from where the focus lands on a screen, the arrows
+// lead to every widget a pointer could press there (a slider keeps the moves along it).
+TEST_F(MenuScreensTest, TheArrowsReachEveryWidgetAPointerCouldPressOnEveryScreen) {
+    Build();
+    StepFrames(1);
+    engine::UiSystem& ui = engine::UiSystem::Get();
+    engine::FocusNavigator& focus = ui.Focus();
+    constexpr engine::MoveDirection kDirections[] = {
+        engine::MoveDirection::Left, engine::MoveDirection::Right, engine::MoveDirection::Up,
+        engine::MoveDirection::Down};
+    for (const Shown& screen : Screens()) {
+        SCOPED_TRACE(screen.name);
+        screen.open();
+        StepFrames(1);
+        ui.UpdateLayout();
+        if (!focus.Focused() || !focus.IsFocusable(*focus.Focused()))
+            focus.Move(engine::MoveDirection::Up);  // lands without moving
+        engine::Selectable* landed = focus.Focused();
+        ASSERT_NE(landed, nullptr);
+        std::set<engine::Selectable*> reached{landed};
+        std::vector<engine::Selectable*> next{landed};
+        while (!next.empty()) {
+            engine::Selectable* from = next.back();
+            next.pop_back();
+            const auto* slider = dynamic_cast<const engine::Slider*>(from);
+            const bool sideways =
+                slider && (slider->direction == engine::SliderDirection::LeftToRight ||
+                           slider->direction == engine::SliderDirection::RightToLeft);
+            for (engine::MoveDirection d : kDirections) {
+                const bool horizontal =
+                    d == engine::MoveDirection::Left || d == engine::MoveDirection::Right;
+                if (slider && horizontal == sideways) continue;
+                engine::Selectable* to = focus.Neighbour(*from, d);
+                if (to && reached.insert(to).second) next.push_back(to);
+            }
+        }
+        for (engine::Selectable* s : focus.Focusables()) {
+            EXPECT_TRUE(reached.contains(s))
+                << s->GetSceneObject().Name() << " is not reached from "
+                << landed->GetSceneObject().Name();
+        }
+        // Every widget a pointer could press there takes the focus.
+        for (engine::Selectable* s : engine::FindObjectsOfType<engine::Selectable>()) {
+            if (s->IsActiveAndEnabled() && engine::EventSystem::Current().IsReachable(*s)) {
+                EXPECT_TRUE(focus.IsFocusable(*s)) << s->GetSceneObject().Name();
+            }
+        }
+        CloseOverlays();
     }
 }
 

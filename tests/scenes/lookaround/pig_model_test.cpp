@@ -187,4 +187,65 @@ TEST_F(PigModelTest, ASkinOnOnePigsOwnMaterialLeavesAnotherPigOfTheSameMaterialA
     EXPECT_EQ(plain.body->GetSharedMaterial(), look.skin);
 }
 
+// The face close up, lit from the front, at the shapes that move the snout: nothing of the
+// background shows through where the snout meets the face.
+class PigFaceTest : public PigModelTest {
+protected:
+    // Background pixels within `reach` of `around` with the pig on all four sides of them:
+    // see-through holes.
+    static int Holes(const PixelImage& image, std::pair<int, int> around, int reach) {
+        auto pig = [&](int x, int y) { return !ColorNear(image.At(x, y), kBackground, 0.02f); };
+        int holes = 0;
+        const int x0 = std::max(1, around.first - reach),
+                  x1 = std::min(image.width - 1, around.first + reach);
+        const int y0 = std::max(1, around.second - reach),
+                  y1 = std::min(image.height - 1, around.second + reach);
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                if (pig(x, y)) continue;
+                bool left = false, right = false, below = false, above = false;
+                for (int i = x - 1; i >= 0 && !left; --i)
+                    left = pig(i, y);
+                for (int i = x + 1; i < image.width && !right; ++i)
+                    right = pig(i, y);
+                for (int j = y - 1; j >= 0 && !below; --j)
+                    below = pig(x, j);
+                for (int j = y + 1; j < image.height && !above; ++j)
+                    above = pig(x, j);
+                holes += left && right && below && above ? 1 : 0;
+            }
+        }
+        return holes;
+    }
+};
+
+TEST_F(PigFaceTest, TheSnoutMeetsTheFaceWithoutAGapAtEveryFaceShape) {
+    PigModel pig = AddPig();
+    engine::SceneObject* sun = FindObject("Sun");
+    sun->GetTransform().SetRotation(QuatLookRotation({0.2f, -0.4f, -1.0f}));
+    const Vector3 head = pig.head->GetTransform().Position();
+    LookFromTheFront();
+    for (const float angle : {0.0f, 35.0f, -35.0f}) {
+        // Round the head at the snout's height, a little above it.
+        const Quaternion round = QuatAngleAxis(angle, Vec3::Up);
+        ViewCamera().GetTransform().SetPosition(head + round * Vector3{0.0f, 0.15f, 1.1f});
+        ViewCamera().GetTransform().LookAt(head + Vector3{0.0f, -0.02f, 0.2f});
+        for (const int shape : {-1, static_cast<int>(Face1), static_cast<int>(Face2)}) {
+            SCOPED_TRACE(testing::Message() << "angle " << angle << ", shape " << shape);
+            Shape(pig, shape, 100.0f);
+            StepFrames(1);
+            const PixelImage image = Capture();
+            Keep(image, "pig_face_" + std::to_string(static_cast<int>(angle)) + "_" +
+                            std::to_string(shape));
+            // Round the root of the snout, where it meets the face.
+            EXPECT_EQ(Holes(image, PixelOf(head + Vector3{0.0f, -0.05f, 0.18f}), 30), 0);
+            // And none of it is left black by normals that came out of nothing (a pupil may
+            // have a black pixel or two; a black snout or ear is hundreds).
+            EXPECT_LT(vantry::test::CountPixels(
+                          image, [](const Color& c) { return c.r + c.g + c.b < 0.06f; }),
+                      20);
+        }
+    }
+}
+
 }  // namespace

@@ -9,24 +9,25 @@
 
 #include "engine/core/Math.h"
 
-// Reading the menu's catalogue files (upgrades, skins and hats). A bad value stops the read with
-// a CatalogueFileError that names the file, the entry and the field, so a broken file fails when
-// it is loaded and not later in the shop.
-struct CatalogueFileError {
+// Reading the game's JSON data files (missions, upgrades, skins and hats). A bad value stops the
+// read with a DataFileError that names the file, the entry and the field, so a broken file fails
+// when it is loaded and not later in play or in the shop.
+struct DataFileError {
     std::string message;
 };
 
 // The file's root object; throws when the text is not JSON or not an object.
-nlohmann::json ParseCatalogueRoot(std::string_view text, std::string_view sourceName);
+nlohmann::json ParseDataFile(std::string_view text, std::string_view sourceName);
 // The non-empty list `listName` of the root; throws otherwise.
-const nlohmann::json& RequireCatalogueList(const nlohmann::json& root, const char* listName,
-                                           std::string_view sourceName);
+const nlohmann::json& RequireDataList(const nlohmann::json& root, const char* listName,
+                                      std::string_view sourceName);
 
 // The fields of one entry. `where` names the entry in messages ("upgrades.json: upgrade 2").
-class CatalogueEntryReader {
+// Numbers are range-checked before they are converted, so no value wraps or overflows.
+class DataEntryReader {
 public:
     // Throws when `node` is not an object.
-    CatalogueEntryReader(const nlohmann::json& node, std::string where);
+    DataEntryReader(const nlohmann::json& node, std::string where);
 
     const std::string& Where() const { return where_; }
     [[noreturn]] void Fail(std::string_view field, std::string_view problem) const;
@@ -34,11 +35,15 @@ public:
     // A whole number in [min, max].
     int Int(const char* field, int min = INT_MIN, int max = INT_MAX) const;
     int OptionalInt(const char* field, int fallback, int min = INT_MIN, int max = INT_MAX) const;
+    // A number of seconds in [0, maxSeconds].
+    float Seconds(const char* field, double maxSeconds = 1e6) const;
     bool OptionalBool(const char* field, bool fallback) const;
     // A text that must not be empty.
     std::string Text(const char* field) const;
     // Any text, the empty one included; `fallback` when absent.
     std::string OptionalText(const char* field, std::string fallback) const;
+    // A list of at least one localization key, none empty.
+    std::vector<std::string> Keys(const char* field) const;
     // "#rrggbb" or "#rrggbbaa".
     engine::Color Colour(const char* field) const;
     // The colours of a list of them; its length must lie in [minCount, maxCount].
@@ -46,7 +51,7 @@ public:
                                        std::size_t maxCount) const;
     bool Has(const char* field) const;
     // The object in `field`, read with the same messages ("... hat 2: field 'material.color'").
-    CatalogueEntryReader Child(const char* field) const;
+    DataEntryReader Child(const char* field) const;
 
 private:
     const nlohmann::json& Required(const char* field) const;

@@ -1,4 +1,4 @@
-#include "menu/CatalogueEntryReader.h"
+#include "data/DataFileReader.h"
 
 #include <cstdint>
 
@@ -38,84 +38,109 @@ bool ParseColour(std::string_view text, engine::Color& out) {
 
 }  // namespace
 
-json ParseCatalogueRoot(std::string_view text, std::string_view sourceName) {
+json ParseDataFile(std::string_view text, std::string_view sourceName) {
     json root = json::parse(text, nullptr, false);
-    if (root.is_discarded())
-        throw CatalogueFileError{fmt::format("{}: not valid JSON", sourceName)};
-    if (!root.is_object()) throw CatalogueFileError{fmt::format("{}: not an object", sourceName)};
+    if (root.is_discarded()) throw DataFileError{fmt::format("{}: not valid JSON", sourceName)};
+    if (!root.is_object()) throw DataFileError{fmt::format("{}: not an object", sourceName)};
     return root;
 }
 
-const json& RequireCatalogueList(const json& root, const char* listName,
-                                 std::string_view sourceName) {
+const json& RequireDataList(const json& root, const char* listName, std::string_view sourceName) {
     auto it = root.find(listName);
     if (it == root.end() || !it->is_array()) {
-        throw CatalogueFileError{fmt::format("{}: needs a \"{}\" list", sourceName, listName)};
+        throw DataFileError{fmt::format("{}: needs a \"{}\" list", sourceName, listName)};
     }
     if (it->empty()) {
-        throw CatalogueFileError{fmt::format("{}: the \"{}\" list is empty", sourceName, listName)};
+        throw DataFileError{fmt::format("{}: the \"{}\" list is empty", sourceName, listName)};
     }
     return *it;
 }
 
-CatalogueEntryReader::CatalogueEntryReader(const json& node, std::string where)
+DataEntryReader::DataEntryReader(const json& node, std::string where)
     : node_(node), where_(std::move(where)) {
-    if (!node_.is_object()) throw CatalogueFileError{where_ + " is not an object"};
+    if (!node_.is_object()) throw DataFileError{where_ + " is not an object"};
 }
 
-void CatalogueEntryReader::Fail(std::string_view field, std::string_view problem) const {
-    throw CatalogueFileError{fmt::format("{}: field '{}{}' {}", where_, prefix_, field, problem)};
+void DataEntryReader::Fail(std::string_view field, std::string_view problem) const {
+    throw DataFileError{fmt::format("{}: field '{}{}' {}", where_, prefix_, field, problem)};
 }
 
-bool CatalogueEntryReader::Has(const char* field) const {
+bool DataEntryReader::Has(const char* field) const {
     return node_.contains(field);
 }
 
-const json& CatalogueEntryReader::Required(const char* field) const {
+const json& DataEntryReader::Required(const char* field) const {
     auto it = node_.find(field);
     if (it == node_.end()) Fail(field, "is missing");
     return *it;
 }
 
-int CatalogueEntryReader::Int(const char* field, int min, int max) const {
+int DataEntryReader::Int(const char* field, int min, int max) const {
     const json& v = Required(field);
     if (!v.is_number_integer()) Fail(field, "must be a whole number");
     // Non-negative numbers parse as unsigned; anything past int64 is out of range anyway.
     const bool fits =
         !v.is_number_unsigned() || v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT64_MAX);
     const std::int64_t value = fits ? v.get<std::int64_t>() : INT64_MAX;
+    // Messages show the value as written, even past int64.
+    if (value < min && min != INT_MIN && max == INT_MAX) {
+        if (min == 0) Fail(field, fmt::format("must not be negative ({})", v.dump()));
+        Fail(field, fmt::format("must be at least {} ({})", min, v.dump()));
+    }
     if (value < min || value > max) {
-        if (max == INT_MAX) Fail(field, fmt::format("must be at least {}", min));
-        Fail(field, fmt::format("must lie between {} and {}", min, max));
+        Fail(field, fmt::format("must lie between {} and {} ({})", min, max, v.dump()));
     }
     return static_cast<int>(value);
 }
 
-int CatalogueEntryReader::OptionalInt(const char* field, int fallback, int min, int max) const {
+int DataEntryReader::OptionalInt(const char* field, int fallback, int min, int max) const {
     return Has(field) ? Int(field, min, max) : fallback;
 }
 
-bool CatalogueEntryReader::OptionalBool(const char* field, bool fallback) const {
+float DataEntryReader::Seconds(const char* field, double maxSeconds) const {
+    const json& v = Required(field);
+    if (!v.is_number()) Fail(field, "must be a number of seconds");
+    // Converted to float only once known to fit.
+    const double d = v.get<double>();
+    if (d < 0) Fail(field, "must not be negative");
+    if (!(d <= maxSeconds)) Fail(field, fmt::format("must be at most {} seconds", maxSeconds));
+    return static_cast<float>(d);
+}
+
+bool DataEntryReader::OptionalBool(const char* field, bool fallback) const {
     if (!Has(field)) return fallback;
     const json& v = Required(field);
     if (!v.is_boolean()) Fail(field, "must be true or false");
     return v.get<bool>();
 }
 
-std::string CatalogueEntryReader::Text(const char* field) const {
+std::string DataEntryReader::Text(const char* field) const {
     const json& v = Required(field);
     if (!v.is_string() || v.get<std::string>().empty()) Fail(field, "must be a non-empty text");
     return v.get<std::string>();
 }
 
-std::string CatalogueEntryReader::OptionalText(const char* field, std::string fallback) const {
+std::string DataEntryReader::OptionalText(const char* field, std::string fallback) const {
     if (!Has(field)) return fallback;
     const json& v = Required(field);
     if (!v.is_string()) Fail(field, "must be a text");
     return v.get<std::string>();
 }
 
-engine::Color CatalogueEntryReader::Colour(const char* field) const {
+std::vector<std::string> DataEntryReader::Keys(const char* field) const {
+    const json& v = Required(field);
+    if (!v.is_array() || v.empty()) Fail(field, "must list at least one localization key");
+    std::vector<std::string> keys;
+    for (const json& k : v) {
+        if (!k.is_string() || k.get<std::string>().empty()) {
+            Fail(field, "must hold non-empty localization keys");
+        }
+        keys.push_back(k.get<std::string>());
+    }
+    return keys;
+}
+
+engine::Color DataEntryReader::Colour(const char* field) const {
     const json& v = Required(field);
     engine::Color colour;
     if (!v.is_string() || !ParseColour(v.get<std::string>(), colour)) {
@@ -124,8 +149,8 @@ engine::Color CatalogueEntryReader::Colour(const char* field) const {
     return colour;
 }
 
-std::vector<engine::Color> CatalogueEntryReader::Colours(const char* field, std::size_t minCount,
-                                                         std::size_t maxCount) const {
+std::vector<engine::Color> DataEntryReader::Colours(const char* field, std::size_t minCount,
+                                                    std::size_t maxCount) const {
     const json& v = Required(field);
     const auto problem = minCount == maxCount
                              ? fmt::format("must list {} colour(s)", minCount)
@@ -142,10 +167,10 @@ std::vector<engine::Color> CatalogueEntryReader::Colours(const char* field, std:
     return colours;
 }
 
-CatalogueEntryReader CatalogueEntryReader::Child(const char* field) const {
+DataEntryReader DataEntryReader::Child(const char* field) const {
     const json& v = Required(field);
     if (!v.is_object()) Fail(field, "must be an object");
-    CatalogueEntryReader child(v, where_);
+    DataEntryReader child(v, where_);
     child.prefix_ = prefix_ + field + ".";
     return child;
 }
