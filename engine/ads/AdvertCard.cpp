@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ModalScreen.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/WidgetBuilders.h"
 
 namespace engine {
 namespace {
@@ -114,10 +115,8 @@ AdvertCard::AdvertCard(AdType type, int serial, int sortOrder, Callbacks callbac
                                    Color::White(), true);
     SceneObject& picture = pictureImage.GetSceneObject();
     BuildPicture(picture, serial);
-    auto& pictureButton = picture.AddComponent<Button>();
-    pictureButton.targetGraphic = &pictureImage;
     // A key meant for the game must never open an advert: the picture is for pointers only.
-    pictureButton.navigation.mode = NavigationMode::None;
+    Button& pictureButton = widgets::AddButton(pictureImage, NavigationMode::None);
     pictureButton.onClick.AddListener(std::move(callbacks.pictureClicked));
     picture_ = &pictureButton;
 
