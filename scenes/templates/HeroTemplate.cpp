@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "engine/anim/Animator.h"
 #include "engine/anim/ProceduralAnimation.h"
 #include "engine/audio/AudioClip.h"
@@ -14,12 +12,12 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/MeshBuilder.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
 #include "menu/PlayerUpgrades.h"
 #include "menu/customization/PlayerCustomization.h"
 #include "scenes/sounds/SoundLibrary.h"
+#include "scenes/templates/JetpackLook.h"
 #include "scenes/templates/PigRig.h"
 #include "scenes/templates/RigParts.h"
 #include "scenes/templates/feedback/HitFeedback.h"
@@ -76,29 +74,6 @@ void AddFlame(engine::SceneObject& jetpack, float x, Jetpack& owner) {
     flame.endAlpha = 0.0f;
     owner.particles.emplace_back(&flame);
 }
-// The jetpack on the pig's back: two rounded tanks with a red band over the nozzles the
-// flames come out of, on a plate against the back (+z), its colours in the vertices. Made once.
-std::shared_ptr<engine::Mesh> JetpackMesh() {
-    static const std::shared_ptr<engine::Mesh> mesh = [] {
-        engine::MeshBuilder b;
-        auto at = [](float x, float y, float z) {
-            return glm::translate(engine::Matrix4(1.0f), engine::Vector3{x, y, z});
-        };
-        b.AddMesh(*engine::Primitives::Box({0.34f, 0.36f, 0.05f}), at(0.0f, 0.0f, 0.08f),
-                  {0.22f, 0.23f, 0.26f});
-        for (const float x : {-0.12f, 0.12f}) {
-            b.AddMesh(*engine::Primitives::Capsule(0.09f, 0.44f, 14, 3), at(x, 0.0f, -0.02f),
-                      {0.78f, 0.8f, 0.84f});
-            b.AddMesh(*engine::Primitives::Cylinder(0.093f, 0.06f, 14), at(x, 0.06f, -0.02f),
-                      {0.85f, 0.16f, 0.12f});
-            b.AddMesh(*engine::Primitives::Cylinder(0.055f, 0.08f, 12), at(x, -0.25f, -0.02f),
-                      {0.16f, 0.16f, 0.18f});
-        }
-        return b.Build("Jetpack");
-    }();
-    return mesh;
-}
-
 // What the mission wants next, for the display's pointer (TargetIndicator) to show.
 void AddTargetPointer(engine::SceneObject& hero) {
     engine::SceneObject& holder = hero.CreateChild("TargetPointer");
