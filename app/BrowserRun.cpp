@@ -19,6 +19,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/SdlEventPump.h"
@@ -139,6 +140,15 @@ EMSCRIPTEN_KEEPALIVE const char* vantry_state_json() {
                                {"seconds", pacing->Seconds()},
                                {"showing", pacing->IsShowing()}};
         }
+        // The people on the nav mesh, and how many of them walk: Detour at work in the browser.
+        int agents = 0, onMesh = 0, moving = 0;
+        for (engine::NavAgent* agent : engine::FindObjectsOfType<engine::NavAgent>()) {
+            ++agents;
+            if (!agent->IsOnNavMesh()) continue;
+            ++onMesh;
+            if (glm::length(agent->Velocity()) > 0.1f) ++moving;
+        }
+        state["nav"] = {{"agents", agents}, {"onMesh", onMesh}, {"moving", moving}};
         GameData* data = GameData::Instance().Get();
         if (data && data->moneyData) state["money"] = data->moneyData->Money();
         if (engine::Prefs::HasKey(MobileAdNetwork::GDPR_CONSENT_GIVEN_STRING))

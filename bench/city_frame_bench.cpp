@@ -10,7 +10,8 @@
 // the figures: run with the machine quiet, e.g. --benchmark_repetitions=3.
 //
 // To see what was measured: VANTRY_BENCH_SHOTS=DIR writes a picture every 300 frames into DIR
-// (outside the clock); VANTRY_BENCH_MISSION=N plays mission N of the catalogue instead.
+// (outside the clock), or every VANTRY_BENCH_SHOT_EVERY=N frames; VANTRY_BENCH_MISSION=N plays
+// mission N of the catalogue instead.
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -87,9 +88,11 @@ void BM_CityFrame(benchmark::State& state) {
     const char* chosen = std::getenv("VANTRY_BENCH_MISSION");
     const int mission = chosen ? std::atoi(chosen) : FirstOfKind("LevelKill");
     const char* shots = std::getenv("VANTRY_BENCH_SHOTS");
+    const char* every = std::getenv("VANTRY_BENCH_SHOT_EVERY");
+    const int shotEvery = std::max(1, every ? std::atoi(every) : 300);
     int frame = 0;
     auto shoot = [&] {
-        if (shots && ++frame % 300 == 0) {
+        if (shots && ++frame % shotEvery == 0) {
             render.SaveScreenshot(
                 fmt::format("{}/q{}_m{}_f{:05}.png", shots, state.range(0), mission, frame));
         }

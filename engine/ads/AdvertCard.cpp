@@ -5,10 +5,13 @@
 #include "engine/ads/Widgets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ButtonShortcut.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ModalScreen.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/WidgetBuilders.h"
 
 namespace engine {
 namespace {
@@ -114,10 +117,8 @@ AdvertCard::AdvertCard(AdType type, int serial, int sortOrder, Callbacks callbac
                                    Color::White(), true);
     SceneObject& picture = pictureImage.GetSceneObject();
     BuildPicture(picture, serial);
-    auto& pictureButton = picture.AddComponent<Button>();
-    pictureButton.targetGraphic = &pictureImage;
     // A key meant for the game must never open an advert: the picture is for pointers only.
-    pictureButton.navigation.mode = NavigationMode::None;
+    Button& pictureButton = widgets::AddButton(pictureImage, NavigationMode::None);
     pictureButton.onClick.AddListener(std::move(callbacks.pictureClicked));
     picture_ = &pictureButton;
 
@@ -139,6 +140,9 @@ AdvertCard::AdvertCard(AdType type, int serial, int sortOrder, Callbacks callbac
         MakeTextButton(root, "Close", {1.0f, 1.0f}, {-30.0f, -30.0f}, {110.0f, 110.0f}, "X");
     close.onClick.AddListener(std::move(callbacks.closeClicked));
     close.defaultFocus = true;
+    // Once it may close, Esc or a pad's B close it too, as a phone's back key does.
+    close.GetSceneObject().AddComponent<ButtonShortcut>().buttons = {
+        std::string(InputNames::Cancel)};
     close.GetSceneObject().SetActive(false);
     close_ = &close;
 }

@@ -111,11 +111,13 @@ private:
     std::uint64_t lastToken_ = 0;
 };
 
-// The serialized kind of callback list (a button's clicks): entries set by scene data, plus
-// entries added by code. RemoveAllListeners removes only the ones added by code.
-class CallbackList {
+// The serialized kind of callback list (a button's clicks, an event trigger's entries): entries
+// set by scene data, plus entries added by code. RemoveAllListeners removes only the ones added
+// by code. Callbacks receive `Args` (none for a button; the pointer's data for a trigger).
+template <class... Args>
+class BasicCallbackList {
 public:
-    using Callback = std::function<void()>;
+    using Callback = std::function<void(Args...)>;
 
     // An entry of scene data; stays for the list's life.
     void AddPersistent(Callback callback) { persistent_.push_back(std::move(callback)); }
@@ -124,18 +126,26 @@ public:
         runtime_.push_back({++lastToken_, std::move(callback)});
         return lastToken_;
     }
+    // A callback that ignores the arguments, for lists that have some.
+    void AddPersistent(std::function<void()> callback) requires(sizeof...(Args) > 0) {
+        AddPersistent(Callback([c = std::move(callback)](Args...) { c(); }));
+    }
+    std::uint64_t AddListener(std::function<void()> callback) requires(sizeof...(Args) > 0) {
+        return AddListener(Callback([c = std::move(callback)](Args...) { c(); }));
+    }
     void RemoveListener(std::uint64_t token) {
         std::erase_if(runtime_, [token](const Entry& e) { return e.token == token; });
     }
     void RemoveAllListeners() { runtime_.clear(); }
 
-    // Scene-data entries first, then code-added ones, over a snapshot.
-    void Invoke() const {
+    // Scene-data entries first, then code-added ones, over a snapshot: a callback may add or
+    // remove entries without changing this call.
+    void Invoke(Args... args) const {
         std::vector<Callback> snapshot = persistent_;
         for (const Entry& e : runtime_)
             snapshot.push_back(e.callback);
         for (const Callback& c : snapshot) {
-            if (c) c();
+            if (c) c(args...);
         }
     }
 
@@ -151,5 +161,7 @@ private:
     std::vector<Entry> runtime_;
     std::uint64_t lastToken_ = 0;
 };
+
+using CallbackList = BasicCallbackList<>;
 
 }  // namespace engine

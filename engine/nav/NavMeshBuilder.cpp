@@ -7,6 +7,8 @@
 #include <cstring>
 #include <system_error>
 #include <thread>
+#include <type_traits>
+#include <utility>
 
 #include <DetourAlloc.h>
 #include <DetourNavMesh.h>
@@ -43,6 +45,18 @@ struct RecastDeleter {
 };
 template <class T>
 using RecastPtr = std::unique_ptr<T, RecastDeleter>;
+
+// Recast 1.5 reports running out of spans with false; the older copy the web build carries
+// returns nothing (it cannot fail that way).
+template <class... Args>
+bool RasterizeTriangles(Args&&... args) {
+    if constexpr (std::is_void_v<decltype(rcRasterizeTriangles(args...))>) {
+        rcRasterizeTriangles(std::forward<Args>(args)...);
+        return true;
+    } else {
+        return rcRasterizeTriangles(std::forward<Args>(args)...);
+    }
+}
 
 struct Bounds {
     float min[3] = {0, 0, 0};
@@ -187,10 +201,10 @@ public:
             tileAreas_.push_back(prepared_.areas[t]);
         }
         if (tileTris_.empty()) return true;
-        if (!rcRasterizeTriangles(&log_, input_.vertices.data(),
-                                  static_cast<int>(input_.vertices.size() / 3), tileTris_.data(),
-                                  tileAreas_.data(), static_cast<int>(tileAreas_.size()), *solid,
-                                  cfg.walkableClimb)) {
+        if (!RasterizeTriangles(&log_, input_.vertices.data(),
+                                static_cast<int>(input_.vertices.size() / 3), tileTris_.data(),
+                                tileAreas_.data(), static_cast<int>(tileAreas_.size()), *solid,
+                                cfg.walkableClimb)) {
             return Fail("rasterisation", tx, tz);
         }
         rcFilterLowHangingWalkableObstacles(&log_, cfg.walkableClimb, *solid);

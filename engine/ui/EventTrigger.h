@@ -3,10 +3,14 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/ui/PointerEvents.h"
-#include "engine/ui/TriggerEvent.h"
 
 namespace engine {
+
+// The callback list of one EventTrigger entry; its callbacks receive the pointer's event data
+// (or ignore it).
+using TriggerEvent = BasicCallbackList<PointerEventData&>;
 
 enum class EventTriggerType { PointerDown, PointerUp, PointerClick, BeginDrag, Drag, EndDrag };
 

@@ -49,13 +49,19 @@ Image& MakeImage(SceneObject& parent, const std::string& name, const Vector2& an
     return image;
 }
 
+Button& AddButton(Image& face, NavigationMode navigation) {
+    auto& button = face.GetSceneObject().AddComponent<Button>();
+    button.targetGraphic = &face;
+    button.navigation.mode = navigation;
+    return button;
+}
+
 Button& MakeButton(SceneObject& parent, const std::string& name, const Vector2& anchor,
                    const Vector2& offset, const Vector2& size, const std::string& label,
                    const Color& face, float labelFraction) {
     Image& background = MakeImage(parent, name, anchor, offset, size, face);
     SceneObject& o = background.GetSceneObject();
-    auto& button = o.AddComponent<Button>();
-    button.targetGraphic = &background;
+    Button& button = AddButton(background);
     MakeText(o, "Text", {0.5f, 0.5f}, {0.0f, 0.0f}, size, static_cast<int>(size.y * labelFraction),
              label, Color::Black());
     return button;

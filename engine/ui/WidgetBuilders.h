@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/ui/Selectable.h"
 
 namespace engine {
 
@@ -34,6 +35,11 @@ Text& MakeText(SceneObject& parent, const std::string& name, const Vector2& anch
 // A plain rectangle in `color` (a sprite can be set later). It catches the pointer.
 Image& MakeImage(SceneObject& parent, const std::string& name, const Vector2& anchor,
                  const Vector2& offset, const Vector2& size, const Color& color);
+
+// Makes `face` a button that it shows the pressed and disabled states on. With
+// NavigationMode::None the keyboard and pad focus never lands on it (a play-time button, or one
+// for the pointer alone).
+Button& AddButton(Image& face, NavigationMode navigation = NavigationMode::Automatic);
 
 // A button: a background image in `face` and a black label child named "Text" whose font is
 // `labelFraction` of the button's height.

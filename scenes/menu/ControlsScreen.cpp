@@ -100,9 +100,7 @@ ControlsMenu& FillControlsScreen(BackButtonNavigationElement& screen) {
     // Waiting for a key: the shade gives up when clicked.
     engine::Image& shade = MakeWindow(panel, "Prompt", {1100, 360});
     SceneObject& prompt = *shade.GetSceneObject().Parent();
-    auto& shadeButton = shade.GetSceneObject().AddComponent<engine::Button>();
-    shadeButton.targetGraphic = &shade;
-    shadeButton.navigation.mode = engine::NavigationMode::None;
+    engine::Button& shadeButton = ui::AddButton(shade, engine::NavigationMode::None);
     menu.prompt = &prompt;
     menu.promptShade = &shadeButton;
     menu.promptText =

@@ -203,7 +203,8 @@ ShopControls MakeShopControls(SceneObject& panel) {
     c.next->defaultFocus = true;
     MakeImage(panel, "PriceCoin", {0.5f, 0.5f}, {kRightHalf - 90.0f, 120.0f}, {64, 64}, kCoin)
         .raycastTarget = false;
-    c.price = &MakeText(panel, "Price", {0.5f, 0.5f}, {kRightHalf + 40.0f, 120.0f}, {200, 90}, 64);
+    // A little gap after the coin, so the figure does not run into it.
+    c.price = &MakeText(panel, "Price", {0.5f, 0.5f}, {kRightHalf + 60.0f, 120.0f}, {200, 90}, 64);
     c.price->alignment = engine::TextAnchor::MiddleLeft;
     c.buy =
         &MakeButton(panel, "Buy", {0.5f, 0.5f}, {kRightHalf, -80.0f}, {380, 120}, Text("menuBuy"));

@@ -33,6 +33,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/GameMessage.h"
 #include "game/GameTimeController.h"
 #include "game/levels/LevelController.h"
 #include "game/levels/LevelData.h"
@@ -46,6 +47,7 @@
 #include "menu/NavigationController.h"
 #include "menu/NavigationElement.h"
 #include "menu/RewardController.h"
+#include "menu/SaveLoadNotice.h"
 #include "menu/UpgradeController.h"
 #include "menu/UpgradeData.h"
 #include "scenes/ad/AdRig.h"
@@ -56,6 +58,7 @@
 #include "scenes/menu/MenuTemplates.h"
 #include "scenes/menu/UpgradeIcons.h"
 #include "scenes/ui/LoadingScreen.h"
+#include "scenes/ui/MessageWindow.h"
 #include "scenes/ui/UiKit.h"
 #include "utils/ControlsSettings.h"
 #include "utils/GraphicSettingsController.h"
@@ -271,8 +274,7 @@ engine::Button& MakeMissionButton(SceneObject& parent, int index, const Vector2&
                                     size - Vector2{16.0f, 16.0f}, kMissionFace);
     face.raycastTarget = false;
     MakeText(o, "Text", {0.5f, 0.5f}, {0.0f, 8.0f}, size, 64, std::to_string(index + 1));
-    auto& button = o.AddComponent<engine::Button>();
-    button.targetGraphic = &frame;
+    engine::Button& button = ui::AddButton(frame);
     auto& state = o.AddComponent<LevelButtonState>();
     state.levelIndex = index;
     state.button = &button;
@@ -326,9 +328,9 @@ SettingLine MakeSettingLine(SceneObject& panel, const std::string& name, const c
         MakeText(panel, name, {0.5f, 0.5f}, {-420.0f, y}, {400, 100}, 56, Text(labelKey));
     label.alignment = engine::TextAnchor::MiddleRight;
     SettingLine line;
-    line.left = &MakeButton(panel, name + "Left", {0.5f, 0.5f}, {-110.0f, y}, {110, 110}, "<");
+    line.left = &MakeButton(panel, name + "Left", {0.5f, 0.5f}, {-110.0f, y}, {100, 100}, "<");
     line.value = &MakeText(panel, name + "Value", {0.5f, 0.5f}, {140.0f, y}, {360, 100}, 56);
-    line.right = &MakeButton(panel, name + "Right", {0.5f, 0.5f}, {390.0f, y}, {110, 110}, ">");
+    line.right = &MakeButton(panel, name + "Right", {0.5f, 0.5f}, {390.0f, y}, {100, 100}, ">");
     return line;
 }
 
@@ -564,14 +566,16 @@ MenuScene BuildMenuScene(engine::Scene& scene, const MenuSceneOptions& options) 
         // As closing the window does: the save is written on the way out.
         menu.quitWindow->onConfirm.AddPersistent([] { engine::Engine::Current().Quit(); });
     }
+    menu.message = &ui::BuildMessageWindow(canvas, time, false);
+    canvas.AddComponent<SaveLoadNotice>().message = menu.message;
     ui::BuildLoadingScreen(canvas, loader);
 
     auto& backKey = canvas.AddComponent<MenuBackKey>();
-    backKey.overlayCloseButtons = {menu.controls->cancelButton, menu.clearDataWindow->cancelButton,
-                                   menu.freePrize->closePrizeMenuButton,
-                                   menu.upgrades->closeButton};
+    backKey.overlayCloseButtons = {
+        menu.message->closeButton, menu.controls->cancelButton, menu.clearDataWindow->cancelButton,
+        menu.freePrize->closePrizeMenuButton, menu.upgrades->closeButton};
     if (menu.quitWindow)
-        backKey.overlayCloseButtons.insert(backKey.overlayCloseButtons.begin(),
+        backKey.overlayCloseButtons.insert(backKey.overlayCloseButtons.begin() + 1,
                                            menu.quitWindow->cancelButton);
     // Back on the main screen, with nothing to go back to: the question whether to quit.
     backKey.lastButton = menu.quitButton;

@@ -30,6 +30,7 @@ class GameTimeController;
 class ConfirmWindow;
 class ControlsMenu;
 class TextSizeSettings;
+class GameMessage;
 
 namespace vantry::scenes {
 
@@ -51,7 +52,8 @@ inline constexpr const char* kMenuScene = "menu";
 //   skins / hats / body   the skin and hat shops and the body-shape sliders beside a picture of
 //                  the menu's pig on its turntable, back (LooksScreens.h)
 // Overlays, not on the back stack: the questions (quit? clear everything?), the upgrade shop
-// (pauses the game while open), the prize window, the loading screen. The back key closes the
+// (pauses the game while open), the prize window, the message window (what the load of a
+// damaged save file did, on the run's first menu), the loading screen. The back key closes the
 // topmost overlay, else goes back a screen, else (on the main screen) asks whether to quit.
 struct MenuScene {
     engine::Ref<GameData> gameData;
@@ -101,6 +103,7 @@ struct MenuScene {
     engine::Ref<ConfirmWindow> clearDataWindow;
     engine::Ref<MenuBackKey> backKey;
     engine::Ref<GameTimeController> time;
+    engine::Ref<GameMessage> message;
 };
 
 struct MenuSceneOptions {

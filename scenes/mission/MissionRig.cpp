@@ -47,6 +47,7 @@
 #include "scenes/templates/PropTemplates.h"
 #include "scenes/templates/RingTemplate.h"
 #include "scenes/ui/LoadingScreen.h"
+#include "scenes/ui/MessageWindow.h"
 #include "scenes/ui/MinimapRig.h"
 #include "scenes/ui/OnScreenControls.h"
 #include "scenes/ui/TargetIndicatorRig.h"
@@ -310,36 +311,6 @@ void BuildPauseScreen(engine::Scene& scene, SceneObject& canvas, GameTimeControl
     rig.pause = &pause;
 }
 
-// The message window of descriptions and tutorial steps: OK (Enter, A) turns the page.
-void BuildMessageWindow(SceneObject& canvas, GameTimeController& time, MissionRig& rig) {
-    auto& message = canvas.AddComponent<GameMessage>();
-    SceneObject& window = MakeScreen(canvas, "MessageWindow", Color{0, 0, 0, 0.55f});
-    MakeImage(window, "Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {1100, 620}, Color{1, 1, 1, 0.95f});
-    message.messageObject = &window;
-    message.messageText =
-        &MakeText(window, "Message", {0.5f, 0.5f}, {0.0f, 80.0f}, {1000, 300}, 44);
-    message.messageText->color = Color::Black();
-    message.shortDescriptionText =
-        &MakeText(window, "Short", {0.5f, 0.5f}, {0.0f, -120.0f}, {1000, 80}, 34);
-    message.shortDescriptionText->color = Color{0.2f, 0.2f, 0.2f, 1.0f};
-    message.closeButton =
-        &MakeButton(window, "Close", {0.5f, 0.5f}, {0.0f, -230.0f}, {360, 110}, Text("messageOk"));
-    // Enter or A: the focus lands here when the window opens.
-    message.closeButton->defaultFocus = true;
-    MakeKeyLabel(message.closeButton->GetSceneObject(), "Key", {1.0f, 0.5f}, {120.0f, 0.0f},
-                 {100, 44}, Names({engine::InputNames::Submit}), Color{0.25f, 0.25f, 0.3f, 1.0f});
-    message.closeButton2 = &MakeButton(window, "CloseCorner", {0.5f, 0.5f}, {500.0f, 260.0f},
-                                       {90, 90}, Text("closeMark"));
-    engine::Image& infoChar = MakeImage(canvas, "InfoChar", {0.0f, 0.0f}, {40.0f, 40.0f},
-                                        {320, 430}, Color{1.0f, 0.7f, 0.75f, 1.0f});
-    infoChar.raycastTarget = false;
-    message.infoChar = &infoChar.GetSceneObject();
-    message.timeController = &time;
-    window.SetActive(false);
-    message.infoChar->SetActive(false);
-    rig.message = &message;
-}
-
 // A caption and a number in one row of the win screen.
 engine::Text& MakeResultRow(SceneObject& parent, const std::string& name, float y,
                             const std::string& caption, const Color& colour) {
@@ -498,7 +469,7 @@ MissionRig BuildMissionRig(engine::Scene& scene, const MissionRigOptions& option
     // Every way out leaves through the loader; its screen is built last, on top.
     auto& loader = canvas.AddComponent<SceneLoader>();
     BuildPauseScreen(scene, canvas, time, loader, rig);
-    BuildMessageWindow(canvas, time, rig);
+    rig.message = &ui::BuildMessageWindow(canvas, time);
 
     // The tutorial: the hint frames round the widgets each step talks about, the next-step
     // button and the joystick knob it watches.

@@ -17,6 +17,7 @@
 #include "menu/PlayerUpgrades.h"
 #include "menu/customization/PlayerCustomization.h"
 #include "scenes/sounds/SoundLibrary.h"
+#include "scenes/templates/JetpackLook.h"
 #include "scenes/templates/PigRig.h"
 #include "scenes/templates/RigParts.h"
 #include "scenes/templates/feedback/HitFeedback.h"
@@ -104,8 +105,8 @@ engine::ObjectTemplate RegisterHeroTemplate(engine::TemplateRegistry& registry) 
         locomotion.attackSeconds = pig.animation->attackSeconds;
 
         engine::SceneObject& jetpackModel =
-            AddPart(*pig.model, "JetpackModel", engine::Primitives::Box({0.36f, 0.42f, 0.2f}),
-                    RigMaterial({0.55f, 0.58f, 0.62f}), {0.0f, 0.3f, -0.15f});
+            AddPart(*pig.model, "JetpackModel", JetpackMesh(), RigMaterial(engine::Color::White()),
+                    {0.0f, 0.3f, -0.15f});
         pig::RideOnBody(pig.look, jetpackModel.GetTransform());
         auto& jetpack = root.AddComponent<Jetpack>();
         jetpack.force = kJetpackForce;

@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "scenes/city/CityLayers.h"
+#include "scenes/templates/JetpackLook.h"
 #include "scenes/ui/MinimapRig.h"
 #include "world/CoinItem.h"
 #include "world/JetPackItem.h"
@@ -53,25 +54,17 @@ engine::ObjectTemplate RegisterCoinTemplate(engine::TemplateRegistry& registry) 
 }
 
 engine::ObjectTemplate RegisterJetpackItemTemplate(engine::TemplateRegistry& registry) {
-    auto grey = Coloured({0.55f, 0.58f, 0.62f, 1.0f});
-    auto flame = Coloured({1.0f, 0.45f, 0.1f, 1.0f});
-    auto pack = engine::Primitives::Box({0.5f, 0.6f, 0.25f});
-    auto nozzle = engine::Primitives::Cylinder(0.08f, 0.2f);
+    // The jetpack the hero wears, a size larger so it shows from afar; the mesh's colours.
+    auto plain = Coloured(engine::Color::White());
     return registry.Register(kJetpackItemTemplate, [=](engine::SceneObject& root) {
         root.AddComponent<JetPackItem>();
         AddPickupTrigger(root);
         engine::SceneObject& model = root.CreateChild("Model");
         model.GetTransform().SetLocalPosition({0.0f, kTriggerHeight, 0.0f});
+        model.GetTransform().SetLocalScale(engine::Vector3{1.6f});
         auto& body = model.AddComponent<engine::MeshRenderer>();
-        body.mesh = pack;
-        body.SetSharedMaterial(grey);
-        for (float x : {-0.14f, 0.14f}) {
-            engine::SceneObject& n = model.CreateChild("Nozzle");
-            n.GetTransform().SetLocalPosition({x, -0.38f, 0.0f});
-            auto& r = n.AddComponent<engine::MeshRenderer>();
-            r.mesh = nozzle;
-            r.SetSharedMaterial(flame);
-        }
+        body.mesh = JetpackMesh();
+        body.SetSharedMaterial(plain);
         ui::AddMapMarkerChild(root, ui::MapMark::Jetpack, CityLayers::kMapMarker);
     });
 }

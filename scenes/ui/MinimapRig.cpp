@@ -171,9 +171,8 @@ MinimapRig BuildMinimap(engine::Scene& scene, engine::SceneObject& canvas, GameT
     // Top right, with the name of its key below it.
     engine::Image& open = MakeImage(canvas, "MapButton", {1.0f, 1.0f}, {-30.0f, -30.0f}, {120, 120},
                                     {0.3f, 0.7f, 0.9f, 1.0f});
-    auto& openButton = open.GetSceneObject().AddComponent<engine::Button>();
     // A play-time button: not for the focus, whose Space and A also jump; M or Back presses it.
-    openButton.navigation.mode = engine::NavigationMode::None;
+    engine::Button& openButton = AddButton(open, engine::NavigationMode::None);
     MakeText(open.GetSceneObject(), "Text", {0.5f, 0.5f}, {0.0f, 0.0f}, {120, 120}, 36,
              engine::Localization::Get("hudMap"));
     open.GetSceneObject().AddComponent<engine::ButtonShortcut>().buttons = {

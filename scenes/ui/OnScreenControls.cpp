@@ -34,10 +34,8 @@ engine::OnScreenButton& MakeHeldButton(engine::SceneObject& parent, const std::s
     auto& rt = engine::RectTransform::Require(o);
     rt.SetPivot({0.5f, 0.5f});
     rt.SetAnchoredPosition(centre);
-    auto& button = o.AddComponent<engine::Button>();
-    button.targetGraphic = &face;  // the pressed tint
     // Keys and pads have their own buttons for this; the focus never lands here.
-    button.navigation.mode = engine::NavigationMode::None;
+    AddButton(face, engine::NavigationMode::None);
     MakeText(o, "Text", {0.5f, 0.5f}, {0.0f, 0.0f}, {size, size}, static_cast<int>(size * 0.28f),
              engine::Localization::Get(labelKey));
     auto& held = o.AddComponent<engine::OnScreenButton>();

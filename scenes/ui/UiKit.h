@@ -9,6 +9,7 @@
 // The game's widget builders: the engine's, with the game's button look.
 namespace vantry::scenes::ui {
 
+using engine::widgets::AddButton;
 using engine::widgets::MakeCanvas;
 using engine::widgets::MakeImage;
 using engine::widgets::MakePanel;

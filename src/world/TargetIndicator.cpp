@@ -95,7 +95,9 @@ void TargetIndicator::LateUpdate() {
     if (local.z > gameCamera->nearClipPlane) {
         const engine::Vector3 s = gameCamera->WorldToScreenPoint(point);
         const engine::Vector2 at{s.x, s.y};
-        if (at.x >= low.x && at.x <= high.x && at.y >= low.y && at.y <= high.y) {
+        const float slack = MarkerShowing() ? keepMarker * scale : 0.0f;
+        if (at.x >= low.x - slack && at.x <= high.x + slack && at.y >= low.y - slack &&
+            at.y <= high.y + slack) {
             Show(true, false);
             marker->GetTransform().SetPosition({at.x, at.y, 0.0f});
             return;

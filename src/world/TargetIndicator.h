@@ -44,6 +44,9 @@ public:
     float insetSide = 90.0f;
     float insetBottom = 90.0f;
     float insetTop = 250.0f;
+    // Canvas units a shown marker may go past that frame before the arrow takes over, so a
+    // target on the frame's edge (shaken by the camera) does not flicker between the two.
+    float keepMarker = 30.0f;
     float labelInside = 95.0f;
     // Metres over a car's, a pedestrian's or a coin's position the marker points at; a ring's
     // middle is pointed at as it is.

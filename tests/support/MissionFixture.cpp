@@ -1,4 +1,5 @@
 #include "support/MissionFixture.h"
+#include "support/UiClicks.h"
 
 #include <fmt/format.h>
 
@@ -72,12 +73,7 @@ void MissionTest::ClearScene() {
 }
 
 void MissionTest::Click(engine::Button& button) {
-    engine::UiSystem& ui = engine::UiSystem::Get();
-    ui.UpdateLayout();
-    const engine::Vector2 at =
-        engine::RectTransform::Require(button.GetSceneObject()).ScreenRect().Center();
-    ui.Events().PointerDown(clickPointer, at);
-    ui.Events().PointerUp(clickPointer, at);
+    ClickButton(button, clickPointer);
 }
 
 void MissionTest::CloseMessage(float dt) {

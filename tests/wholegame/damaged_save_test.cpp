@@ -43,6 +43,9 @@ TEST(DamagedSaveTest, TheNextSessionBringsBackTheLastGoodProgress) {
         EXPECT_NE(again.FindVisibleText(std::to_string(earned)), nullptr)
             << "the menu shows the coins\n"
             << again.DescribeScreen();
+        // The menu says what happened first.
+        ASSERT_TRUE(again.Tap("MessageWindow/Close"));
+        again.Step(2);
         ASSERT_TRUE(again.Tap("Play"));
         for (int i = 0; i < 4; ++i) {
             engine::Button* mission = again.FindButton("Mission" + std::to_string(i + 1));

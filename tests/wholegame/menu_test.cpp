@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -32,6 +33,7 @@
 #include "menu/customization/CustomizationHatController.h"
 #include "menu/customization/CustomizationSkinController.h"
 #include "scenes/boot/GameBoot.h"
+#include "support/ErrorLogCheck.h"
 #include "support/WholeGame.h"
 
 namespace vantry::test {
@@ -466,6 +468,121 @@ TEST(MenuWholeGameTest, TheLooksByKeyboardAlone) {
     ASSERT_TRUE(again.Tap("Customize"));
     ASSERT_TRUE(again.Tap("Hats"));
     EXPECT_EQ(hatsOn(), std::vector<std::string>{"Cap"}) << "worn after the restart";
+}
+
+// A save file damaged between two sessions: the first menu of the next run says, in its message
+// window, what the game did about it (the last good copy restored, or a new game when that copy
+// is damaged too), once; the window goes by keys, a pad or a pointer.
+TEST(MenuWholeGameTest, TheFirstMenuTellsOnceWhatTheLoadOfADamagedSaveDid) {
+    struct Case {
+        const char* name;
+        bool copyDamaged;
+        const char* notice;
+        std::function<void(WholeGame&)> dismiss;
+    };
+    const Case cases[] = {
+        {"restored, OK by Enter", false, "saveRestoredFromCopy",
+         [](WholeGame& g) { Keys(g, SDL_SCANCODE_RETURN, 2); }},  // the first shows the focus
+        {"restored, closed by a pad's B", false, "saveRestoredFromCopy",
+         [](WholeGame& g) { Pad(g, SDL_CONTROLLER_BUTTON_B); }},
+        {"afresh, closed by Esc", true, "saveStartedAfresh",
+         [](WholeGame& g) { Keys(g, SDL_SCANCODE_ESCAPE); }},
+        {"afresh, OK clicked", true, "saveStartedAfresh",
+         [](WholeGame& g) { g.Click(g.FindButton("MessageWindow/Close")->GetSceneObject()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir folder;
+        const std::string save = folder / "Vantry_game.dat";
+        int coins = 0;
+        {
+            WholeGame game(folder);
+            game.Step(3);
+            game.AnswerConsent(false);
+            ASSERT_TRUE(game.Tap("FreePrize/Take"));
+            ASSERT_TRUE(game.Tap("PrizeWindow/Close"));
+            game.Quit();
+            coins = game.SavedRecord("MoneySaveData").value("gold", 0);
+            ASSERT_GT(coins, 0);
+        }
+        // A bit flipped on the disk between the sessions, in the file and maybe its copy.
+        for (const std::string& file : {save, save + ".last-good"}) {
+            if (file != save && !c.copyDamaged) continue;
+            std::string bytes = ReadFile(file).value();
+            bytes[bytes.size() / 2] ^= 0x20;
+            WriteFile(file, bytes);
+        }
+        const std::string notice = engine::Localization::Get(c.notice);
+        {
+            ExpectErrorLog damaged("is damaged");
+            std::optional<ExpectErrorLog> afresh;
+            if (c.copyDamaged) afresh.emplace("starting a new game");
+            WholeGame again(folder);
+            again.Step(3);
+            ASSERT_NE(again.FindVisibleText(notice), nullptr) << again.DescribeScreen();
+            EXPECT_EQ(GameData::Instance()->moneyData->Money(), c.copyDamaged ? 0 : coins);
+            c.dismiss(again);
+            again.Step(2);
+            EXPECT_EQ(again.FindVisibleText(notice), nullptr) << again.DescribeScreen();
+            // The menu is the player's again, by keys too.
+            Keys(again, SDL_SCANCODE_DOWN);
+            Keys(again, SDL_SCANCODE_UP);
+            EXPECT_EQ(Focused(), "Play");
+            if (&c != &cases[0]) continue;
+            // Not again when the menu comes back after a mission.
+            Keys(again, SDL_SCANCODE_RETURN);
+            again.Step();
+            Keys(again, SDL_SCANCODE_RETURN);
+            ASSERT_TRUE(again.StepUntil([] { return GameState::instance.Get() != nullptr; }, 600,
+                                        "the first mission's scene loaded"));
+            BackToTheMenu(again, {[&] { Keys(again, SDL_SCANCODE_RETURN); },
+                                  [&] { Keys(again, SDL_SCANCODE_DOWN); },
+                                  [&] { Keys(again, SDL_SCANCODE_ESCAPE); }});
+            again.Step(10);
+            EXPECT_EQ(again.FindVisibleText(notice), nullptr) << again.DescribeScreen();
+        }
+        // Nor in the next run: the restored progress was saved as it quit.
+        WholeGame third(folder);
+        third.Step(3);
+        EXPECT_EQ(third.FindVisibleText(notice), nullptr) << third.DescribeScreen();
+    }
+}
+
+// An advert closes with Esc or a pad's B once it may be closed, as a phone's back key closes
+// it; before that the key does nothing, and it never reaches the menu behind (no quit question).
+TEST(MenuWholeGameTest, TheBackKeyClosesAnAdvertOnceItMayClose) {
+    struct Device {
+        const char* name;
+        std::function<void(WholeGame&)> back;
+    };
+    const Device devices[] = {
+        {"keyboard", [](WholeGame& g) { Keys(g, SDL_SCANCODE_ESCAPE); }},
+        {"pad", [](WholeGame& g) { Pad(g, SDL_CONTROLLER_BUTTON_B); }},
+    };
+    for (const Device& device : devices) {
+        SCOPED_TRACE(device.name);
+        WholeGame game;
+        game.Step(3);
+        game.AnswerConsent(false);
+        engine::Button* video = game.FindButton("MainScreen/Panel/RewardVideo");
+        ASSERT_NE(video, nullptr);
+        ASSERT_TRUE(game.StepUntil([&] { return video->IsInteractable(); }, 60 * 60,
+                                   "the menu's video can be watched"));
+        ASSERT_TRUE(game.Tap("MainScreen/Panel/RewardVideo"));
+        ASSERT_TRUE(game.StepUntil([&] { return game.FindVisibleText("Reward in") != nullptr; },
+                                   60 * 10, "the video plays"));
+        device.back(game);
+        game.Step(2);
+        EXPECT_NE(game.FindVisibleText("Reward in"), nullptr) << "not before it may close";
+        ASSERT_TRUE(game.StepUntil([&] { return game.FindVisibleText("Reward earned") != nullptr; },
+                                   60 * 30, "the video played to its end"));
+        ASSERT_NE(game.FindButton("AdvertCard/Close"), nullptr);
+        device.back(game);
+        game.Step(2);
+        EXPECT_EQ(game.FindButton("AdvertCard/Close"), nullptr) << game.DescribeScreen();
+        EXPECT_EQ(game.FindButton("QuitWindow/Window/Confirm"), nullptr) << "nothing else";
+        EXPECT_EQ(GameData::Instance()->moneyData->Money(), 40) << "watched to the end, it paid";
+    }
 }
 
 TEST(MenuWholeGameTest, QuitAsksAndEndsTheRunWithTheSaveWritten) {

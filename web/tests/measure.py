@@ -53,14 +53,7 @@ def main():
             b.pump(1.0)
             print(json.dumps({"menu": frame_figures(page, args.seconds)}))
             for mission in args.missions:
-                b.goto(base + "index.html?portal=none&seed=1&mission=%d" % mission)
-                page.wait_ready()
-                # The mission's pages, then play.
-                for _ in range(4):
-                    if page.state()["timeScale"] > 0:
-                        break
-                    page.press("OK", timeout=30)
-                    b.pump(1.0)
+                page.play_mission(mission)
                 print(json.dumps({"mission %d" % mission: frame_figures(page, args.seconds),
                                   "state": page.state()}))
     finally:

@@ -108,6 +108,20 @@ class Page:
         self.press("OK")
         self.wait_state(lambda s: s.get("consent") == -1, "the consent to be stored")
 
+    def play_mission(self, mission):
+        """Opens mission N and closes its pages until time runs. On a first visit the consent
+        question is answered on the menu first (over a mission it shares "OK" with its pages)."""
+        self.open("portal=none")
+        if self.state().get("consent") is None:
+            self.answer_consent_no()
+        self.open("portal=none&seed=1&mission=%d" % mission)
+        for _ in range(4):
+            if self.state()["timeScale"] > 0:
+                break
+            self.press("OK", timeout=30)
+            self.b.pump(1.0)
+        check(self.state()["timeScale"] > 0, "mission %d does not start" % mission)
+
 
 # -- the tests -----------------------------------------------------------------------------
 
@@ -230,6 +244,18 @@ def test_progress_survives_reload(page, args):
     page.b.pump(1.0)
     check(not page.button("No, thanks"), "the consent question came again")
     page.screenshot("second-visit")
+
+
+def test_mission_walks(page, args):
+    """A mission in the city: its nav mesh is built in the browser and the people walk on it."""
+    page.play_mission(1)
+    check(page.state()["scene"] == "city", "mission 1 did not open the city: %s" % page.state())
+    check(page.log_has("nav mesh of scene 'city' built"), "the city's nav mesh was not built")
+    s = page.wait_state(lambda s: s["nav"]["moving"] > 0, "people walking on the nav mesh")
+    print("nav: %(agents)d agents, %(onMesh)d on the mesh, %(moving)d walking" % s["nav"])
+    check(s["nav"]["onMesh"] == s["nav"]["agents"], "people off the nav mesh: %s" % s["nav"])
+    page.screenshot("mission")
+    check(not page.errors(), "errors on the console: %s" % page.errors())
 
 
 def test_menu_matches_desktop(page, args):

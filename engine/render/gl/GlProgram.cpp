@@ -77,6 +77,12 @@ GlProgram::~GlProgram() {
     if (id_) glDeleteProgram(id_);
 }
 
+GlProgram::GlProgram(GlProgram&& other) noexcept
+    : name_(std::move(other.name_)),
+      id_(std::exchange(other.id_, 0)),
+      slots_(std::move(other.slots_)),
+      byAddress_(std::move(other.byAddress_)) {}
+
 void GlProgram::Use() const {
     glUseProgram(id_);
 }

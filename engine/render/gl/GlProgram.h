@@ -19,8 +19,12 @@ public:
     GlProgram(std::string name, bool gles, std::string_view vertexBody,
               std::string_view fragmentBody);
     ~GlProgram();
+    // Move-only: one owner deletes the program; the moved-from one holds none (Valid() false).
+    // Not move-assigned, like the backend's resources: replace the owning pointer instead.
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
+    GlProgram(GlProgram&& other) noexcept;
+    GlProgram& operator=(GlProgram&&) = delete;
 
     bool Valid() const { return id_ != 0; }
     void Use() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/Gl.h"
@@ -110,6 +111,15 @@ bool GlMesh::BelongsTo(const std::shared_ptr<const ContextToken>& context) const
     return context_.lock() == context;
 }
 
+GlMesh::GlMesh(GlMesh&& other) noexcept
+    : GpuResource(std::move(other)),
+      vao(std::exchange(other.vao, 0)),
+      vertexBuffer(std::exchange(other.vertexBuffer, 0)),
+      indexBuffer(std::exchange(other.indexBuffer, 0)),
+      context_(std::move(other.context_)),
+      instanceBuffer_(other.instanceBuffer_),
+      boundOffset_(other.boundOffset_) {}
+
 GlMesh::~GlMesh() {
     if (!Live(context_)) return;
     glDeleteVertexArrays(1, &vao);
@@ -141,6 +151,11 @@ bool GlTexture::BelongsTo(const std::shared_ptr<const ContextToken>& context) co
     return context_.lock() == context;
 }
 
+GlTexture::GlTexture(GlTexture&& other) noexcept
+    : GpuResource(std::move(other)),
+      id(std::exchange(other.id, 0)),
+      context_(std::move(other.context_)) {}
+
 GlTexture::~GlTexture() {
     if (Live(context_)) glDeleteTextures(1, &id);
 }
@@ -171,6 +186,16 @@ GlRenderTarget::GlRenderTarget(ContextRef context, int w, int h)
 bool GlRenderTarget::BelongsTo(const std::shared_ptr<const ContextToken>& context) const {
     return context_.lock() == context;
 }
+
+GlRenderTarget::GlRenderTarget(GlRenderTarget&& other) noexcept
+    : GpuResource(std::move(other)),
+      framebuffer(std::exchange(other.framebuffer, 0)),
+      color(std::exchange(other.color, 0)),
+      depth(std::exchange(other.depth, 0)),
+      width(other.width),
+      height(other.height),
+      context_(std::move(other.context_)),
+      complete_(other.complete_) {}
 
 GlRenderTarget::~GlRenderTarget() {
     if (!Live(context_)) return;

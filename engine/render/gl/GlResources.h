@@ -14,7 +14,10 @@ class RenderTexture;
 namespace gl {
 
 // Stands for one live GL context. Resources hold it weakly: when the context is gone (the
-// backend was destroyed before an asset), deleting a resource makes no GL call.
+// backend was destroyed before an asset), deleting a resource makes no GL call. The resources
+// are move-only: a move takes the names and the context with it, so the moved-from resource
+// holds no names and deletes nothing. They are not move-assigned (that would drop the target's
+// names without deleting them); replace the owning pointer instead.
 struct ContextToken {};
 using ContextRef = std::weak_ptr<const ContextToken>;
 
@@ -38,6 +41,8 @@ class GlMesh final : public GpuResource {
 public:
     GlMesh(ContextRef context, const Mesh& mesh, unsigned instanceBuffer);
     ~GlMesh() override;
+    GlMesh(GlMesh&& other) noexcept;
+    GlMesh& operator=(GlMesh&&) = delete;
     // Uploads `mesh` again into the same buffers.
     void Update(const Mesh& mesh);
     bool BelongsTo(const std::shared_ptr<const ContextToken>& context) const;
@@ -59,6 +64,8 @@ class GlTexture final : public GpuResource {
 public:
     GlTexture(ContextRef context, const Texture& texture);
     ~GlTexture() override;
+    GlTexture(GlTexture&& other) noexcept;
+    GlTexture& operator=(GlTexture&&) = delete;
     void Update(const Texture& texture);
     bool BelongsTo(const std::shared_ptr<const ContextToken>& context) const;
 
@@ -73,6 +80,8 @@ class GlRenderTarget final : public GpuResource {
 public:
     GlRenderTarget(ContextRef context, int width, int height);
     ~GlRenderTarget() override;
+    GlRenderTarget(GlRenderTarget&& other) noexcept;
+    GlRenderTarget& operator=(GlRenderTarget&&) = delete;
     bool BelongsTo(const std::shared_ptr<const ContextToken>& context) const;
     bool Complete() const { return complete_; }
 

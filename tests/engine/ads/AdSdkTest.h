@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "support/EngineFixture.h"
+#include "support/UiClicks.h"
 
 namespace vantry::test {
 
@@ -67,14 +68,7 @@ protected:
         listener->calls.clear();
     }
     // A press and release at the centre of `button`'s rect, through the pointer dispatch.
-    void ClickAt(const engine::Button& button) {
-        engine::UiSystem& ui = engine::UiSystem::Get();
-        ui.UpdateLayout();
-        const engine::Vector2 at =
-            engine::RectTransform::Require(button.GetSceneObject()).ScreenRect().Center();
-        ui.Events().PointerDown(0, at);
-        ui.Events().PointerUp(0, at);
-    }
+    void ClickAt(const engine::Button& button) { ClickButton(button); }
     bool CloseVisible() const {
         return sdk->Card() && sdk->Card()->CloseButton()->GetSceneObject().ActiveInHierarchy();
     }

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/EventTrigger.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -96,6 +97,30 @@ TEST(CallbackListTest, SceneEntriesRunFirstAndOnlyCodeEntriesAreRemoved) {
     list.RemoveAllListeners();
     list.Invoke();
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 1, 2, 1}));
+}
+
+// The trigger's list is the same list with the pointer's data: the same order and removal rules,
+// and callbacks that take no data still run.
+TEST(CallbackListTest, ATriggerEventPassesThePointerDataInTheSameOrder) {
+    TriggerEvent list;
+    std::vector<int> order;
+    list.AddPersistent([&](PointerEventData& d) { order.push_back(d.pointerId); });
+    list.AddPersistent([&] { order.push_back(-1); });
+    list.AddListener([&](PointerEventData& d) {
+        order.push_back(10 * d.pointerId);
+        d.dragging = true;
+        // Added while the list runs: not part of this call.
+        list.AddListener([&] { order.push_back(-2); });
+    });
+    PointerEventData data;
+    data.pointerId = 3;
+    list.Invoke(data);
+    EXPECT_TRUE(data.dragging) << "callbacks get the caller's data, not a copy";
+    EXPECT_EQ(order, (std::vector<int>{3, -1, 30}));
+    list.RemoveAllListeners();
+    order.clear();
+    list.Invoke(data);
+    EXPECT_EQ(order, (std::vector<int>{3, -1}));
 }
 
 }  // namespace

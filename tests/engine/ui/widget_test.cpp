@@ -3,9 +3,13 @@
 #include <vector>
 
 #include "UiTest.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/WidgetBuilders.h"
+#include "support/UiClicks.h"
 
 using namespace engine;
 
@@ -40,6 +44,38 @@ protected:
         return slider;
     }
 };
+
+// An image made a button takes clicks, shows the press on itself and is left out of the focus
+// when asked.
+TEST_F(WidgetTest, AnImageMadeAButtonIsClickedShowsThePressAndTakesTheFocusAsAsked) {
+    SceneObject& canvas = MakeCanvas().GetSceneObject();
+    Image& playFace =
+        widgets::MakeImage(canvas, "Play", {0.5f, 0.5f}, {-200, 0}, {200, 100}, Color::White());
+    Image& mapFace =
+        widgets::MakeImage(canvas, "Map", {0.5f, 0.5f}, {200, 0}, {200, 100}, Color::White());
+    Button& play = widgets::AddButton(playFace);
+    Button& map = widgets::AddButton(mapFace, NavigationMode::None);
+    int plays = 0;
+    int maps = 0;
+    play.onClick.AddListener([&] { ++plays; });
+    map.onClick.AddListener([&] { ++maps; });
+    StepFrames(1);
+
+    vantry::test::ClickButton(play);
+    vantry::test::ClickButton(map, 1);
+    EXPECT_EQ(plays, 1);
+    EXPECT_EQ(maps, 1);
+
+    const Vector2 onPlay = RectTransform::Require(play.GetSceneObject()).ScreenRect().Center();
+    Events().PointerDown(0, onPlay);
+    EXPECT_EQ(playFace.Tint().r, play.colors.pressedColor.r) << "the face shows the press";
+    Events().PointerUp(0, onPlay);
+    EXPECT_EQ(playFace.Tint().r, play.colors.normalColor.r);
+
+    const FocusNavigator& focus = UiSystem::Get().Focus();
+    EXPECT_TRUE(focus.IsFocusable(play));
+    EXPECT_FALSE(focus.IsFocusable(map));
+}
 
 TEST_F(WidgetTest, SliderValuesAreClampedRoundedAndReported) {
     Slider& slider = MakeSlider();

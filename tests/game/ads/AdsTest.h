@@ -16,6 +16,7 @@
 #include "scenes/ad/AdRig.h"
 #include "support/EngineFixture.h"
 #include "support/ScriptedAdSdk.h"
+#include "support/UiClicks.h"
 
 namespace vantry::test {
 
@@ -49,14 +50,7 @@ protected:
 
     // A press and release at the centre of `button`, through the pointer dispatch, as a player's
     // tap: it reaches the button only when nothing lies over it.
-    void Click(const engine::Button& button) {
-        engine::UiSystem& ui = engine::UiSystem::Get();
-        ui.UpdateLayout();
-        const engine::Vector2 at =
-            engine::RectTransform::Require(button.GetSceneObject()).ScreenRect().Center();
-        ui.Events().PointerDown(0, at);
-        ui.Events().PointerUp(0, at);
-    }
+    void Click(const engine::Button& button) { ClickButton(button); }
 
     ScriptedAdSdk* sdk = nullptr;
     std::vector<std::string> opened;

@@ -12,6 +12,7 @@
 #include "engine/ui/UiSystem.h"
 #include "scenes/ad/AdRig.h"
 #include "support/EngineFixture.h"
+#include "support/UiClicks.h"
 
 #include <cmath>
 
@@ -47,14 +48,7 @@ protected:
     void Seconds(float seconds) {
         StepFrames(static_cast<int>(std::lround(seconds / kTenth)), kTenth);
     }
-    void Click(const engine::Button& b) {
-        engine::UiSystem& ui = engine::UiSystem::Get();
-        ui.UpdateLayout();
-        const engine::Vector2 at =
-            engine::RectTransform::Require(b.GetSceneObject()).ScreenRect().Center();
-        ui.Events().PointerDown(0, at);
-        ui.Events().PointerUp(0, at);
-    }
+    void Click(const engine::Button& b) { ClickButton(b); }
     bool CloseShown() const {
         return sdk->Card() && sdk->Card()->CloseButton()->GetSceneObject().ActiveInHierarchy();
     }

@@ -24,6 +24,7 @@
 #include "scenes/boot/GameBoot.h"
 #include "scenes/mission/MissionRig.h"
 #include "support/FakeAdNetwork.h"
+#include "support/UiClicks.h"
 #include "utils/EventTriggerCallbacks.h"
 #include "world/Player.h"
 
@@ -74,12 +75,7 @@ engine::SceneObject& LooksTest::LoadMission(int frames) {
 }
 
 void LooksTest::Click(engine::Button& button) {
-    engine::UiSystem& ui = engine::UiSystem::Get();
-    ui.UpdateLayout();
-    const engine::Vector2 at =
-        engine::RectTransform::Require(button.GetSceneObject()).ScreenRect().Center();
-    ui.Events().PointerDown(0, at);
-    ui.Events().PointerUp(0, at);
+    ClickButton(button);
 }
 
 void LooksTest::Press(EventTriggerCallbacks& button, int pointer) {

@@ -17,6 +17,7 @@
 #include "menu/NavigationElement.h"
 #include "menu/UpgradeCatalogue.h"
 #include "scenes/boot/GameBoot.h"
+#include "support/UiClicks.h"
 
 namespace vantry::test {
 
@@ -53,12 +54,7 @@ void MenuTest::RegisterMenu() {
 }
 
 void MenuTest::Click(engine::Button& button) {
-    engine::UiSystem& ui = engine::UiSystem::Get();
-    ui.UpdateLayout();
-    const engine::Vector2 at =
-        engine::RectTransform::Require(button.GetSceneObject()).ScreenRect().Center();
-    ui.Events().PointerDown(0, at);
-    ui.Events().PointerUp(0, at);
+    ClickButton(button);
 }
 
 void MenuTest::PressBack() {

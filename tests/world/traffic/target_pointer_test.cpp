@@ -147,6 +147,23 @@ TEST_F(TargetPointerTest, TheMarkerSitsOnASeenTargetAndTheEdgeArrowPointsTheWayT
                                Vector3{seen.x, seen.y, 0.0f}),
               1.0f);
 
+    // Just past the frame's right side a shown marker stays, and so does a shown arrow.
+    const float w = static_cast<float>(camera.PixelWidth());
+    const float h = static_cast<float>(camera.PixelHeight());
+    const float right = w - Indicator().insetSide * Scale();
+    const float perMetre = camera.WorldToScreenPoint(ring + Vector3{1.0f, 0.0f, 0.0f}).x - seen.x;
+    auto ringAtX = [&](float x) {
+        HoldCamera(ring - Vector3{(x - w * 0.5f) / perMetre, 0.0f, 20.0f});
+        StepFrames(1);
+    };
+    const float justPast = right + 0.5f * Indicator().keepMarker * Scale();
+    ringAtX(justPast);
+    EXPECT_TRUE(Indicator().MarkerShowing()) << "kept";
+    ringAtX(right + 2.0f * Indicator().keepMarker * Scale());
+    EXPECT_TRUE(Indicator().ArrowShowing()) << "well past";
+    ringAtX(justPast);
+    EXPECT_TRUE(Indicator().ArrowShowing()) << "kept";
+
     struct Case {
         const char* where;
         Vector3 ringFromCamera;  // the camera looks along +Z
@@ -162,8 +179,6 @@ TEST_F(TargetPointerTest, TheMarkerSitsOnASeenTargetAndTheEdgeArrowPointsTheWayT
         // In view but under the display's top rows.
         {"just over the frame", {0.0f, 9.0f, 20.0f}, {0.0f, 1.0f}},
     };
-    const float w = static_cast<float>(camera.PixelWidth());
-    const float h = static_cast<float>(camera.PixelHeight());
     const Vector2 middle{
         w * 0.5f, (Indicator().insetBottom * Scale() + h - Indicator().insetTop * Scale()) * 0.5f};
     for (const Case& c : cases) {

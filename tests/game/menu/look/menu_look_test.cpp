@@ -18,6 +18,7 @@
 #include "scenes/menu/MenuScene.h"
 #include "support/FakeAdNetwork.h"
 #include "support/GlRenderFixture.h"
+#include "support/UiClicks.h"
 
 namespace vantry::test {
 namespace {
@@ -40,12 +41,7 @@ protected:
         StepFrames(2);
     }
     void Click(engine::Button& button) {
-        engine::UiSystem& ui = engine::UiSystem::Get();
-        ui.UpdateLayout();
-        const engine::Vector2 at =
-            engine::RectTransform::Require(button.GetSceneObject()).ScreenRect().Center();
-        ui.Events().PointerDown(0, at);
-        ui.Events().PointerUp(0, at);
+        ClickButton(button);
         StepFrames(2);
     }
     FakeAdNetwork* ads = nullptr;
