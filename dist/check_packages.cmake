@@ -25,7 +25,10 @@ function(run what)
 endfunction()
 
 run("dpkg-deb --info" dpkg-deb --field "${deb}" Package Section Depends)
-foreach(field "Package: vantry" "Section: games" "Depends: [^\n]*libsdl2" "Depends: [^\n]*libfontconfig")
+# libgl1 and libegl1 are loaded at run time, so they are named by hand beside what
+# dpkg-shlibdeps finds.
+foreach(field "Package: vantry" "Section: games" "Depends: [^\n]*libsdl2" "Depends: [^\n]*libfontconfig"
+              "Depends: [^\n]*libgl1(,|\n|$)" "Depends: [^\n]*libegl1(,|\n|$)")
     if(NOT output MATCHES "${field}")
         message(FATAL_ERROR "the .deb's control data lacks '${field}':\n${output}")
     endif()

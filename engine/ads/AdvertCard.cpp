@@ -5,7 +5,9 @@
 #include "engine/ads/Widgets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ButtonShortcut.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ModalScreen.h"
 #include "engine/ui/Text.h"
@@ -138,6 +140,9 @@ AdvertCard::AdvertCard(AdType type, int serial, int sortOrder, Callbacks callbac
         MakeTextButton(root, "Close", {1.0f, 1.0f}, {-30.0f, -30.0f}, {110.0f, 110.0f}, "X");
     close.onClick.AddListener(std::move(callbacks.closeClicked));
     close.defaultFocus = true;
+    // Once it may close, Esc or a pad's B close it too, as a phone's back key does.
+    close.GetSceneObject().AddComponent<ButtonShortcut>().buttons = {
+        std::string(InputNames::Cancel)};
     close.GetSceneObject().SetActive(false);
     close_ = &close;
 }

@@ -70,7 +70,17 @@ void AddSideRect(PartBuilder& b, float x, float z0, float y0, float z1, float y1
                    {(z0 + z1) * 0.5f, (y0 + y1) * 0.5f}, x, color);
 }
 
-std::shared_ptr<engine::Mesh> BodyMesh(const Color& paint) {
+// The colours of a car's body.
+struct BodyColors {
+    Color paint, glass, trim, arch;
+};
+// A wreck's: rust-brown soot over everything (not to be taken for a black paint), the glass
+// gone dark.
+constexpr BodyColors kCharred{
+    {0.21f, 0.15f, 0.11f}, {0.03f, 0.03f, 0.035f}, {0.1f, 0.09f, 0.08f}, {0.04f, 0.04f, 0.04f}};
+
+std::shared_ptr<engine::Mesh> BodyMesh(const BodyColors& colors) {
+    const Color& paint = colors.paint;
     PartBuilder b;
     const Vector2 centre = Centroid();
     // The shell round the profile, each face flat.
@@ -81,7 +91,7 @@ std::shared_ptr<engine::Mesh> BodyMesh(const Color& paint) {
         Vector2 out = glm::normalize(Vector2{along.y, -along.x});
         if (glm::dot(out, (p + q) * 0.5f - centre) < 0.0f) out = -out;
         const Vector3 n{0.0f, out.y, out.x};
-        const Color c = IsGlassEdge(i) ? kGlass : IsBumperEdge(i) ? kTrim : paint;
+        const Color c = IsGlassEdge(i) ? colors.glass : IsBumperEdge(i) ? colors.trim : paint;
         const auto a = b.Vertex({-kHalfWidth, p.y, p.x}, n, {0, 0}, c);
         const auto bb = b.Vertex({kHalfWidth, p.y, p.x}, n, {0, 0}, c);
         const auto cc = b.Vertex({kHalfWidth, q.y, q.x}, n, {0, 0}, c);
@@ -95,13 +105,13 @@ std::shared_ptr<engine::Mesh> BodyMesh(const Color& paint) {
         AddSidePolygon(b, side, centre, x, paint);
         // The side windows, front and rear of the pillar, a little in from the glasshouse.
         AddSidePolygon(b, {{0.95f, 0.93f}, {0.34f, 1.3f}, {-0.14f, 1.31f}, {-0.14f, 0.93f}},
-                       {0.3f, 1.08f}, x + out, kGlass);
+                       {0.3f, 1.08f}, x + out, colors.glass);
         AddSidePolygon(b, {{-0.3f, 0.93f}, {-0.3f, 1.31f}, {-0.86f, 1.32f}, {-1.38f, 0.96f}},
-                       {-0.7f, 1.1f}, x + out, kGlass);
+                       {-0.7f, 1.1f}, x + out, colors.glass);
         // Wheel arches, and a trim strip along the sill.
         for (float z : {-CarLook::kWheelBase, CarLook::kWheelBase})
-            AddSideRect(b, x + out, z - 0.46f, 0.3f, z + 0.46f, 0.74f, kArch);
-        AddSideRect(b, x + out, -1.7f, 0.32f, 1.7f, 0.4f, kTrim);
+            AddSideRect(b, x + out, z - 0.46f, 0.3f, z + 0.46f, 0.74f, colors.arch);
+        AddSideRect(b, x + out, -1.7f, 0.32f, 1.7f, 0.4f, colors.trim);
     }
     return b.Build("CarBody");
 }
@@ -171,11 +181,11 @@ const CarLook& SharedCarLook() {
     static const CarLook look = [] {
         CarLook l;
         for (const Color& paint : kPaints)
-            l.bodies.push_back(BodyMesh(paint));
+            l.bodies.push_back(BodyMesh({paint, kGlass, kTrim, kArch}));
+        l.wreck = BodyMesh(kCharred);
         l.lamps = LampsMesh();
         l.wheel = WheelMesh();
         l.paint = Lit("CarPaint", Color::White());
-        l.burnt = Lit("CarBurnt", {0.24f, 0.22f, 0.21f});
         l.glow = Lit("CarLamp", Color::White(), engine::Shaders::Unlit);
         l.rubber = Lit("CarWheel", Color::White());
         return l;
@@ -187,7 +197,8 @@ void BuildCarModel(engine::SceneObject& root, std::size_t paint) {
     const CarLook& look = SharedCarLook();
     engine::SceneObject& model = root.CreateChild("Model");
     auto& wheels = root.AddComponent<CarWheels>();
-    wheels.body = &Draw(model, "Body", look.bodies[paint % look.bodies.size()], look.paint);
+    wheels.paint = paint % look.bodies.size();
+    wheels.body = &Draw(model, "Body", look.bodies[wheels.paint], look.paint);
     wheels.lamps = &Draw(model, "Lamps", look.lamps, look.glow);
     for (float z : {-CarLook::kWheelBase, CarLook::kWheelBase}) {
         for (float x : {-CarLook::kTrack, CarLook::kTrack}) {
@@ -208,7 +219,7 @@ void CarWheels::OnEnable() {
 void CarWheels::SetWrecked(bool wrecked) {
     const CarLook& look = SharedCarLook();
     wrecked_ = wrecked;
-    if (body) body->SetSharedMaterial(wrecked ? look.burnt : look.paint);
+    if (body) body->mesh = wrecked ? look.wreck : look.bodies[paint % look.bodies.size()];
     if (lamps) lamps->SetEnabled(!wrecked);
 }
 

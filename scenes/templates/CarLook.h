@@ -10,6 +10,7 @@
 namespace engine {
 class Material;
 class Mesh;
+class MeshRenderer;
 class Renderer;
 class SceneObject;
 class Transform;
@@ -22,10 +23,10 @@ namespace vantry::scenes {
 // wheel. The car is 1.8 m wide and 4 m long, facing +Z, its wheels on the ground at its origin.
 struct CarLook {
     std::vector<std::shared_ptr<engine::Mesh>> bodies;  // one per paint
+    std::shared_ptr<engine::Mesh> wreck;                // the same body charred, whatever its paint
     std::shared_ptr<engine::Mesh> lamps;                // headlamps and tail lamps, drawn glowing
     std::shared_ptr<engine::Mesh> wheel;                // its axle along x, centred on the hub
     std::shared_ptr<engine::Material> paint;            // vertex colours, lit
-    std::shared_ptr<engine::Material> burnt;            // a wreck's body
     std::shared_ptr<engine::Material> glow;             // the lamps
     std::shared_ptr<engine::Material> rubber;           // the wheels (vertex colours)
     static constexpr float kWheelRadius = 0.34f;
@@ -40,12 +41,14 @@ void BuildCarModel(engine::SceneObject& root, std::size_t paint);
 
 // Turns a car's wheels by how far it moves along its forward each frame, the right way round
 // for forwards and backwards, and steers the front ones into the curve it drives (the angle that
-// turns a car of its wheelbase by as much, eased); a wreck's body is burnt and its lamps out.
+// turns a car of its wheelbase by as much, eased); a wreck is charred (its own body mesh) with its
+// lamps out.
 class CarWheels final : public engine::Behaviour {
 public:
     // Scene data.
     std::vector<engine::Ref<engine::Transform>> wheels;
-    engine::Ref<engine::Renderer> body;
+    engine::Ref<engine::MeshRenderer> body;
+    std::size_t paint = 0;  // its index into the bodies
     engine::Ref<engine::Renderer> lamps;
 
     // Degrees the wheels have turned.
@@ -53,7 +56,7 @@ public:
     // Degrees the front wheels are steered, positive to the car's right.
     float Steered() const { return steered_; }
     static constexpr float kMaxSteer = 35.0f;
-    // Shows the car as a burnt wreck (or whole again).
+    // Shows the car as a charred wreck (or whole again).
     void SetWrecked(bool wrecked);
 
 protected:

@@ -548,6 +548,43 @@ TEST(MenuWholeGameTest, TheFirstMenuTellsOnceWhatTheLoadOfADamagedSaveDid) {
     }
 }
 
+// An advert closes with Esc or a pad's B once it may be closed, as a phone's back key closes
+// it; before that the key does nothing, and it never reaches the menu behind (no quit question).
+TEST(MenuWholeGameTest, TheBackKeyClosesAnAdvertOnceItMayClose) {
+    struct Device {
+        const char* name;
+        std::function<void(WholeGame&)> back;
+    };
+    const Device devices[] = {
+        {"keyboard", [](WholeGame& g) { Keys(g, SDL_SCANCODE_ESCAPE); }},
+        {"pad", [](WholeGame& g) { Pad(g, SDL_CONTROLLER_BUTTON_B); }},
+    };
+    for (const Device& device : devices) {
+        SCOPED_TRACE(device.name);
+        WholeGame game;
+        game.Step(3);
+        game.AnswerConsent(false);
+        engine::Button* video = game.FindButton("MainScreen/Panel/RewardVideo");
+        ASSERT_NE(video, nullptr);
+        ASSERT_TRUE(game.StepUntil([&] { return video->IsInteractable(); }, 60 * 60,
+                                   "the menu's video can be watched"));
+        ASSERT_TRUE(game.Tap("MainScreen/Panel/RewardVideo"));
+        ASSERT_TRUE(game.StepUntil([&] { return game.FindVisibleText("Reward in") != nullptr; },
+                                   60 * 10, "the video plays"));
+        device.back(game);
+        game.Step(2);
+        EXPECT_NE(game.FindVisibleText("Reward in"), nullptr) << "not before it may close";
+        ASSERT_TRUE(game.StepUntil([&] { return game.FindVisibleText("Reward earned") != nullptr; },
+                                   60 * 30, "the video played to its end"));
+        ASSERT_NE(game.FindButton("AdvertCard/Close"), nullptr);
+        device.back(game);
+        game.Step(2);
+        EXPECT_EQ(game.FindButton("AdvertCard/Close"), nullptr) << game.DescribeScreen();
+        EXPECT_EQ(game.FindButton("QuitWindow/Window/Confirm"), nullptr) << "nothing else";
+        EXPECT_EQ(GameData::Instance()->moneyData->Money(), 40) << "watched to the end, it paid";
+    }
+}
+
 TEST(MenuWholeGameTest, QuitAsksAndEndsTheRunWithTheSaveWritten) {
     TempDir folder;
     WholeGame game(folder);

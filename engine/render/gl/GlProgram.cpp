@@ -208,14 +208,15 @@ out vec4 fragColor;
 float Shadow() {
     vec3 p = vShadow.xyz / vShadow.w;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float lit = 0.0;
-    for (int y = -1; y <= 1; ++y) {
-        for (int x = -1; x <= 1; ++x) {
-            lit += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel,
-                                            p.z - 0.0015));
-        }
-    }
-    return lit / 9.0;
+    // Each lookup compares the four texels round it and blends them (linear filtering on a
+    // depth texture), so four lookups half a texel off the centre weigh a 3 x 3 texel patch.
+    float z = p.z - 0.0015;
+    float h = 0.5 * uShadowTexel;
+    float lit = texture(uShadowMap, vec3(p.xy + vec2(-h, -h), z)) +
+                texture(uShadowMap, vec3(p.xy + vec2(h, -h), z)) +
+                texture(uShadowMap, vec3(p.xy + vec2(-h, h), z)) +
+                texture(uShadowMap, vec3(p.xy + vec2(h, h), z));
+    return lit * 0.25;
 }
 
 void main() {

@@ -50,10 +50,18 @@ float Wrap360(float degrees) {
     return d < 0.0f ? d + 360.0f : d;
 }
 
+// A radial fill's outline: the centre, where the sweep starts, the corners it passes (four at
+// most) and where it ends. Fixed storage: a filled image draws every frame.
+struct Fan {
+    Vector2 points[7];
+    std::size_t count = 0;
+    void Add(const Vector2& p) { points[count++] = p; }
+};
+
 // The outline (centre first, then the boundary in sweep order) of the part of the unit square
 // a radial fill covers. Angles are measured in the unit square, so a fill of half a Radial90
 // reaches the opposite corner whatever the rect's shape.
-std::vector<Vector2> RadialFan(FillMethod method, int origin, bool clockwise, float amount) {
+Fan RadialFan(FillMethod method, int origin, bool clockwise, float amount) {
     static const Vector2 kCorners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     static const Vector2 kEdgeMiddles[4] = {{0.5f, 0}, {1, 0.5f}, {0.5f, 1}, {0, 0.5f}};
     origin = ((origin % 4) + 4) % 4;
@@ -74,20 +82,26 @@ std::vector<Vector2> RadialFan(FillMethod method, int origin, bool clockwise, fl
         start = clockwise ? lowEdge + span : lowEdge;
     }
     const float sweep = span * amount;
-    std::vector<std::pair<float, Vector2>> corners;
+    std::pair<float, Vector2> corners[4];
+    std::size_t passed = 0;
     for (const Vector2& corner : kCorners) {
         if (glm::length(corner - centre) < 1e-6f) continue;
         const Vector2 d = corner - centre;
         const float angle = glm::degrees(std::atan2(d.y, d.x));
         const float along = Wrap360((angle - start) * direction);
-        if (along > 1e-4f && along < sweep - 1e-4f) corners.emplace_back(along, corner);
+        if (along > 1e-4f && along < sweep - 1e-4f) corners[passed++] = {along, corner};
     }
-    std::sort(corners.begin(), corners.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<Vector2> fan{centre, LeaveUnitSquare(centre, start)};
-    for (const auto& c : corners)
-        fan.push_back(c.second);
-    fan.push_back(LeaveUnitSquare(centre, start + direction * sweep));
+    // Four at most: an insertion sort along the sweep.
+    for (std::size_t i = 1; i < passed; ++i) {
+        for (std::size_t j = i; j > 0 && corners[j].first < corners[j - 1].first; --j)
+            std::swap(corners[j], corners[j - 1]);
+    }
+    Fan fan;
+    fan.Add(centre);
+    fan.Add(LeaveUnitSquare(centre, start));
+    for (std::size_t i = 0; i < passed; ++i)
+        fan.Add(corners[i].second);
+    fan.Add(LeaveUnitSquare(centre, start + direction * sweep));
     return fan;
 }
 
@@ -324,17 +338,17 @@ void UiGeometryBuilder::AddImage(const Image& image, const UiTextures& textures)
         case FillMethod::Radial90:
         case FillMethod::Radial180:
         case FillMethod::Radial360: {
-            const std::vector<Vector2> fan =
+            const Fan fan =
                 RadialFan(image.fillMethod, image.fillOrigin, image.fillClockwise, amount);
             auto vertex = [&](const Vector2& n) {
                 const Vector2 local = Mix(r.Min(), r.Max(), n);
                 return AddVertex(Vector2(toScreen_ * Vector4(local, 0.0f, 1.0f)),
                                  Mix(uvMin, uvMax, n));
             };
-            const std::uint32_t centre = vertex(fan[0]);
-            std::uint32_t previous = vertex(fan[1]);
-            for (std::size_t i = 2; i < fan.size(); ++i) {
-                const std::uint32_t next = vertex(fan[i]);
+            const std::uint32_t centre = vertex(fan.points[0]);
+            std::uint32_t previous = vertex(fan.points[1]);
+            for (std::size_t i = 2; i < fan.count; ++i) {
+                const std::uint32_t next = vertex(fan.points[i]);
                 AddTriangle(centre, previous, next);
                 previous = next;
             }

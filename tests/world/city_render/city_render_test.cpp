@@ -11,6 +11,7 @@
 #include "game/GameTimeController.h"
 #include "scenes/city/CityBuilder.h"
 #include "scenes/city/CityLayers.h"
+#include "scenes/templates/CarLook.h"
 #include "scenes/templates/TrafficTemplates.h"
 #include "scenes/ui/MinimapRig.h"
 #include "scenes/ui/UiKit.h"
@@ -67,8 +68,9 @@ TEST_F(CityRenderTest, FromAboveThePondIsInTheMiddleBlockAndRoadsRunBetweenBlock
 }
 
 // A car and a pedestrian from their templates, seen from the kerb: the red body and the blue
-// shirt of the crowd's first look are there to see.
-TEST_F(CityRenderTest, TheTrafficTemplatesDrawACarAndAPerson) {
+// shirt of the crowd's first look are there to see. Wrecked, the car is charred where its paint
+// was: still a car's shape, not gone nor in its paint.
+TEST_F(CityRenderTest, TheTrafficTemplatesDrawACarAndAPersonAndAWreckStaysACar) {
     scenes::RegisterTrafficTemplates(GetEngine().Templates());
     scenes::CityOptions options;
     options.blocksX = 1;
@@ -77,9 +79,10 @@ TEST_F(CityRenderTest, TheTrafficTemplatesDrawACarAndAPerson) {
     options.pondBlock = scenes::CityOptions::kNoPond;
     options.buildNavMesh = false;
     scenes::BuildCity(ActiveScene(), options);
-    engine::Instantiate(GetEngine().Templates().Find(scenes::kCarTemplate),
-                        engine::Vector3{-3.0f, 0.0f, -26.0f},
-                        engine::QuatAngleAxis(90.0f, engine::Vec3::Up));
+    engine::SceneObject* car = engine::Instantiate(
+        GetEngine().Templates().Find(scenes::kCarTemplate), engine::Vector3{-3.0f, 0.0f, -26.0f},
+        engine::QuatAngleAxis(90.0f, engine::Vec3::Up));
+    ASSERT_NE(car, nullptr);
     engine::Instantiate(GetEngine().Templates().Find(scenes::kPedestrianTemplate),
                         engine::Vector3{3.0f, 0.0f, -31.0f}, engine::QuatIdentity());
     // South of the block, across the street from it, in the sun.
@@ -97,6 +100,22 @@ TEST_F(CityRenderTest, TheTrafficTemplatesDrawACarAndAPerson) {
     const int all = image.width * image.height;
     EXPECT_GT(red, all / 150) << "the car's red paint";
     EXPECT_GT(blue, all / 1000) << "the pedestrian";
+
+    car->GetComponent<scenes::CarWheels>()->SetWrecked(true);
+    StepFrames(1);
+    const engine::PixelImage wreck = Capture();
+    Keep(wreck, "car_wrecked");
+    int paintLeft = 0, charred = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const Color was = image.At(x, y), now = wreck.At(x, y);
+            if (!(was.r > 0.45f && was.g < 0.2f)) continue;
+            paintLeft += now.r > 0.45f && now.g < 0.2f ? 1 : 0;
+            charred += now.r + now.g + now.b < 0.75f && now.r < 0.35f ? 1 : 0;
+        }
+    }
+    EXPECT_LT(paintLeft, red / 50) << "the paint is still there";
+    EXPECT_GT(charred, red * 8 / 10) << "the body is gone, not charred";
 }
 
 // The city map, as the mission builds it: its camera looks down through the street's fog (it

@@ -4,6 +4,7 @@
 #include "engine/anim/ProceduralAnimation.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "scenes/templates/CarLook.h"
@@ -107,12 +108,12 @@ TEST_F(HitFeedbackTest, ACarsWheelsTurnAndItsWreckBurnsItOut) {
         *car->GetSceneObject().FindChild("Debris")->GetComponent<engine::ParticleSystem>();
     EXPECT_GT(debris.ParticleCount(), 0);
     StepFrames(30);
-    EXPECT_EQ(wheels.body->GetSharedMaterial(), scenes::SharedCarLook().burnt);
+    EXPECT_EQ(wheels.body->mesh, scenes::SharedCarLook().wreck) << "charred, whatever its paint";
     EXPECT_FALSE(wheels.lamps->Enabled());
 
     ASSERT_TRUE(StepUntil([&] { return !car->GetSceneObject().ActiveSelf(); }, 60 * 7));
     ASSERT_EQ(WaitForSpawn(*city.cars), car) << "the pool's one copy";
-    EXPECT_EQ(wheels.body->GetSharedMaterial(), scenes::SharedCarLook().paint);
+    EXPECT_EQ(wheels.body->mesh, scenes::SharedCarLook().bodies[wheels.paint]) << "in its paint";
     EXPECT_TRUE(wheels.lamps->Enabled());
 }
 
