@@ -32,6 +32,9 @@ public:
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
     // Overflow by default, so that a rect laid out a little short still shows its text.
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Overflow;
+    // Drawn under the glyphs, a little down and to the right, so a text over the game's world
+    // reads on bright and dark alike; clear (none) by default. Its alpha is scaled by the text's.
+    Color shadowColor = Color::Clear();
 
     const std::string& GetText() const { return text_; }
     void SetText(std::string text) { text_ = std::move(text); }

@@ -279,6 +279,10 @@ HudTargets BuildHud(SceneObject& canvas, MissionRig& rig) {
     MakeKeyLabel(speed.GetSceneObject(), "Key", {0.5f, 0.0f}, {0.0f, -40.0f}, {120, 36},
                  Names({engine::InputNames::Speed}));
     rig.speedButton = &speed.GetSceneObject();
+    // The HUD's texts stand over the city, bright sky and dark street alike.
+    for (SceneObject* over : {&coins, &life, &score, &hud.levelTimerText->GetSceneObject(),
+                              &hud.levelStateText->GetSceneObject()})
+        ui::ShadowTexts(*over);
     return targets;
 }
 

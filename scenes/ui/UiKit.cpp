@@ -58,7 +58,13 @@ engine::Text& MakeKeyLabel(engine::SceneObject& parent, const std::string& name,
     engine::Text& text =
         MakeText(parent, name, anchor, offset, size, static_cast<int>(size.y * 0.8f), "", color);
     text.GetSceneObject().AddComponent<engine::KeyLabel>().buttons = std::move(buttons);
+    ShadowTexts(text.GetSceneObject());
     return text;
+}
+
+void ShadowTexts(engine::SceneObject& root) {
+    for (engine::Text* text : root.GetComponentsInChildren<engine::Text>(true))
+        text->shadowColor = {0.0f, 0.0f, 0.0f, 0.65f};
 }
 
 }  // namespace vantry::scenes::ui

@@ -41,8 +41,11 @@ engine::Image& MakeWindowPanel(engine::SceneObject& parent, const std::string& n
 engine::Image& MakeFill(engine::SceneObject& parent, const std::string& name,
                         const engine::Color& color);
 
+// Every text at and under `root` with a soft dark shadow, so it reads over the bright city.
+void ShadowTexts(engine::SceneObject& root);
+
 // A small text naming the key of the first of `buttons` on the device in use (engine::KeyLabel),
-// hidden while there is none.
+// hidden while there is none; shadowed, as it stands over the world during play.
 engine::Text& MakeKeyLabel(engine::SceneObject& parent, const std::string& name,
                            const engine::Vector2& anchor, const engine::Vector2& offset,
                            const engine::Vector2& size, std::vector<std::string> buttons,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -492,17 +493,32 @@ void UiGeometryBuilder::AddText(const Text& text) {
     textured_ = 255;
     UseTexture({font->face->Atlas().get(), nullptr});
     const Matrix4 unsnapped = toScreen_;
-    for (const UiTextLine& line : layout.lines) {
-        // Each line's pen starts on a whole pixel, so glyphs land on the pixel grid they were
-        // baked for rather than smeared across two.
-        const Vector2 origin = Vector2(unsnapped * Vector4(line.origin, 0.0f, 1.0f));
-        const Vector2 snap = glm::round(origin) - origin;
-        toScreen_ = glm::translate(Matrix4(1.0f), Vector3(snap, 0.0f)) * unsnapped;
-        for (std::size_t i = line.firstGlyph; i < line.firstGlyph + line.glyphCount; ++i) {
-            const UiTextGlyph& g = layout.glyphs[i];
-            AddQuad(g.min, g.max, g.uvMin, g.uvMax);
+    auto glyphs = [&](const Vector2& pixels) {
+        for (const UiTextLine& line : layout.lines) {
+            // Each line's pen starts on a whole pixel, so glyphs land on the pixel grid they were
+            // baked for rather than smeared across two.
+            const Vector2 origin = Vector2(unsnapped * Vector4(line.origin, 0.0f, 1.0f));
+            const Vector2 snap = glm::round(origin) - origin + pixels;
+            toScreen_ = glm::translate(Matrix4(1.0f), Vector3(snap, 0.0f)) * unsnapped;
+            for (std::size_t i = line.firstGlyph; i < line.firstGlyph + line.glyphCount; ++i) {
+                const UiTextGlyph& g = layout.glyphs[i];
+                AddQuad(g.min, g.max, g.uvMin, g.uvMax);
+            }
         }
+    };
+    if (text.shadowColor.a > 0.0f) {
+        const std::uint8_t own[4] = {color_[0], color_[1], color_[2], color_[3]};
+        const Color& s = text.shadowColor;
+        color_[0] = ToByte(s.r);
+        color_[1] = ToByte(s.g);
+        color_[2] = ToByte(s.b);
+        color_[3] = ToByte(s.a * static_cast<float>(own[3]) / 255.0f);
+        // About two pixels at 720p, whole pixels so the shadow stays as sharp as the glyphs.
+        const float by = std::max(1.0f, std::round(UnitsToPixels(text) * 3.0f));
+        glyphs({by, -by});
+        std::copy(std::begin(own), std::end(own), color_);
     }
+    glyphs({0.0f, 0.0f});
     toScreen_ = unsnapped;
 }
 

@@ -45,6 +45,30 @@ TEST_F(TextDrawTest, GlyphsAreDrawnInsideTheTextsRectInItsColour) {
     EXPECT_EQ(offHue.count, 0);
 }
 
+TEST_F(TextDrawTest, AShadowLiesUnderTheGlyphsDownAndToTheRight) {
+    canvas_ = &MakeCanvas().GetSceneObject();
+    MakeImage(*canvas_, "white", {0, 0}, {1400, 800}, Color::White());  // the whole screen
+    Text& text = CentredText("Shadow", 40);
+    auto dark = [](const Color& c) { return c.r < 0.5f; };
+    text.color = Color::Black();
+    const PixelBounds glyphs = BoundsOf(Capture(), dark);
+    ASSERT_GT(glyphs.count, 300);
+    // White on white: the text alone does not show; its shadow does.
+    text.color = Color::White();
+    EXPECT_EQ(BoundsOf(Capture(), dark).count, 0) << "no shadow was asked for";
+    text.shadowColor = Color::Black();
+    const PixelImage image = Capture();
+    Keep(image, "ui_text_shadow");
+    const PixelBounds shadow = BoundsOf(image, dark);
+    EXPECT_GT(shadow.count, 100);
+    // Three canvas units at one unit a pixel.
+    EXPECT_EQ(shadow.maxX, glyphs.maxX + 3);
+    EXPECT_EQ(shadow.minY, glyphs.minY - 3);
+    // Hidden with its text.
+    text.color.a = 0.0f;
+    EXPECT_EQ(BoundsOf(Capture(), dark).count, 0);
+}
+
 TEST_F(TextDrawTest, TheAlignmentPlacesTheTextInItsRect) {
     struct Case {
         TextAnchor alignment;
