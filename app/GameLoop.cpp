@@ -41,9 +41,10 @@ int RunGame(const LaunchOptions& options) {
     // heap: a browser's run outlives this function.
     auto owned = std::make_unique<engine::Engine>();
     engine::Engine& engine = *owned;
-    engine::SdlEventPump* pump =
-        AddServices(engine, kind == RunKind::Windowed ? DeviceUse::All : DeviceUse::None);
-    AddAdvertising(engine, seed);
+    engine::SdlEventPump* pump = AddServices(
+        engine, {.devices = kind == RunKind::Windowed ? DeviceUse::All : DeviceUse::None,
+                 .drawn = kind != RunKind::Headless,
+                 .advertSeed = seed});
     std::shared_ptr<engine::Window> window;
     if (kind != RunKind::Headless) {
         window = OpenGameWindow(engine, options, pump);

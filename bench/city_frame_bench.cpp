@@ -68,7 +68,7 @@ void BM_CityFrame(benchmark::State& state) {
     engine::Log::SetConsoleLevel(engine::Log::Level::Error);
     ScratchDataFolder data;
     engine::Engine engine;
-    vantry::AddServices(engine, vantry::DeviceUse::None);
+    vantry::AddServices(engine, {.drawn = true});
     vantry::LaunchOptions options;
     options.width = 1280;
     options.height = 720;

@@ -41,7 +41,7 @@ void Finish(engine::RenderSystem& render) {
 void BM_LookAroundFrame(benchmark::State& state) {
     ScratchDataFolder data;
     engine::Engine engine;
-    vantry::AddServices(engine, vantry::DeviceUse::None);
+    vantry::AddServices(engine, {.drawn = true});
     std::shared_ptr<engine::Window> window = vantry::OpenGameWindow(engine, BenchWindow(), nullptr);
     if (!window) {
         state.SkipWithError("no OpenGL window");
@@ -76,7 +76,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     ScratchDataFolder data;
     for (auto _ : state) {
         engine::Engine engine;
-        vantry::AddServices(engine, vantry::DeviceUse::None);
+        vantry::AddServices(engine, {.drawn = true});
         std::shared_ptr<engine::Window> window =
             vantry::OpenGameWindow(engine, BenchWindow(), nullptr);
         if (!window) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdlib>
+#include <stdexcept>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Lifecycle.h"
@@ -45,6 +47,13 @@ Engine::~Engine() {
 Engine& Engine::Current() {
     assert(g_current && "no engine is running");
     return *g_current;
+}
+
+void Engine::MissingSystem(std::string_view what) {
+    // Systems are made in one place, in one order; one made here on first use would run at
+    // whatever point of the frame its first caller happened to come.
+    throw std::logic_error("the engine has no " + std::string(what) +
+                           ": the program makes every system before its first scene");
 }
 
 bool Engine::Exists() {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Asset.h"
@@ -49,6 +51,21 @@ public:
         systems_.push_back(std::move(system));
         return ref;
     }
+    // Puts a new T in the place of the system that is a `Base` (a test's scripted stand-in for
+    // an outside service, such as the advertising SDK), keeping its place in the frame order.
+    // Between frames only. Throws std::logic_error when the engine has no `Base`.
+    template <class Base, class T, class... Args>
+    T& ReplaceSystem(Args&&... args) {
+        for (auto& s : systems_) {
+            if (dynamic_cast<Base*>(s.get())) {
+                auto system = std::make_unique<T>(std::forward<Args>(args)...);
+                T& ref = *system;
+                s = std::move(system);
+                return ref;
+            }
+        }
+        throw std::logic_error("ReplaceSystem: the engine has no system to replace");
+    }
     template <class T>
     T* GetSystem() const {
         for (const auto& s : systems_) {
@@ -56,6 +73,16 @@ public:
         }
         return nullptr;
     }
+
+    // The system T, made with the others before the first scene. A missing one is the
+    // program's fault, never mended by making one here: std::logic_error naming `what`.
+    template <class T>
+    T& RequireSystem(std::string_view what) const {
+        if (T* t = GetSystem<T>()) return *t;
+        MissingSystem(what);
+    }
+    // Every system, in the order they run each frame.
+    const std::vector<std::unique_ptr<System>>& Systems() const { return systems_; }
 
     SceneManager& Scenes() { return *scenes_; }
     TemplateRegistry& Templates() { return templates_; }
@@ -65,6 +92,7 @@ public:
     bool InFrame() const { return inFrame_; }
 
 private:
+    [[noreturn]] static void MissingSystem(std::string_view what);
     friend class Lifecycle;
     friend class BuildScope;
     friend class SceneManager;
