@@ -44,6 +44,7 @@ int RunGame(const LaunchOptions& options) {
     engine::SdlEventPump* pump = AddServices(
         engine, {.devices = kind == RunKind::Windowed ? DeviceUse::All : DeviceUse::None,
                  .drawn = kind != RunKind::Headless,
+                 .flakyAdverts = true,
                  .advertSeed = seed});
     std::shared_ptr<engine::Window> window;
     if (kind != RunKind::Headless) {

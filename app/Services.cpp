@@ -131,7 +131,8 @@ engine::SdlEventPump* AddServices(engine::Engine& engine, const ServiceOptions& 
                 break;
             case Service::Adverts:
                 engine.AddSystem<engine::OnScreenAdSdk>(
-                    engine::GameAdSdkSettings(options.advertSeed));
+                    options.flakyAdverts ? engine::GameAdSdkSettings(options.advertSeed)
+                                         : engine::OnScreenAdSdkSettings{});
                 break;
             case Service::Ui:
                 engine.AddSystem<engine::UiSystem>();

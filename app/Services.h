@@ -55,7 +55,9 @@ struct ServiceOptions {
     DeviceUse devices = DeviceUse::None;
     // A renderer (without its backend: OpenGameWindow gives it the window's).
     bool drawn = false;
-    // Adverts fail to load now and then, as a real network's do; the seed picks which.
+    // The on-screen advertising SDK as the game runs it: loads fail now and then, as a real
+    // network's do, drawn from `advertSeed` (GameAdSdkSettings). Off, every load fills.
+    bool flakyAdverts = false;
     std::uint32_t advertSeed = 0;
 };
 

@@ -26,20 +26,16 @@
 
 #include "AllocationCount.h"
 #include "BenchReport.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/NullAudioBackend.h"
+#include "Services.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/input/InputSystem.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
-#include "engine/tween/TweenSystem.h"
-#include "engine/ui/UiSystem.h"
 #include "game/GameMessage.h"
 #include "game/levels/LevelCatalogue.h"
 #include "scenes/boot/GameBoot.h"
@@ -76,12 +72,9 @@ struct LiveCity {
         engine::Log::SetConsoleLevel(engine::Log::Level::Warning);
         engine::Random::Seed(99);
         engine = std::make_unique<engine::Engine>();
-        engine->AddSystem<engine::InputSystem>();
-        engine->AddSystem<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>());
-        physics = &engine->AddSystem<engine::PhysicsSystem>();
-        engine->AddSystem<engine::TweenSystem>();
-        engine->AddSystem<engine::UiSystem>();
-        nav = &engine->AddSystem<engine::NavSystem>();
+        vantry::AddServices(*engine, {});
+        physics = engine->GetSystem<engine::PhysicsSystem>();
+        nav = engine->GetSystem<engine::NavSystem>();
 
         LevelCatalogueResult r = LevelCatalogue::FromJson(
             R"({"missions": [{"kind": "LevelScores", "name": "bench", "sceneName": "city",

@@ -86,10 +86,9 @@ HostPage::Delivery HostPageMailbox::Send(std::string_view objectName, std::strin
 
 HostPage::Delivery HostPage::Send(std::string_view objectName, std::string_view method,
                                   std::string_view argument) {
-    Engine& engine = Engine::Current();
-    auto* box = engine.GetSystem<HostPageMailbox>();
-    if (!box) box = &engine.AddSystem<HostPageMailbox>();
-    return box->Send(objectName, method, argument);
+    return Engine::Current()
+        .RequireSystem<HostPageMailbox>("host page mailbox")
+        .Send(objectName, method, argument);
 }
 
 std::size_t HostPage::KeptCount() {

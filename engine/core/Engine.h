@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Asset.h"
@@ -44,8 +45,15 @@ public:
     void SendApplicationQuit();
     bool QuitRequested() const { return quitRequested_; }
 
+    // Systems are made in one place, before the first scene (a program's services), and run
+    // in the order added. A second system of a type the engine has is refused
+    // (std::logic_error): it would run twice and split the state between the two.
     template <class T, class... Args>
     T& AddSystem(Args&&... args) {
+        for (const auto& s : systems_) {
+            const System& held = *s;
+            if (typeid(held) == typeid(T)) DoubledSystem(typeid(T).name());
+        }
         auto system = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *system;
         systems_.push_back(std::move(system));
@@ -93,6 +101,7 @@ public:
 
 private:
     [[noreturn]] static void MissingSystem(std::string_view what);
+    [[noreturn]] static void DoubledSystem(std::string_view type);
     friend class Lifecycle;
     friend class BuildScope;
     friend class SceneManager;
@@ -101,8 +110,8 @@ private:
     friend void Destroy(Object&, float);
     void RunStarts();
     void RunPhase(int phase);
-    // By index: a service added on first use from inside a system's step (a tween started by a
-    // click that input dispatch delivers) must not invalidate the walk; it joins at once.
+    // By index: a system added from inside another's step must not invalidate the walk; it
+    // joins at once.
     template <class Fn>
     void ForEachSystem(Fn&& fn) {
         for (std::size_t i = 0; i < systems_.size(); ++i)

@@ -9,9 +9,15 @@
 #include "GameWindow.h"
 #include "Services.h"
 #include "engine/ads/AdSdk.h"
+#include "engine/ads/HostPage.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiSystem.h"
+#include "scenes/SceneCatalog.h"
+#include "scenes/city/CityMission.h"
+#include "support/ErrorLogCheck.h"
 #include "support/ScriptedAdSdk.h"
 #include "support/TestFiles.h"
 
@@ -80,6 +86,33 @@ TEST(ServicesTest, AScriptedAdvertisingSdkTakesTheOnScreenOnesPlace) {
     auto& scripted = engine.ReplaceSystem<engine::AdSdk, vantry::test::ScriptedAdSdk>();
     EXPECT_EQ(&engine::AdSdk::Current(), &scripted);
     EXPECT_EQ(vantry::ServicesOf(engine), before);
+}
+
+// What used to make its system on first use now reports the program's fault.
+TEST(ServicesTest, ASystemMissingWhenAskedForIsReportedNotMadeOnTheSpot) {
+    struct Ask {
+        std::string_view what;
+        std::function<void()> ask;
+    };
+    const std::vector<Ask> asks = {
+        {"no user-interface system", [] { engine::UiSystem::Get(); }},
+        {"no tween system", [] { engine::TweenSystem::Get(); }},
+        {"no advertising SDK", [] { engine::AdSdk::Current(); }},
+        {"no host page mailbox", [] { engine::HostPage::Send("Manager", "Ping"); }},
+    };
+    engine::Engine engine;
+    for (const Ask& a : asks) {
+        const std::string message = MessageOf(a.ask);
+        EXPECT_NE(message.find(a.what), std::string::npos) << message;
+    }
+    EXPECT_TRUE(engine.Systems().empty());
+    // The city scene needs the world's systems; its build reports the first one missing.
+    vantry::scenes::RegisterAll(engine);
+    {
+        vantry::test::ExpectErrorLog reported("the engine has no physics system");
+        engine.Scenes().LoadSceneNow(vantry::scenes::kCitySceneName);
+    }
+    EXPECT_TRUE(engine.Systems().empty());
 }
 
 TEST(ServicesTest, AMissingOrDoubledSystemIsReportedNotMadeOnTheSpot) {

@@ -122,7 +122,6 @@ TEST_F(CityRenderTest, TheTrafficTemplatesDrawACarAndAPersonAndAWreckStaysACar) 
 // has none of its own) at roofs, streets and pavements, with a marker over each car and the
 // hero's arrow.
 TEST_F(CityRenderTest, TheMapShowsTheCityFromAboveWithItsMarkers) {
-    GetEngine().AddSystem<engine::UiSystem>();
     scenes::RegisterTrafficTemplates(GetEngine().Templates());
     scenes::CityOptions options;
     options.blocksX = 3;
