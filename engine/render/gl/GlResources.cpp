@@ -138,9 +138,12 @@ void GlTexture::Update(const Texture& t) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.Width(), t.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  t.Pixels().data());
     const bool point = t.filter == TextureFilter::Point;
-    if (!point) glGenerateMipmap(GL_TEXTURE_2D);
+    const bool mipmaps = !point && t.mipmaps;
+    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    point ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
+                    point     ? GL_NEAREST
+                    : mipmaps ? GL_LINEAR_MIPMAP_LINEAR
+                              : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
     const GLint wrap = t.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
