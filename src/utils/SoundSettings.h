@@ -12,6 +12,8 @@ class Button;
 class Text;
 }  // namespace engine
 
+namespace vantry {
+
 // The sound on/off line of the settings screen: either arrow cycles On, Off, On, ... (counted
 // from the screen's start), stores the state under "sndState" and mutes or unmutes the game.
 class SoundSettings : public engine::Behaviour {
@@ -43,3 +45,5 @@ private:
     std::unique_ptr<EnumGenerator<SoundState>> soundEnumerator;
     SoundState currentSoundState = SoundState::On;  // not read by any code
 };
+
+}  // namespace vantry
