@@ -3,8 +3,13 @@
 namespace engine {
 class SceneObject;
 }
+
+namespace vantry {
+
 class GameMessage;
 class GameTimeController;
+
+}  // namespace vantry
 
 namespace vantry::scenes::ui {
 

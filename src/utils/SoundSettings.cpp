@@ -7,6 +7,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
+namespace vantry {
+
 void SoundSettings::Start() {
     soundEnumerator = std::make_unique<EnumGenerator<SoundState>>();
     const SoundState stored = CurrentSoundState();
@@ -51,3 +53,5 @@ void SoundSettings::SetCurrentSoundState(SoundState state) {
     currentSoundState = state;
     engine::Prefs::SetString(kStateKey, SoundStateName(state));
 }
+
+}  // namespace vantry

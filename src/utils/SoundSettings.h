@@ -12,6 +12,8 @@ class Button;
 class Text;
 }  // namespace engine
 
+namespace vantry {
+
 // The sound on/off line of the settings screen: either arrow moves to the next of On, Off, On, ...
 // from the state stored (the first press changes it), stores the state under "sndState" and
 // mutes or unmutes the game.
@@ -44,3 +46,5 @@ private:
     std::unique_ptr<EnumGenerator<SoundState>> soundEnumerator;
     SoundState currentSoundState = SoundState::On;  // not read by any code
 };
+
+}  // namespace vantry
