@@ -38,6 +38,8 @@
 #include "scenes/SceneCatalog.h"
 #include "scenes/boot/GameBoot.h"
 
+namespace vantry {
+
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
@@ -135,3 +137,5 @@ BENCHMARK(BM_CityFrame)
     ->UseRealTime();
 
 }  // namespace
+
+}  // namespace vantry

@@ -1,6 +1,10 @@
 #pragma once
 
+namespace vantry {
+
 class UpgradeData;
+
+}  // namespace vantry
 namespace engine {
 class UiTextures;
 }
