@@ -12,6 +12,9 @@ namespace vantry {
 void SoundSettings::Start() {
     soundEnumerator = std::make_unique<EnumGenerator<SoundState>>();
     const SoundState stored = CurrentSoundState();
+    // The cycle goes on from the state shown, so the first press changes it.
+    while (soundEnumerator->GetNext() != stored) {
+    }
     SetStateText(stored);
     SetAudioSettings(stored);
     moveRightButton->onClick.AddListener([this] { ChangeState(); });

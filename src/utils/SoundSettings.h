@@ -14,8 +14,9 @@ class Text;
 
 namespace vantry {
 
-// The sound on/off line of the settings screen: either arrow cycles On, Off, On, ... (counted
-// from the screen's start), stores the state under "sndState" and mutes or unmutes the game.
+// The sound on/off line of the settings screen: either arrow moves to the next of On, Off, On, ...
+// from the state stored (the first press changes it), stores the state under "sndState" and
+// mutes or unmutes the game.
 class SoundSettings : public engine::Behaviour {
 public:
     static constexpr const char* kStateKey = "sndState";
