@@ -3,6 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
+namespace vantry {
+
 class GameMessage;
 
 // What the load of the save file had to do (its progress restored from the last good copy, or a
@@ -17,3 +19,5 @@ public:
 protected:
     void Start() override;
 };
+
+}  // namespace vantry

@@ -25,6 +25,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameMessage.h"
 #include "game/GameState.h"
@@ -134,6 +135,26 @@ TEST(MenuWholeGameTest, AFirstLaunchAsksOnceStartsTheSdkOnceAndOffersTheVideos) 
     EXPECT_EQ(log.Count(engine::Log::Level::Info, "advertising SDK initialised"), 1);
 }
 
+// The start-up benchmark (bench/startup.sh) times the start to the first frame: that frame
+// already shows the first launch's question and takes the player's answer, by key or pointer.
+TEST(MenuWholeGameTest, TheFirstFrameTakesThePlayersInput) {
+    {
+        WholeGame game;
+        game.Step();
+        ASSERT_EQ(ConsentDialogs(), 1);
+        Keys(game, SDL_SCANCODE_RETURN);
+        EXPECT_EQ(Focused(), "No") << "the first key shows the focus";
+    }
+    {
+        WholeGame game;
+        game.Step();
+        ASSERT_TRUE(game.Tap("Question/No"));
+        game.Step();
+        EXPECT_EQ(game.FindButton("Question/No"), nullptr) << "answered";
+        EXPECT_NE(game.FindButton("Close"), nullptr) << game.DescribeScreen();
+    }
+}
+
 TEST(MenuWholeGameTest, TheMenuByKeyboardAlone) {
     TempDir folder;
     {
@@ -178,8 +199,10 @@ TEST(MenuWholeGameTest, TheMenuByKeyboardAlone) {
         EXPECT_EQ(game.PrefsFile().value("indQual", -1), 0) << "High wraps round to Low";
         Keys(game, SDL_SCANCODE_DOWN);
         EXPECT_EQ(Focused(), "SoundRight");
-        Keys(game, SDL_SCANCODE_RETURN, 2);  // On (as it was), then Off
-        EXPECT_EQ(game.PrefsFile().value("sndState", ""), "Off");
+        EXPECT_EQ(game.Find<engine::Text>("SoundValue")->GetText(), "On");
+        Keys(game, SDL_SCANCODE_RETURN);
+        EXPECT_EQ(game.PrefsFile().value("sndState", ""), "Off") << "at the first press";
+        EXPECT_EQ(game.Find<engine::Text>("SoundValue")->GetText(), "Off");
         EXPECT_FLOAT_EQ(engine::AudioListener::Volume(), 0.0f);
         Keys(game, SDL_SCANCODE_ESCAPE);
         game.Step();
@@ -585,6 +608,65 @@ TEST(MenuWholeGameTest, TheBackKeyClosesAnAdvertOnceItMayClose) {
     }
 }
 
+// While a question or a window is up over a screen, the screen's line of key hints under it is
+// hidden (its "Esc: quit" would not hold: Esc answers the question); the window's own line says
+// what the keys do there, and once it is closed (by one press of Esc) the screen's line is back.
+TEST(MenuWholeGameTest, UnderAQuestionNoHintPromisesWhatItsKeysDoNot) {
+    WholeGame game;
+    const auto shown = [&](WholeGame& g, const char* path) { return g.Find<engine::Text>(path); };
+    game.Step(3);
+    ASSERT_EQ(ConsentDialogs(), 1);
+    EXPECT_EQ(shown(game, "MainScreen/Panel/Hint"), nullptr) << game.DescribeScreen();
+    game.AnswerConsent(false);  // by touch, which has no hints
+    Keys(game, SDL_SCANCODE_LSHIFT);
+    ASSERT_NE(shown(game, "MainScreen/Panel/Hint"), nullptr) << game.DescribeScreen();
+    // Clicks keep the keyboard's hints.
+    const auto click = [&](const char* button) {
+        engine::Button* b = game.FindButton(button);
+        ASSERT_NE(b, nullptr) << button << "\n" << game.DescribeScreen();
+        game.Click(b->GetSceneObject());
+    };
+
+    struct Window {
+        const char* name;
+        std::function<void()> open;
+        const char* screenHint;  // the hint line of the screen under the window
+        const char* windowHint;
+        const char* closeButton;  // shown while the window is up
+    };
+    const Window windows[] = {
+        {"the quit question", [&] { Keys(game, SDL_SCANCODE_ESCAPE); }, "MainScreen/Panel/Hint",
+         "QuitWindow/Window/Hint", "QuitWindow/Window/Cancel"},
+        {"the prize", [&] { click("FreePrize/Take"); }, "MainScreen/Panel/Hint", "PrizeWindow/Hint",
+         "PrizeWindow/Close"},
+        {"the clear-data question",
+         [&] {
+             click("Settings");
+             click("ClearData");
+         },
+         "SettingsScreen/Panel/Hint", "ClearDataWindow/Window/Hint",
+         "ClearDataWindow/Window/Cancel"},
+    };
+    for (const Window& w : windows) {
+        SCOPED_TRACE(w.name);
+        w.open();
+        game.Step();
+        ASSERT_NE(game.FindButton(w.closeButton), nullptr) << game.DescribeScreen();
+        EXPECT_EQ(shown(game, w.screenHint), nullptr) << game.DescribeScreen();
+        engine::Text* own = shown(game, w.windowHint);
+        ASSERT_NE(own, nullptr) << game.DescribeScreen();
+        EXPECT_EQ(own->GetText(), "Arrow keys: move    Enter: choose    Esc: back");
+        EXPECT_EQ(game.FindVisibleText("Esc: quit"), nullptr);
+        Keys(game, SDL_SCANCODE_ESCAPE);
+        game.Step();
+        EXPECT_EQ(game.FindButton(w.closeButton), nullptr) << game.DescribeScreen();
+        EXPECT_NE(shown(game, w.screenHint), nullptr) << game.DescribeScreen();
+        EXPECT_FALSE(game.Engine().QuitRequested());
+    }
+    EXPECT_EQ(game.FindButton("QuitWindow/Window/Cancel"), nullptr) << "one Esc, one close";
+    EXPECT_TRUE(game.SaveFile().has_value()) << "the data were kept";
+}
+
 TEST(MenuWholeGameTest, QuitAsksAndEndsTheRunWithTheSaveWritten) {
     TempDir folder;
     WholeGame game(folder);
@@ -618,7 +700,6 @@ TEST(MenuWholeGameTest, ClearingAllDataLeavesAFreshWorkingGame) {
         ASSERT_TRUE(game.Tap("FreePrize/Take"));
         ASSERT_TRUE(game.Tap("PrizeWindow/Close"));
         ASSERT_TRUE(game.Tap("Settings"));
-        ASSERT_TRUE(game.Tap("SoundRight"));
         ASSERT_TRUE(game.Tap("SoundRight"));
         ASSERT_EQ(game.PrefsFile().value("sndState", ""), "Off");
         game.Quit();
@@ -661,8 +742,7 @@ TEST(MenuWholeGameTest, TheStoredSettingsHoldInAStartStraightIntoAMissionOrAScen
         game.AnswerConsent(false);
         ASSERT_TRUE(game.Tap("Settings"));
         ASSERT_TRUE(game.Tap("GraphicsLeft"));  // High to Medium
-        ASSERT_TRUE(game.Tap("SoundRight"));
-        ASSERT_TRUE(game.Tap("SoundRight"));  // Off
+        ASSERT_TRUE(game.Tap("SoundRight"));    // On to Off
     }
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--mission", "1"}, {"--scene", "lookaround"}}) {
