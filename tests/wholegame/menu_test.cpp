@@ -136,6 +136,26 @@ TEST(MenuWholeGameTest, AFirstLaunchAsksOnceStartsTheSdkOnceAndOffersTheVideos) 
     EXPECT_EQ(log.Count(engine::Log::Level::Info, "advertising SDK initialised"), 1);
 }
 
+// The start-up benchmark (bench/startup.sh) times the start to the first frame: that frame
+// already shows the first launch's question and takes the player's answer, by key or pointer.
+TEST(MenuWholeGameTest, TheFirstFrameTakesThePlayersInput) {
+    {
+        WholeGame game;
+        game.Step();
+        ASSERT_EQ(ConsentDialogs(), 1);
+        Keys(game, SDL_SCANCODE_RETURN);
+        EXPECT_EQ(Focused(), "No") << "the first key shows the focus";
+    }
+    {
+        WholeGame game;
+        game.Step();
+        ASSERT_TRUE(game.Tap("Question/No"));
+        game.Step();
+        EXPECT_EQ(game.FindButton("Question/No"), nullptr) << "answered";
+        EXPECT_NE(game.FindButton("Close"), nullptr) << game.DescribeScreen();
+    }
+}
+
 TEST(MenuWholeGameTest, TheMenuByKeyboardAlone) {
     TempDir folder;
     {
