@@ -49,6 +49,8 @@
 #include "world/Point.h"
 #include "world/TrafficController.h"
 
+namespace vantry {
+
 namespace {
 
 using namespace vantry::scenes;
@@ -233,3 +235,5 @@ BENCHMARK(BM_Scaling)
     ->MinTime(2.0);
 
 }  // namespace
+
+}  // namespace vantry

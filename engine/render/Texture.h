@@ -49,6 +49,9 @@ public:
 
     TextureFilter filter = TextureFilter::Bilinear;
     TextureWrap wrap = TextureWrap::Repeat;
+    // A Bilinear texture shrinks through mipmaps. Off for pictures drawn at their own size (a
+    // font's atlas): sampling one level costs a software rasteriser far less.
+    bool mipmaps = true;
 
     std::uint64_t Version() const { return version_; }
     GpuSlot& Gpu() const { return gpu_; }
@@ -61,5 +64,11 @@ private:
     std::uint64_t version_ = 1;
     mutable GpuSlot gpu_;
 };
+
+// The next smaller level of a mipmap chain of RGBA8 pixels `width` × `height` (row by row):
+// max(1, width / 2) × max(1, height / 2) pixels, each the rounded mean of the 2 × 2 block it
+// covers (an odd last row or column is left out; a side of 1 averages along the other side only).
+// Written into `out`, which keeps its storage.
+void HalveRgba(const std::uint8_t* rgba, int width, int height, std::vector<std::uint8_t>& out);
 
 }  // namespace engine

@@ -24,6 +24,8 @@
 #include "world/FollowCamera.h"
 #include "world/Player.h"
 
+namespace vantry {
+
 using namespace engine;
 
 namespace {
@@ -238,3 +240,5 @@ TEST_F(LookAroundPlayTest, TheHeadUpDisplayShowsTitleMoneyAndHealth) {
 }
 
 }  // namespace
+
+}  // namespace vantry
