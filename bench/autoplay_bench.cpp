@@ -19,6 +19,8 @@
 #include "scenes/SceneCatalog.h"
 #include "scenes/boot/GameBoot.h"
 
+namespace vantry {
+
 namespace {
 
 // The first mission of `kind` in the shipped catalogue.
@@ -80,3 +82,5 @@ BENCHMARK_CAPTURE(BM_BotPlaysMission, Fly, std::string("LevelFly"))
     ->Iterations(3);
 
 }  // namespace
+
+}  // namespace vantry

@@ -18,7 +18,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,15 +26,12 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
-#include "GameWindow.h"
+#include "GameBenchWindow.h"
 #include "MissionSelection.h"
-#include "ScratchDataFolder.h"
-#include "Services.h"
 #include "bot/MissionBot.h"
 #include "bot/MissionResult.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Window.h"
@@ -45,6 +41,8 @@
 #include "game/levels/LevelData.h"
 #include "scenes/SceneCatalog.h"
 #include "scenes/boot/GameBoot.h"
+
+namespace vantry {
 
 namespace {
 
@@ -75,24 +73,15 @@ double Percentile(std::vector<double> values, double p) {
 }
 
 void BM_CityFrame(benchmark::State& state) {
-    engine::Log::SetConsoleLevel(engine::Log::Level::Error);
-    ScratchDataFolder data;
-    engine::Engine engine;
-    vantry::AddServices(engine, vantry::DeviceUse::None);
-    vantry::LaunchOptions options;
-    options.width = 1280;
-    options.height = 720;
-    options.vsync = false;
-    std::shared_ptr<engine::Window> window = vantry::OpenGameWindow(engine, options, nullptr);
-    if (!window) {
+    GameBenchWindow game(static_cast<int>(state.range(0)));
+    if (!game.Valid()) {
         state.SkipWithError("no OpenGL window");
         return;
     }
-    auto& render = *engine.GetSystem<engine::RenderSystem>();
-    auto& gl = static_cast<engine::gl::GlRenderBackend&>(render.Backend());
-    auto& ui = engine::gl::UiGlRenderer::Attach(gl);
-    render.SetQualityLevel(static_cast<int>(state.range(0)));
-    vantry::scenes::RegisterAll(engine);
+    engine::Engine& engine = game.Engine();
+    engine::RenderSystem& render = game.Render();
+    engine::gl::GlRenderBackend& gl = game.Gl();
+    engine::gl::UiGlRenderer& ui = game.Ui();
 
     // A knock-out mission: pedestrians fight back, cars ram, and both come in numbers.
     const char* chosen = std::getenv("VANTRY_BENCH_MISSION");
@@ -150,7 +139,7 @@ void BM_CityFrame(benchmark::State& state) {
     state.counters["draw_calls_mean"] = calls / n;
     state.counters["ui_draw_calls_max"] = mostUiCalls;
     state.counters["ui_draw_calls_mean"] = uiCalls / n;
-    state.SetLabel(std::string(render.Quality().name) + ", " + window->GlVersion());
+    state.SetLabel(std::string(render.Quality().name) + ", " + game.Window().GlVersion());
 }
 BENCHMARK(BM_CityFrame)
     ->Arg(0)
@@ -161,3 +150,5 @@ BENCHMARK(BM_CityFrame)
     ->UseRealTime();
 
 }  // namespace
+
+}  // namespace vantry

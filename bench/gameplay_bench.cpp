@@ -20,6 +20,8 @@
 #include "scenes/mission/MissionRig.h"
 #include "utils/pool/ObjectPoolManager.h"
 
+namespace vantry {
+
 namespace {
 
 class Part : public engine::Behaviour {
@@ -103,3 +105,5 @@ void BM_AddScoresFullFlow(benchmark::State& state) {
 BENCHMARK(BM_AddScoresFullFlow);
 
 }  // namespace
+
+}  // namespace vantry

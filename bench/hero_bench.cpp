@@ -31,6 +31,8 @@
 #include "scenes/ui/UiKit.h"
 #include "world/Player.h"
 
+namespace vantry {
+
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
@@ -145,3 +147,5 @@ void Rigs100Evaluate(benchmark::State& state) {
 BENCHMARK(Rigs100Evaluate)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace vantry

@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "GameBenchWindow.h"
 #include "GameWindow.h"
 #include "ScratchDataFolder.h"
 #include "Services.h"
@@ -39,20 +40,13 @@ void Finish(engine::RenderSystem& render) {
 }
 
 void BM_LookAroundFrame(benchmark::State& state) {
-    ScratchDataFolder data;
-    engine::Engine engine;
-    vantry::AddServices(engine, vantry::DeviceUse::None);
-    std::shared_ptr<engine::Window> window = vantry::OpenGameWindow(engine, BenchWindow(), nullptr);
-    if (!window) {
+    GameBenchWindow game(static_cast<int>(state.range(0)));
+    if (!game.Valid()) {
         state.SkipWithError("no OpenGL window");
         return;
     }
-    auto& render = *engine.GetSystem<engine::RenderSystem>();
-    // The head-up display is drawn as in the game; this handle reads its figures.
-    auto& ui = engine::gl::UiGlRenderer::Attach(
-        static_cast<engine::gl::GlRenderBackend&>(render.Backend()));
-    render.SetQualityLevel(static_cast<int>(state.range(0)));
-    vantry::scenes::RegisterAll(engine);
+    engine::Engine& engine = game.Engine();
+    engine::RenderSystem& render = game.Render();
     engine.Scenes().LoadSceneNow(vantry::scenes::lookaround::kSceneName);
     for (int i = 0; i < 30; ++i)  // uploads, and the hero settles
         engine.Step(kFrame);
@@ -64,14 +58,16 @@ void BM_LookAroundFrame(benchmark::State& state) {
     }
     const engine::FrameStats& stats = render.LastFrameStats();
     state.counters["draw_calls"] = stats.drawCalls;
-    state.counters["ui_draw_calls"] = ui.LastStats().drawCalls;
+    state.counters["ui_draw_calls"] = game.Ui().LastStats().drawCalls;
     state.counters["visible"] = stats.views.empty() ? 0 : stats.views[0].visibleRenderers;
-    state.SetLabel(std::string(render.Quality().name) + ", " + window->GlVersion());
+    state.SetLabel(std::string(render.Quality().name) + ", " + game.Window().GlVersion());
 }
 BENCHMARK(BM_LookAroundFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// From an empty process state to the first frame drawn: services, window and GL context,
-// shaders, the scene (city, pig meshes with their blend shapes, sounds) and one frame.
+// From an empty engine to the look-around's first frame drawn, in one process: services, window
+// and GL context, shaders, the scene (city, pig meshes with their blend shapes, sounds) and one
+// frame. After the first iteration the driver and the files are warm; the player's start, a
+// whole process to the menu, is measured by bench/startup.sh.
 void BM_StartToFirstFrame(benchmark::State& state) {
     ScratchDataFolder data;
     for (auto _ : state) {

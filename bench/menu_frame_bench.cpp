@@ -10,18 +10,14 @@
 //     news, mallocs                heap allocations a frame (C++ / C, the driver's included)
 //     ui_draw_calls, draw_calls    the interface's and the 3D views' draw calls
 // Run with --benchmark_repetitions=5 for min / median / max; "load" is the load average.
-#include <memory>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
 #include "BenchReport.h"
 #include "FrameAgainstFloor.h"
-#include "GameWindow.h"
-#include "ScratchDataFolder.h"
-#include "Services.h"
+#include "GameBenchWindow.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderBackend.h"
@@ -41,24 +37,14 @@ constexpr int kWarmUpFrames = 60;
 }
 
 void BM_MenuFrame(benchmark::State& state) {
-    engine::Log::SetConsoleLevel(engine::Log::Level::Error);
-    ScratchDataFolder data;
-    engine::Engine engine;
-    vantry::AddServices(engine, vantry::DeviceUse::None);
-    vantry::LaunchOptions options;
-    options.width = 1280;
-    options.height = 720;
-    options.vsync = false;
-    std::shared_ptr<engine::Window> window = vantry::OpenGameWindow(engine, options, nullptr);
-    if (!window) {
+    GameBenchWindow game(static_cast<int>(state.range(0)));
+    if (!game.Valid()) {
         state.SkipWithError("no OpenGL window");
         return;
     }
-    auto& render = *engine.GetSystem<engine::RenderSystem>();
-    auto& gl = static_cast<engine::gl::GlRenderBackend&>(render.Backend());
-    auto& ui = engine::gl::UiGlRenderer::Attach(gl);
-    render.SetQualityLevel(static_cast<int>(state.range(0)));
-    vantry::scenes::RegisterAll(engine);
+    engine::Engine& engine = game.Engine();
+    engine::RenderSystem& render = game.Render();
+    engine::gl::GlRenderBackend& gl = game.Gl();
     if (!engine.Scenes().LoadSceneNow(vantry::scenes::StartSceneName())) {
         state.SkipWithError("the menu did not load");
         return;
@@ -67,10 +53,10 @@ void BM_MenuFrame(benchmark::State& state) {
         engine.Step(kFrame);
     gl.Finish();
 
-    MeasureAgainstClearAndSwap(state, *window, [&] { GameFrame(engine, gl); });
-    state.counters["ui_draw_calls"] = ui.LastStats().drawCalls;
+    MeasureAgainstClearAndSwap(state, game.Window(), [&] { GameFrame(engine, gl); });
+    state.counters["ui_draw_calls"] = game.Ui().LastStats().drawCalls;
     state.counters["draw_calls"] = render.LastFrameStats().drawCalls;
-    state.SetLabel(std::string(render.Quality().name) + ", " + window->GlVersion());
+    state.SetLabel(std::string(render.Quality().name) + ", " + game.Window().GlVersion());
 }
 BENCHMARK(BM_MenuFrame)
     ->Arg(0)

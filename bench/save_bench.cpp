@@ -19,6 +19,8 @@
 #include "engine/platform/Paths.h"
 #include "scenes/boot/GameBoot.h"
 
+namespace vantry {
+
 namespace {
 
 // A booted game whose save file lives in a fresh temporary folder.
@@ -84,3 +86,5 @@ void BM_DecodeOnly(benchmark::State& state) {
 BENCHMARK(BM_DecodeOnly)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+}  // namespace vantry

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Start-up against its floor, as whole processes: the game from launch to its first menu frame
 # on screen (`vantry --frames 1`, a fresh data folder each run, so the first launch's consent
-# screen included) beside startup_floor (SDL + OpenGL opening the same window, one cleared
-# frame shown). Each runs once to warm the file cache, then RUNS times in turn; prints the
-# min / median / max wall time of each, the ratio of the medians and the load average.
+# screen included; that frame takes the player's input, see the menu's whole-game tests) beside
+# startup_floor (SDL + OpenGL opening the same window, one cleared frame shown). Both say
+# "first frame on screen" on their output the moment the frame is shown; the time from launch
+# to that line is the figure, and the time to the process's exit is shown beside it. Each runs
+# once to warm the file cache, then RUNS times in turn; prints min / median / max of each, the
+# ratio of the medians and the load average.
 #   bench/startup.sh [BUILD_DIR] [RUNS]      (needs a display: run it under xvfb-run)
 set -euo pipefail
 build=${1:-build}
@@ -16,13 +19,21 @@ done
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-# Milliseconds one run of the command takes, start to exit.
+# Microseconds now, without starting a process.
+now_us() { echo "${EPOCHREALTIME/./}"; }
+
+# "FIRST EXIT": milliseconds from launching the command to its "first frame on screen" line,
+# and to its exit.
 run_ms() {
-    local t0 t1
-    t0=$(date +%s%N)
-    "$@" >/dev/null 2>&1 || { echo "startup.sh: '$*' failed" >&2; exit 1; }
-    t1=$(date +%s%N)
-    echo $(((t1 - t0) / 1000000))
+    local t0 first="" line
+    t0=$(now_us)
+    while IFS= read -r line; do
+        if [[ -z $first && $line == *"first frame on screen"* ]]; then first=$(now_us); fi
+    done < <("$@" 2>&1 || echo "startup.sh: exit status $?")
+    local t1
+    t1=$(now_us)
+    [ -n "$first" ] || { echo "startup.sh: '$*' showed no frame" >&2; exit 1; }
+    echo "$(((first - t0) / 1000)) $(((t1 - t0) / 1000))"
 }
 game_run() {
     rm -rf "$scratch/data"
@@ -32,11 +43,12 @@ floor_run() { run_ms "$floor" 1280 720; }
 
 game_run >/dev/null
 floor_run >/dev/null
-game_ms=()
-floor_ms=()
+game_first=() game_exit=() floor_first=() floor_exit=()
 for ((i = 0; i < runs; ++i)); do
-    game_ms+=("$(game_run)")
-    floor_ms+=("$(floor_run)")
+    read -r f e <<<"$(game_run)"
+    game_first+=("$f") game_exit+=("$e")
+    read -r f e <<<"$(floor_run)"
+    floor_first+=("$f") floor_exit+=("$e")
 done
 
 # "min median max" of the numbers given.
@@ -45,10 +57,16 @@ spread() {
         m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
         printf "%d %g %d", v[1], m, v[NR] }'
 }
-read -r gmin gmed gmax <<<"$(spread "${game_ms[@]}")"
-read -r fmin fmed fmax <<<"$(spread "${floor_ms[@]}")"
 load=$(cut -d' ' -f1 /proc/loadavg)
-echo "start-up to the first menu frame, $runs runs each, ms (min / median / max), load $load"
-echo "  game   $gmin / $gmed / $gmax"
-echo "  floor  $fmin / $fmed / $fmax"
-awk -v g="$gmed" -v f="$fmed" 'BEGIN { printf "  ratio  %.2f (median / median)\n", g / f }'
+echo "start-up, $runs runs each, ms (min / median / max), load $load"
+for what in first exit; do
+    [ "$what" = first ] && label="to the first frame on screen" || label="to the process's exit"
+    declare -n g="game_$what" f="floor_$what"
+    read -r gmin gmed gmax <<<"$(spread "${g[@]}")"
+    read -r fmin fmed fmax <<<"$(spread "${f[@]}")"
+    echo "$label"
+    echo "  game   $gmin / $gmed / $gmax"
+    echo "  floor  $fmin / $fmed / $fmax"
+    awk -v g="$gmed" -v f="$fmed" 'BEGIN { printf "  ratio  %.2f (median / median)\n", g / f }'
+    unset -n g f
+done

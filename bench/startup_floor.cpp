@@ -1,8 +1,9 @@
 // The floor of starting the game: a program that does only what any SDL + OpenGL game must
 // before its first frame is on screen — start SDL's video, open a window of the game's size
 // with the game's context (OpenGL 3.3 core, double-buffered, 24-bit depth), clear it, show
-// it, wait for the device — and then closes down. bench/startup.sh times it beside the game's
-// own start to its first menu frame, as whole processes.
+// it, wait for the device — says so on stderr as the game does ("first frame on screen"), and
+// then closes down. bench/startup.sh times it beside the game's own start to its first menu
+// frame, as whole processes.
 //   startup_floor [WIDTH HEIGHT]
 #include <cstdio>
 #include <cstdlib>
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     SDL_GL_SwapWindow(window);
     glFinish();
+    std::fputs("startup_floor: first frame on screen\n", stderr);
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -53,6 +53,8 @@
 #include "world/Point.h"
 #include "world/TrafficController.h"
 
+namespace vantry {
+
 namespace {
 
 using namespace vantry::scenes;
@@ -240,3 +242,5 @@ BENCHMARK(BM_Scaling)
     ->MinTime(2.0);
 
 }  // namespace
+
+}  // namespace vantry

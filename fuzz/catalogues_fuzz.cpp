@@ -21,13 +21,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::AssetStore store;
     switch (data[0] % 3) {
         case 0:
-            LevelCatalogue::FromJson(text, store);
+            vantry::LevelCatalogue::FromJson(text, store);
             break;
         case 1:
-            UpgradeCatalogue::FromJson(text, store);
+            vantry::UpgradeCatalogue::FromJson(text, store);
             break;
         default:
-            Quillmarsh::Menu::Customization::CustomizationCatalogue::FromJson(text, store);
+            vantry::Quillmarsh::Menu::Customization::CustomizationCatalogue::FromJson(text, store);
             break;
     }
     return 0;

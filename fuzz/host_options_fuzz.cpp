@@ -12,6 +12,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    GameOptions::FromJson(std::string_view(reinterpret_cast<const char*>(data), size));
+    vantry::GameOptions::FromJson(std::string_view(reinterpret_cast<const char*>(data), size));
     return 0;
 }

@@ -11,8 +11,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     try {
-        SaveRecordCodec::Decode(SaveFileFormat::Read(bytes));
-    } catch (const SaveFileError&) {
+        vantry::SaveRecordCodec::Decode(vantry::SaveFileFormat::Read(bytes));
+    } catch (const vantry::SaveFileError&) {
     }
     return 0;
 }

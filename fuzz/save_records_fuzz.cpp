@@ -19,6 +19,8 @@
 #include "engine/platform/Paths.h"
 #include "scenes/boot/GameBoot.h"
 
+namespace vantry {
+
 namespace {
 
 SaveRecordList FreshRecords() {
@@ -31,6 +33,8 @@ SaveRecordList FreshRecords() {
 }
 
 }  // namespace
+
+}  // namespace vantry
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Log::SetConsoleLevel(engine::Log::Level::Error);
@@ -47,21 +51,22 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view payload(reinterpret_cast<const char*>(data), size);
     nlohmann::ordered_json stored;
-    SaveRecordList records;
+    vantry::SaveRecordList records;
     try {
-        stored = SaveFileFormat::ReadPayload(payload);
-        records = SaveRecordCodec::Decode(stored);
-    } catch (const SaveFileError&) {
+        stored = vantry::SaveFileFormat::ReadPayload(payload);
+        records = vantry::SaveRecordCodec::Decode(stored);
+    } catch (const vantry::SaveFileError&) {
         return 0;
     }
     for (const auto& record : records)
         record->Load();
-    SaveRecordList fresh = FreshRecords();
+    vantry::SaveRecordList fresh = vantry::FreshRecords();
     for (const auto& record : fresh)
         record->Save();
-    nlohmann::ordered_json tree = SaveRecordCodec::Encode(fresh);
-    SaveRecordCodec::KeepLongerLists(tree, stored);
+    nlohmann::ordered_json tree = vantry::SaveRecordCodec::Encode(fresh);
+    vantry::SaveRecordCodec::KeepLongerLists(tree, stored);
     // Read back what was written: throws (and so fails) if the game wrote what it cannot read.
-    SaveRecordCodec::Decode(SaveFileFormat::Read(SaveFileFormat::Write(tree)));
+    vantry::SaveRecordCodec::Decode(
+        vantry::SaveFileFormat::Read(vantry::SaveFileFormat::Write(tree)));
     return 0;
 }

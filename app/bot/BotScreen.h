@@ -2,12 +2,16 @@
 
 #include "engine/core/Object.h"
 
+namespace vantry {
+
 class AdBreakScreen;
 class GameMessage;
 class GameOverState;
 class GameStateFinish;
 class PauseState;
 class Tutorial;
+
+}  // namespace vantry
 
 namespace vantry::bot {
 

@@ -4,6 +4,8 @@
 
 #include "engine/core/Object.h"
 
+namespace vantry {
+
 class Car;
 class Human;
 class CoinItem;
@@ -11,6 +13,8 @@ class JetPackItem;
 class Destructible;
 class LevelCircle;
 class Tutorial;
+
+}  // namespace vantry
 
 namespace vantry::bot {
 

@@ -8,7 +8,12 @@ class LocomotionController;
 class RigidBody;
 class Transform;
 }  // namespace engine
+
+namespace vantry {
+
 class Player;
+
+}  // namespace vantry
 
 namespace vantry::bot {
 

@@ -8,10 +8,14 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
+namespace vantry {
+
 class Car;
 class Human;
 class InterractibleItem;
 class Destructible;
+
+}  // namespace vantry
 
 namespace vantry::bot {
 

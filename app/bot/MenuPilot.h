@@ -2,8 +2,12 @@
 
 #include "engine/core/Object.h"
 
+namespace vantry {
+
 class LevelController;
 class NavigationElement;
+
+}  // namespace vantry
 
 namespace vantry::bot {
 

@@ -16,8 +16,12 @@
 #include "engine/core/Object.h"
 #include "engine/input/InputSource.h"
 
+namespace vantry {
+
 class GameState;
 class Level;
+
+}  // namespace vantry
 
 namespace vantry::bot {
 

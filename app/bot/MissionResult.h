@@ -5,7 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
+namespace vantry {
+
 class Level;
+
+}  // namespace vantry
 
 namespace vantry::bot {
 

@@ -6,7 +6,11 @@
 #include "bot/MissionResult.h"
 #include "engine/core/Object.h"
 
+namespace vantry {
+
 class GameState;
+
+}  // namespace vantry
 
 namespace vantry::bot {
 

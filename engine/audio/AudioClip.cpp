@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -20,9 +21,22 @@ AudioClip::AudioClip(float lengthSeconds, int sampleRate, int channels)
       channels_(ValidChannels(channels)) {}
 
 AudioClip::AudioClip(std::vector<float> samples, int sampleRate, int channels)
-    : samples_(std::move(samples)),
+    : sampleRate_(ValidRate(sampleRate)), channels_(ValidChannels(channels)) {
+    SetSamples(std::move(samples));
+}
+
+AudioClip::AudioClip(std::shared_future<std::vector<float>> samples, int sampleRate, int channels)
+    : pending_(std::move(samples)),
       sampleRate_(ValidRate(sampleRate)),
-      channels_(ValidChannels(channels)) {
+      channels_(ValidChannels(channels)) {}
+
+void AudioClip::TakeSamples() const {
+    const std::shared_future<std::vector<float>> pending = std::exchange(pending_, {});
+    SetSamples(pending.get());
+}
+
+void AudioClip::SetSamples(std::vector<float> samples) const {
+    samples_ = std::move(samples);
     const std::size_t frames = samples_.size() / static_cast<std::size_t>(channels_);
     samples_.resize(frames * static_cast<std::size_t>(channels_));
     length_ = static_cast<float>(static_cast<double>(frames) / sampleRate_);

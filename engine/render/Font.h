@@ -21,6 +21,11 @@ struct GlyphInfo {
     float advance = 0.0f;  // pixels to the next pen position
 };
 
+// How many glyph atlases (a world font's or the user interface's) this process has rendered
+// so far: a bake costs tens of milliseconds, so tests check that screens do not bake while
+// they are shown.
+int GlyphBakes();
+
 // A TrueType font baked at one pixel height into an atlas texture (white, coverage in alpha),
 // for Latin (Basic and Latin-1), Cyrillic and common punctuation. Text meshes and the user
 // interface share it. Immutable after Load.

@@ -1,13 +1,20 @@
 #include "engine/render/GlyphBaker.h"
 
+#include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <iterator>
+
+// The packer's rectangles, which stb_truetype only declares.
+#include <stb_rect_pack.h>
 
 #include "engine/platform/Log.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
 namespace {
+
+std::atomic<int> bakes{0};
 
 struct CodeRange {
     char32_t first;
@@ -37,6 +44,10 @@ std::vector<std::uint8_t> CoverageToRgba(const std::vector<unsigned char>& cover
 }
 
 }  // namespace
+
+int GlyphBakes() {
+    return bakes.load();
+}
 
 bool FontFile::Open(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
@@ -81,16 +92,35 @@ std::optional<BakedGlyphs> BakeGlyphs(const FontFile& font, const std::string& p
         }
     }
 
-    // Grow the atlas until everything fits.
+    // Grow the atlas until everything fits. The glyphs' boxes are measured once and only
+    // packed at each size tried; they are rendered once, into the atlas they fit.
     std::vector<unsigned char> coverage;
+    std::vector<stbrp_rect> rects(packed.size());
+    int count = -1;
     int width = 512, height = 512;
     bool fitted = false;
     while (!fitted && width <= maxSide) {
         coverage.assign(static_cast<std::size_t>(width) * height, 0);
         stbtt_pack_context pack;
         if (!stbtt_PackBegin(&pack, coverage.data(), width, height, 0, padding, nullptr)) break;
-        fitted = stbtt_PackFontRanges(&pack, font.data.data(), 0, ranges.data(),
-                                      static_cast<int>(ranges.size())) != 0;
+        if (count < 0) {
+            count = stbtt_PackFontRangesGatherRects(&pack, &font.info, ranges.data(),
+                                                    static_cast<int>(ranges.size()), rects.data());
+        }
+        for (int i = 0; i < count; ++i) {
+            rects[static_cast<std::size_t>(i)].x = 0;
+            rects[static_cast<std::size_t>(i)].y = 0;
+            rects[static_cast<std::size_t>(i)].was_packed = 0;
+        }
+        stbtt_PackFontRangesPackRects(&pack, rects.data(), count);
+        fitted = std::all_of(rects.begin(), rects.begin() + count,
+                             [](const stbrp_rect& r) { return r.was_packed != 0; });
+        if (fitted) {
+            ++bakes;
+            fitted = stbtt_PackFontRangesRenderIntoRects(&pack, &font.info, ranges.data(),
+                                                         static_cast<int>(ranges.size()),
+                                                         rects.data()) != 0;
+        }
         stbtt_PackEnd(&pack);
         if (!fitted) (height < width ? height : width) *= 2;
     }

@@ -114,4 +114,24 @@ void Texture::SetPixels(std::vector<std::uint8_t> rgba) {
     ++version_;
 }
 
+void HalveRgba(const std::uint8_t* rgba, int width, int height, std::vector<std::uint8_t>& out) {
+    const int w = std::max(1, width / 2);
+    const int h = std::max(1, height / 2);
+    out.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    // The second column and row of a block; the same as the first along a side of 1.
+    const std::size_t dx = width > 1 ? 4 : 0;
+    const std::size_t dy = height > 1 ? static_cast<std::size_t>(width) * 4 : 0;
+    std::uint8_t* o = out.data();
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* row = rgba + static_cast<std::size_t>(2 * y) * width * 4;
+        for (int x = 0; x < w; ++x) {
+            const std::uint8_t* p = row + static_cast<std::size_t>(2 * x) * 4;
+            for (int c = 0; c < 4; ++c, ++o) {
+                const unsigned sum = p[c] + p[dx + c] + p[dy + c] + p[dy + dx + c];
+                *o = static_cast<std::uint8_t>((sum + 2) / 4);
+            }
+        }
+    }
+}
+
 }  // namespace engine

@@ -62,4 +62,10 @@ private:
     mutable GpuSlot gpu_;
 };
 
+// The next smaller level of a mipmap chain of RGBA8 pixels `width` × `height` (row by row):
+// max(1, width / 2) × max(1, height / 2) pixels, each the rounded mean of the 2 × 2 block it
+// covers (an odd last row or column is left out; a side of 1 averages along the other side only).
+// Written into `out`, which keeps its storage.
+void HalveRgba(const std::uint8_t* rgba, int width, int height, std::vector<std::uint8_t>& out);
+
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/platform/Localization.h"
 #include "engine/ui/DeviceText.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -13,7 +14,7 @@ void DeviceHint::Refresh() {
     if (!text || key.empty()) return;
     const std::string line = DeviceText(key);
     text->SetText(line);
-    text->SetEnabled(!line.empty());
+    text->SetEnabled(!line.empty() && UiSystem::Get().AcceptsInput(GetSceneObject()));
 }
 
 void DeviceHint::OnEnable() {
@@ -24,6 +25,8 @@ void DeviceHint::OnEnable() {
     }
     Localization::LanguageChanged().Subscribe(this, &DeviceHint::OnLanguageChanged);
     subscribedToLanguage_ = true;
+    UiSystem::Get().ModalsChanged.Subscribe(this, &DeviceHint::Refresh);
+    subscribedToModals_ = true;
     Refresh();
 }
 
@@ -38,6 +41,10 @@ void DeviceHint::OnDisable() {
             input->BindingsChanged.Unsubscribe(this, &DeviceHint::Refresh);
         }
         subscribedToDevices_ = false;
+    }
+    if (subscribedToModals_) {
+        UiSystem::Get().ModalsChanged.Unsubscribe(this, &DeviceHint::Refresh);
+        subscribedToModals_ = false;
     }
     if (subscribedToLanguage_) {
         Localization::LanguageChanged().Unsubscribe(this, &DeviceHint::OnLanguageChanged);

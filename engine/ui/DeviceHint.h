@@ -11,7 +11,8 @@ namespace engine {
 // `key` through DeviceText ("Arrow keys: move  {Submit}: choose" reads "… Enter: choose" on a
 // keyboard, "… A: choose" on a pad), written again whenever the device, the bindings or the
 // language change. A variant that reads empty (touch: the buttons on screen say enough) hides the
-// line.
+// line, and so does a modal screen over it (a question up takes the keys the line names; the
+// screen on top says what its own keys do).
 class DeviceHint final : public Behaviour {
 public:
     bool IsBuiltIn() const override { return true; }
@@ -32,6 +33,7 @@ private:
     void OnLanguageChanged();
     bool subscribedToDevices_ = false;
     bool subscribedToLanguage_ = false;
+    bool subscribedToModals_ = false;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/input/InputBindings.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -20,7 +21,7 @@ void KeyLabel::Refresh() {
     const std::string label = LabelFor(Input::DeviceInUse());
     if (auto* text = GetComponent<Text>()) {
         text->SetText(label);
-        text->SetEnabled(!label.empty());
+        text->SetEnabled(!label.empty() && UiSystem::Get().AcceptsInput(GetSceneObject()));
     }
 }
 
@@ -30,6 +31,8 @@ void KeyLabel::OnEnable() {
         input->BindingsChanged.Subscribe(this, &KeyLabel::Refresh);
         subscribed_ = true;
     }
+    UiSystem::Get().ModalsChanged.Subscribe(this, &KeyLabel::Refresh);
+    subscribedToModals_ = true;
     Refresh();
 }
 
@@ -38,6 +41,10 @@ void KeyLabel::Start() {
 }
 
 void KeyLabel::OnDisable() {
+    if (subscribedToModals_) {
+        UiSystem::Get().ModalsChanged.Unsubscribe(this, &KeyLabel::Refresh);
+        subscribedToModals_ = false;
+    }
     if (!subscribed_) return;
     if (InputSystem* input = InputSystem::Find()) {
         input->DeviceInUseChanged.Unsubscribe(this, &KeyLabel::OnDeviceChanged);

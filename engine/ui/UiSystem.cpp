@@ -237,11 +237,13 @@ void UiSystem::AddModal(ModalScreen& modal) {
         modals_.emplace_back(&modal);
     }
     HoldBackGameButtons();
+    ModalsChanged.Raise();
 }
 
 void UiSystem::RemoveModal(ModalScreen& modal) {
     std::erase_if(modals_, [&](const Ref<ModalScreen>& m) { return !m || m.Get() == &modal; });
     HoldBackGameButtons();
+    ModalsChanged.Raise();
 }
 
 void UiSystem::HoldBackGameButtons() const {

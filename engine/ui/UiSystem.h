@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/System.h"
@@ -67,6 +68,9 @@ public:
     // the top one (its own children included). Objects under no canvas take none while a modal
     // screen is up.
     bool AcceptsInput(const SceneObject& object) const;
+    // Raised when a modal screen comes up or goes, so what names keys (KeyLabel, DeviceHint)
+    // can hide while a screen over it takes those keys.
+    Event<> ModalsChanged;
     // Called by modal screens and shortcuts as they are enabled and disabled.
     void AddModal(ModalScreen& modal);
     void RemoveModal(ModalScreen& modal);

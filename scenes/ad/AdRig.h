@@ -8,10 +8,15 @@
 namespace engine {
 class Scene;
 }
+
+namespace vantry {
+
 class IAdNetwork;
 class MobileAdNetwork;
 class AdController;
 class PennyloftAdManager;
+
+}  // namespace vantry
 
 namespace vantry::scenes {
 

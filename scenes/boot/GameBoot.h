@@ -8,6 +8,9 @@
 namespace engine {
 class Scene;
 }
+
+namespace vantry {
+
 namespace Quillmarsh::Menu::Customization {
 class CustomizationData;
 }
@@ -15,6 +18,8 @@ class GameData;
 class LevelData;
 class MoneyData;
 class UpgradeData;
+
+}  // namespace vantry
 
 namespace vantry::scenes {
 

@@ -14,7 +14,12 @@ class SceneObject;
 class NavMesh;
 class WaterVolume;
 }  // namespace engine
+
+namespace vantry {
+
 class PathPointSpawner;
+
+}  // namespace vantry
 
 namespace vantry::scenes {
 

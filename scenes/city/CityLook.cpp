@@ -42,9 +42,15 @@ constexpr Color kWallTints[] = {
 constexpr Color kRoof{0.36f, 0.35f, 0.34f};
 constexpr Color kRoofThings{0.62f, 0.63f, 0.64f};
 constexpr Color kTank{0.45f, 0.33f, 0.24f};
-constexpr Color kKerb{0.78f, 0.77f, 0.73f};
-constexpr Color kKerbSide{0.6f, 0.59f, 0.56f};
-constexpr Color kPaint{0.93f, 0.93f, 0.88f};
+// The street reads by colour as well as brightness: cool dark asphalt, warm sandstone paving,
+// pale granite kerbs, white paint.
+constexpr Color kKerb{0.9f, 0.9f, 0.88f};
+constexpr Color kKerbSide{0.7f, 0.7f, 0.69f};
+constexpr Color kPaint{0.97f, 0.97f, 0.94f};
+// Of the sun a shadow takes from road paint and kerb stones (the street's: RenderEnvironment),
+// and their own glow.
+constexpr float kPaintShadowStrength = 0.35f;
+constexpr Color kPaintGlow{0.07f, 0.07f, 0.07f};
 constexpr float kKerbWidth = 0.3f;
 constexpr float kMarkingLift = 0.015f;
 
@@ -212,8 +218,8 @@ std::shared_ptr<engine::Texture> FacadeAtlas() {
 std::shared_ptr<engine::Texture> PavingTexture() {
     constexpr int kSize = 64;
     auto t = std::make_shared<engine::Texture>("Paving", kSize, kSize, Color::White());
-    const auto noise = engine::Texture::Noise(kSize, kSize, 7, {0.56f, 0.55f, 0.52f, 1.0f},
-                                              {0.66f, 0.65f, 0.62f, 1.0f}, 6);
+    const auto noise = engine::Texture::Noise(kSize, kSize, 7, {0.62f, 0.56f, 0.48f, 1.0f},
+                                              {0.72f, 0.66f, 0.57f, 1.0f}, 6);
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
             // Square slabs, two across the texture, with grout between.
@@ -226,8 +232,8 @@ std::shared_ptr<engine::Texture> PavingTexture() {
 }
 
 std::shared_ptr<engine::Texture> AsphaltTexture() {
-    auto t = engine::Texture::Noise(64, 64, 3, {0.2f, 0.2f, 0.22f, 1.0f},
-                                    {0.29f, 0.29f, 0.31f, 1.0f}, 3);
+    auto t = engine::Texture::Noise(64, 64, 3, {0.18f, 0.19f, 0.22f, 1.0f},
+                                    {0.27f, 0.28f, 0.31f, 1.0f}, 3);
     t->SetName("Asphalt");
     return t;
 }
@@ -359,6 +365,9 @@ const Materials& CityMaterials() {
         m.plain = Lit("CityPlain", nullptr);
         m.asphalt = Lit("Asphalt", AsphaltTexture());
         m.paving = Lit("Paving", PavingTexture());
+        m.paint = Lit("StreetPaint", nullptr);
+        m.paint->SetFloat(engine::MaterialProperty::ShadowStrength, kPaintShadowStrength);
+        m.paint->SetColor(engine::MaterialProperty::Emission, kPaintGlow);
         m.water = std::make_shared<engine::Material>(engine::Shaders::LitTransparent);
         m.water->SetName("Water");
         m.water->SetColor({0.22f, 0.48f, 0.62f, 0.78f});
@@ -371,7 +380,7 @@ std::shared_ptr<engine::Mesh> MeshSet::Build(
     std::string name, std::vector<std::shared_ptr<engine::Material>>& materials) {
     const Materials& m = CityMaterials();
     const std::shared_ptr<engine::Material> byPart[kCount] = {m.facade, m.plain, m.asphalt,
-                                                              m.paving};
+                                                              m.paving, m.paint};
     engine::MeshBuilder all;
     materials.clear();
     for (int p = 0; p < kCount; ++p) {
@@ -446,20 +455,20 @@ void AddPavement(MeshSet& mesh, const Vector2& min, const Vector2& max, float he
     const float k = kKerbWidth;
     AddGroundQuad(mesh[MeshSet::kPaving], min + Vector2{k}, max - Vector2{k}, height,
                   Color::White(), 1.6f);
-    engine::MeshBuilder& plain = mesh[MeshSet::kPlain];
     // The kerb stones along the edge, then the kerb's face down to the road.
-    AddGroundQuad(plain, min, {max.x, min.y + k}, height, kKerb);
-    AddGroundQuad(plain, {min.x, max.y - k}, max, height, kKerb);
-    AddGroundQuad(plain, {min.x, min.y + k}, {min.x + k, max.y - k}, height, kKerb);
-    AddGroundQuad(plain, {max.x - k, min.y + k}, {max.x, max.y - k}, height, kKerb);
+    engine::MeshBuilder& stones = mesh[MeshSet::kPaint];
+    AddGroundQuad(stones, min, {max.x, min.y + k}, height, kKerb);
+    AddGroundQuad(stones, {min.x, max.y - k}, max, height, kKerb);
+    AddGroundQuad(stones, {min.x, min.y + k}, {min.x + k, max.y - k}, height, kKerb);
+    AddGroundQuad(stones, {max.x - k, min.y + k}, {max.x, max.y - k}, height, kKerb);
     const Vector3 centre{(min.x + max.x) * 0.5f, 0.0f, (min.y + max.y) * 0.5f};
-    AddBox(plain, centre, {max.x - min.x, height, max.y - min.y}, kKerbSide, false);
+    AddBox(stones, centre, {max.x - min.x, height, max.y - min.y}, kKerbSide, false);
 }
 
 void AddRoadMarkings(MeshSet& mesh, const std::vector<float>& linesX,
                      const std::vector<float>& linesZ, float width, const Vector2& extent,
                      float kerbGap) {
-    engine::MeshBuilder& plain = mesh[MeshSet::kPlain];
+    engine::MeshBuilder& plain = mesh[MeshSet::kPaint];
     const float y = kMarkingLift;
     const float half = width * 0.5f;
     // A rect given along the road (a0 … a1) and across it (c0 … c1), for a road along x or z.

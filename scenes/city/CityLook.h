@@ -41,9 +41,12 @@ private:
 // are in their vertices.
 struct Materials {
     std::shared_ptr<engine::Material> facade;   // walls and windows, from the facade atlas
-    std::shared_ptr<engine::Material> plain;    // roofs, kerbs, markings: vertex colours
+    std::shared_ptr<engine::Material> plain;    // roofs, kerb faces, basins: vertex colours
     std::shared_ptr<engine::Material> asphalt;  // roads, world-mapped
     std::shared_ptr<engine::Material> paving;   // pavements, world-mapped
+    // Road paint and kerb stones: vertex colours, a glow of their own and less taken by
+    // shadows, so the lines of the street still read in a building's shade.
+    std::shared_ptr<engine::Material> paint;
     std::shared_ptr<engine::Material> water;
 };
 const Materials& CityMaterials();
@@ -51,7 +54,7 @@ const Materials& CityMaterials();
 // A mesh of submeshes built side by side: each part adds to the submesh of its material.
 class MeshSet {
 public:
-    static constexpr int kFacade = 0, kPlain = 1, kAsphalt = 2, kPaving = 3, kCount = 4;
+    static constexpr int kFacade = 0, kPlain = 1, kAsphalt = 2, kPaving = 3, kPaint = 4, kCount = 5;
     engine::MeshBuilder& operator[](int part) { return parts_[part]; }
     // One mesh with a submesh for every part that has triangles, and their materials in
     // `materials` (in the same order).
@@ -84,8 +87,8 @@ BuildingShape ChooseBuildingShape(const engine::Vector3& size, LayoutRandom& ran
 void AddBuilding(MeshSet& mesh, const engine::Vector3& base, const BuildingShape& shape,
                  LayoutRandom& random);
 
-// A raised pavement slab from `min` to `max`, its top `height` above the road: paving on top,
-// a lighter kerb stone along its edges.
+// A raised pavement slab from `min` to `max`, its top `height` above the road: warm paving on
+// top, a pale kerb stone along its edges.
 void AddPavement(MeshSet& mesh, const engine::Vector2& min, const engine::Vector2& max,
                  float height);
 

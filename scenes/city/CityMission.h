@@ -7,7 +7,12 @@
 namespace engine {
 class Engine;
 }
+
+namespace vantry {
+
 class TrafficController;
+
+}  // namespace vantry
 
 namespace vantry::scenes {
 

@@ -12,8 +12,13 @@ namespace engine {
 class Scene;
 class Transform;
 }  // namespace engine
+
+namespace vantry {
+
 class LevelData;
 class StartLevelPositions;
+
+}  // namespace vantry
 
 namespace vantry::scenes {
 

@@ -5,6 +5,8 @@
 #include "engine/ui/Image.h"
 #include "world/Player.h"
 
+namespace vantry {
+
 void HealthBar::Start() {
     Refresh();
 }
@@ -25,3 +27,5 @@ void HealthBar::Refresh() {
     const float maximum = player->MaxHealth();
     fill->SetFillAmount(maximum > 0.0f ? std::clamp(player->Health() / maximum, 0.0f, 1.0f) : 0.0f);
 }
+
+}  // namespace vantry

@@ -6,6 +6,9 @@
 namespace engine {
 class Image;
 }
+
+namespace vantry {
+
 class Player;
 
 // Shows the hero's health as the fill of an image: health over maximum health, kept up on
@@ -26,3 +29,5 @@ protected:
 private:
     bool subscribed_ = false;
 };
+
+}  // namespace vantry

@@ -1,7 +1,11 @@
 #pragma once
 
+namespace vantry {
+
 class BackButtonNavigationElement;
 class ControlsMenu;
+
+}  // namespace vantry
 
 namespace vantry::scenes {
 

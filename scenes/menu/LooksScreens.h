@@ -9,6 +9,9 @@ class Scene;
 class SceneObject;
 class Text;
 }  // namespace engine
+
+namespace vantry {
+
 namespace Quillmarsh::Menu::Customization {
 class CustomizationSkinController;
 class CustomizationHatController;
@@ -20,6 +23,8 @@ class BackButtonNavigationElement;
 class EventTriggerCallbacks;
 class MoneyTextRefresh;
 class NavigationElement;
+
+}  // namespace vantry
 
 namespace vantry::scenes {
 

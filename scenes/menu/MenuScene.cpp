@@ -30,6 +30,7 @@
 #include "engine/ui/DeviceHint.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ModalScreen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -175,7 +176,9 @@ void BuildFreePrize(NavigationElement& mainScreen, SceneObject& canvas, MenuScen
 
     // The window with the amount won, over the screens and the upgrade shop.
     SceneObject& window = MakePanel(canvas, "PrizeWindow");
+    window.AddComponent<engine::ModalScreen>();
     MakeFill(window, "Shade", kShade);
+    MakeHint(window, "menuHint");
     ui::MakeWindowPanel(window, "Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {760, 520}, kPanel);
     MakeText(window, "Title", {0.5f, 0.5f}, {0.0f, 160.0f}, {700, 90}, 60, Text("menuPrizeWon"))
         .color = Color::Black();
@@ -223,8 +226,9 @@ void BuildMainScreen(SceneObject& canvas, bool videos, MenuScene& menu) {
     menu.mainScreen = &screen;
 }
 
-// A question over everything else: a shade that keeps the pointer (and so the keys) from what
-// is behind, a panel with the question, and the two answers, the safe one first.
+// A question over everything else: a modal shade that keeps the pointer and the keys from what
+// is behind (its hint line too: the question's own says what the keys do here), a panel with
+// the question, and the two answers, the safe one first.
 ConfirmWindow& BuildConfirmWindow(SceneObject& canvas, const std::string& name,
                                   const engine::Ref<engine::Button>& openButton,
                                   const char* questionKey, const char* confirmKey,
@@ -232,7 +236,9 @@ ConfirmWindow& BuildConfirmWindow(SceneObject& canvas, const std::string& name,
     SceneObject& holder = MakePanel(canvas, name);
     auto& confirm = holder.AddComponent<ConfirmWindow>();
     SceneObject& window = MakePanel(holder, "Window");
+    window.AddComponent<engine::ModalScreen>();
     MakeFill(window, "Shade", kShade);
+    MakeHint(window, "menuHint");
     ui::MakeWindowPanel(window, "Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {980, 460}, kPanel);
     engine::Text& question = MakeText(window, "Question", {0.5f, 0.5f}, {0.0f, 90.0f}, {900, 220},
                                       56, Text(questionKey));
@@ -557,11 +563,12 @@ MenuScene BuildMenuScene(engine::Scene& scene, const MenuSceneOptions& options) 
     ui::BuildLoadingScreen(canvas, loader);
 
     auto& backKey = canvas.AddComponent<MenuBackKey>();
-    backKey.overlayCloseButtons = {
-        menu.message->closeButton, menu.controls->cancelButton, menu.clearDataWindow->cancelButton,
-        menu.freePrize->closePrizeMenuButton, menu.upgrades->closeButton};
+    // The message window closes by its own back key (BuildMessageWindow).
+    backKey.overlayCloseButtons = {menu.controls->cancelButton, menu.clearDataWindow->cancelButton,
+                                   menu.freePrize->closePrizeMenuButton,
+                                   menu.upgrades->closeButton};
     if (menu.quitWindow)
-        backKey.overlayCloseButtons.insert(backKey.overlayCloseButtons.begin() + 1,
+        backKey.overlayCloseButtons.insert(backKey.overlayCloseButtons.begin(),
                                            menu.quitWindow->cancelButton);
     // Back on the main screen, with nothing to go back to: the question whether to quit.
     backKey.lastButton = menu.quitButton;

@@ -11,6 +11,9 @@ class SceneObject;
 class Button;
 class Text;
 }  // namespace engine
+
+namespace vantry {
+
 class GameData;
 class IAdNetwork;
 class NavigationController;
@@ -31,6 +34,8 @@ class ConfirmWindow;
 class ControlsMenu;
 class TextSizeSettings;
 class GameMessage;
+
+}  // namespace vantry
 
 namespace vantry::scenes {
 

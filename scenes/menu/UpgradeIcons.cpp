@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/Texture.h"
@@ -92,25 +94,29 @@ Shape ShapeFor(std::string_view upgradeName) {
 }  // namespace
 
 void AddUpgradeIcons(const UpgradeData& upgrades, engine::UiTextures& textures) {
-    // The size each new texture needs: the far corner of every rect naming it.
-    std::map<std::string, engine::Vector2> sizes;
+    // Each new texture: the size it needs (the far corner of every rect naming it) and the
+    // icons painted into it.
+    struct Sheet {
+        engine::Vector2 size{0.0f};
+        std::vector<std::pair<engine::Rect, Shape>> icons;
+    };
+    std::map<std::string, Sheet> sheets;
     for (const UpgradeData::UpgradeInfo& info : upgrades) {
         const engine::Sprite* sprite = info.Sprite().Get();
-        if (!sprite || textures.Find(sprite->textureName)) continue;
-        engine::Vector2& size = sizes[sprite->textureName];
-        size = glm::max(size, sprite->rect.Max());
+        if (!sprite || textures.Contains(sprite->textureName)) continue;
+        Sheet& sheet = sheets[sprite->textureName];
+        sheet.size = glm::max(sheet.size, sprite->rect.Max());
+        sheet.icons.emplace_back(sprite->rect, ShapeFor(info.Name()));
     }
-    for (const auto& [name, size] : sizes) {
-        auto texture = std::make_shared<engine::Texture>(name, static_cast<int>(std::ceil(size.x)),
-                                                         static_cast<int>(std::ceil(size.y)),
-                                                         Color{0.0f, 0.0f, 0.0f, 0.0f});
-        for (const UpgradeData::UpgradeInfo& info : upgrades) {
-            const engine::Sprite* sprite = info.Sprite().Get();
-            if (sprite && sprite->textureName == name) {
-                ui::PaintPicture(*texture, sprite->rect, ShapeFor(info.Name()));
-            }
-        }
-        textures.Add(name, std::move(texture));
+    for (auto& [name, sheet] : sheets) {
+        textures.AddMadeOnUse(name, [name = name, sheet = std::move(sheet)] {
+            auto texture = std::make_shared<engine::Texture>(
+                name, static_cast<int>(std::ceil(sheet.size.x)),
+                static_cast<int>(std::ceil(sheet.size.y)), Color{0.0f, 0.0f, 0.0f, 0.0f});
+            for (const auto& [rect, shape] : sheet.icons)
+                ui::PaintPicture(*texture, rect, shape);
+            return texture;
+        });
     }
 }
 

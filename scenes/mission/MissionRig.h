@@ -15,6 +15,9 @@ class Camera;
 class Button;
 class Text;
 }  // namespace engine
+
+namespace vantry {
+
 class IAdNetwork;
 class LevelData;
 class MoneyData;
@@ -35,6 +38,8 @@ class GameStateFinish;
 class GameOverState;
 class PauseState;
 class SceneLoader;
+
+}  // namespace vantry
 
 namespace vantry::scenes {
 

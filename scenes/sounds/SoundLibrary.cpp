@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <future>
 #include <numbers>
 #include <string>
 
@@ -262,6 +263,14 @@ const std::vector<Recipe>& Recipes() {
     return recipes;
 }
 
+// Every clip of the library in `assets`, in the order of Recipes().
+std::vector<engine::Ref<engine::AudioClip>> Existing(engine::AssetStore& assets) {
+    std::vector<engine::Ref<engine::AudioClip>> clips;
+    for (const Recipe& r : Recipes())
+        clips.emplace_back(assets.Find<engine::AudioClip>(r.name));
+    return clips;
+}
+
 }  // namespace
 
 const std::vector<std::string_view>& Names() {
@@ -289,16 +298,37 @@ std::vector<float> Synthesise(std::string_view name) {
 }
 
 std::vector<engine::Ref<engine::AudioClip>> CreateAll(engine::AssetStore& assets) {
-    std::vector<engine::Ref<engine::AudioClip>> clips;
+    std::vector<const Recipe*> missing;
     for (const Recipe& r : Recipes()) {
-        engine::AudioClip* clip = assets.Find<engine::AudioClip>(r.name);
-        if (!clip) {
-            clip = &assets.Create<engine::AudioClip>(std::string(r.name), r.make(),
-                                                     engine::AudioClip::kDefaultSampleRate);
-        }
-        clips.emplace_back(clip);
+        if (!assets.Find<engine::AudioClip>(r.name)) missing.push_back(&r);
     }
-    return clips;
+    // The clips are made while the game goes on starting: no screen waits for sounds it does
+    // not play. A clip played before it is made waits for it (the samples are the same either
+    // way). The browser build has no threads: there each clip is made when first played.
+    std::vector<std::shared_future<Samples>> made;
+#ifdef __EMSCRIPTEN__
+    for (const Recipe* r : missing)
+        made.push_back(std::async(std::launch::deferred, r->make).share());
+#else
+    if (missing.empty()) return Existing(assets);
+    // One thread makes them all in order; the game waits for it at the latest when the clips
+    // go (the last holder of an asynchronous result joins its thread).
+    std::shared_future<std::vector<Samples>> all = std::async(std::launch::async, [missing] {
+                                                       std::vector<Samples> out;
+                                                       for (const Recipe* r : missing)
+                                                           out.push_back(r->make());
+                                                       return out;
+                                                   }).share();
+    for (std::size_t i = 0; i < missing.size(); ++i) {
+        made.push_back(
+            std::async(std::launch::deferred, [all, i] { return all.get()[i]; }).share());
+    }
+#endif
+    for (std::size_t i = 0; i < missing.size(); ++i) {
+        assets.Create<engine::AudioClip>(std::string(missing[i]->name), made[i],
+                                         engine::AudioClip::kDefaultSampleRate);
+    }
+    return Existing(assets);
 }
 
 }  // namespace vantry::scenes::SoundLibrary

@@ -44,7 +44,9 @@ const std::vector<std::string_view>& Names();
 bool Loops(std::string_view name);
 
 // Makes every clip in `assets` under its name; clips already there (from an earlier call) are
-// taken as they are, so calling again adds nothing.
+// taken as they are, so calling again adds nothing. The samples are synthesised on a thread of
+// their own (in the browser build: when a clip is first played); a clip read before they are
+// ready waits for them.
 std::vector<engine::Ref<engine::AudioClip>> CreateAll(engine::AssetStore& assets);
 
 // The samples of one sound (mono, AudioClip::kDefaultSampleRate); empty for an unknown name.

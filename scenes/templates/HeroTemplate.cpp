@@ -22,6 +22,7 @@
 #include "scenes/templates/RigParts.h"
 #include "scenes/templates/feedback/HitFeedback.h"
 #include "scenes/templates/feedback/HitFlash.h"
+#include "scenes/templates/feedback/SwimRipples.h"
 #include "world/Destroyer.h"
 #include "world/Jetpack.h"
 #include "world/MakeDamage.h"
@@ -60,8 +61,8 @@ engine::AudioClip* JetSoundClip() {
 // The flame under one nozzle of the jetpack model: off until the fly button is held.
 void AddFlame(engine::SceneObject& jetpack, float x, Jetpack& owner) {
     engine::SceneObject& nozzle = jetpack.CreateChild("Flame");
-    nozzle.GetTransform().SetLocalPosition({x, -0.3f, 0.0f});
-    nozzle.GetTransform().SetLocalRotation(engine::QuatFromEuler({90.0f, 0.0f, 0.0f}));  // down
+    nozzle.GetTransform().SetLocalPosition(kJetpackFlameAt + engine::Vector3{x, 0.0f, 0.0f});
+    nozzle.GetTransform().SetLocalRotation(engine::QuatFromEuler({kJetpackFlamePitch, 0.0f, 0.0f}));
     auto& flame = nozzle.AddComponent<engine::ParticleSystem>();
     flame.playOnAwake = false;
     flame.emissionRate = 40.0f;
@@ -106,13 +107,13 @@ engine::ObjectTemplate RegisterHeroTemplate(engine::TemplateRegistry& registry) 
 
         engine::SceneObject& jetpackModel =
             AddPart(*pig.model, "JetpackModel", JetpackMesh(), RigMaterial(engine::Color::White()),
-                    {0.0f, 0.3f, -0.15f});
+                    {0.0f, 0.24f, -0.1f});
         pig::RideOnBody(pig.look, jetpackModel.GetTransform());
         auto& jetpack = root.AddComponent<Jetpack>();
         jetpack.force = kJetpackForce;
         jetpack.mode = engine::ForceMode::Force;
-        AddFlame(jetpackModel, -0.12f, jetpack);
-        AddFlame(jetpackModel, 0.12f, jetpack);
+        AddFlame(jetpackModel, -kJetpackNozzleX, jetpack);
+        AddFlame(jetpackModel, kJetpackNozzleX, jetpack);
         // On the model, so hiding the jetpack silences it too.
         auto& sound = jetpackModel.AddComponent<engine::AudioSource>();
         sound.clip = JetSoundClip();
@@ -151,6 +152,8 @@ engine::ObjectTemplate RegisterHeroTemplate(engine::TemplateRegistry& registry) 
         // A hit taken flashes the pig red and shakes the camera.
         root.AddComponent<HitFlash>();
         root.AddComponent<HeroHitFeedback>();
+        // Swimming, it rings the water round it and splashes.
+        SwimRipples::AddTo(root);
 
         // The statistics (speeds, life, jetpack time, attack, score multiplier) follow the
         // upgrades bought.

@@ -146,7 +146,15 @@ std::shared_ptr<engine::Mesh> LegMesh(const HumanoidStyle& s) {
 
 std::shared_ptr<engine::Material> SharedMaterial() {
     // Colours are in the vertices: one material for every look keeps the crowd's draws few.
-    static const auto material = RigMaterial(Color::White());
+    // People keep their clothes' colours in a street's shade, as the hero does: a shadow takes
+    // less of the sun from them than from the street, and a pale rim outlines them against
+    // walls and tarmac as dark as they are.
+    static const auto material = [] {
+        auto m = RigMaterial(Color::White());
+        m->SetFloat(engine::MaterialProperty::ShadowStrength, 0.25f);
+        m->SetColor(engine::MaterialProperty::Rim, {0.5f, 0.5f, 0.55f, 1.0f});
+        return m;
+    }();
     return material;
 }
 

@@ -54,13 +54,13 @@ engine::ObjectTemplate RegisterCoinTemplate(engine::TemplateRegistry& registry) 
 }
 
 engine::ObjectTemplate RegisterJetpackItemTemplate(engine::TemplateRegistry& registry) {
-    // The jetpack the hero wears, a size larger so it shows from afar; the mesh's colours.
+    // The jetpack the hero wears, a size larger so it shows from afar, lying on the ground on
+    // its plate as if set down; the mesh's colours.
     auto plain = Coloured(engine::Color::White());
     return registry.Register(kJetpackItemTemplate, [=](engine::SceneObject& root) {
         root.AddComponent<JetPackItem>();
         AddPickupTrigger(root);
         engine::SceneObject& model = root.CreateChild("Model");
-        model.GetTransform().SetLocalPosition({0.0f, kTriggerHeight, 0.0f});
         model.GetTransform().SetLocalScale(engine::Vector3{1.6f});
         auto& body = model.AddComponent<engine::MeshRenderer>();
         body.mesh = JetpackMesh();

@@ -10,7 +10,12 @@ namespace engine {
 class Scene;
 class SceneObject;
 }  // namespace engine
+
+namespace vantry {
+
 class LevelCircle;
+
+}  // namespace vantry
 
 namespace vantry::scenes {
 

@@ -223,7 +223,9 @@ std::shared_ptr<engine::Texture> FlatShapeTexture(const FlatShape& shape,
 
 engine::Sprite& FlatShapeSprite(const FlatShape& shape, const ShapeColours& colours, int pixels,
                                 const std::string& name) {
-    return KeptSprite(name, [&] { return FlatShapeTexture(shape, colours, pixels, name); });
+    return KeptSprite(name, pixels, pixels, [shape, colours, pixels, name] {
+        return FlatShapeTexture(shape, colours, pixels, name);
+    });
 }
 
 }  // namespace vantry::scenes::ui

@@ -3,7 +3,12 @@
 namespace engine {
 class SceneObject;
 }
+
+namespace vantry {
+
 class SceneLoader;
+
+}  // namespace vantry
 
 namespace vantry::scenes::ui {
 

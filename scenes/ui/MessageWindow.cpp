@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Localization.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ButtonShortcut.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ModalScreen.h"
 #include "engine/ui/Text.h"
@@ -40,6 +41,12 @@ GameMessage& BuildMessageWindow(engine::SceneObject& canvas, GameTimeController&
                  Color{0.25f, 0.25f, 0.3f, 1.0f});
     message.closeButton2 = &MakeButton(window, "CloseCorner", {0.5f, 0.5f}, {500.0f, 260.0f},
                                        {90, 90}, engine::Localization::Get("closeMark"));
+    // The back key (Esc, B) does what the X does, as a phone's back key closes a window.
+    message.closeButton2->GetSceneObject().AddComponent<engine::ButtonShortcut>().buttons = {
+        std::string(engine::InputNames::Cancel)};
+    MakeKeyLabel(message.closeButton2->GetSceneObject(), "Key", {0.0f, 0.5f}, {-120.0f, 0.0f},
+                 {100, 44}, std::vector<std::string>{std::string(engine::InputNames::Cancel)},
+                 Color{0.25f, 0.25f, 0.3f, 1.0f});
     // The pig who speaks, beside the window's lower left.
     engine::Image& infoChar =
         MakePicture(canvas, "InfoChar", {0.0f, 0.0f}, {40.0f, 40.0f}, {320, 320}, Picture::PigFace);

@@ -10,9 +10,14 @@ class Transform;
 class Camera;
 class Sprite;
 }  // namespace engine
+
+namespace vantry {
+
 class GameTimeController;
 class MapController;
 class MapObject;
+
+}  // namespace vantry
 
 namespace vantry::scenes::ui {
 

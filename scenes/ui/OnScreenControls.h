@@ -11,7 +11,12 @@ class SceneObject;
 class OnScreenButton;
 class OnScreenJoystick;
 }  // namespace engine
+
+namespace vantry {
+
 class JoystickTouchArea;
+
+}  // namespace vantry
 
 namespace vantry::scenes::ui {
 

@@ -291,22 +291,20 @@ void PaintPicture(engine::Texture& texture, const engine::Rect& rect, const Pict
     }
 }
 
-engine::Sprite& KeptSprite(const std::string& name,
-                           const std::function<std::shared_ptr<engine::Texture>()>& paint) {
+engine::Sprite& KeptSprite(const std::string& name, int width, int height,
+                           std::function<std::shared_ptr<engine::Texture>()> paint) {
     engine::AssetStore& assets = engine::Engine::Current().Assets();
     if (auto* sprite = assets.Find<engine::Sprite>(name)) return *sprite;
-    std::shared_ptr<engine::Texture> texture = paint();
     engine::Sprite& sprite = assets.Create<engine::Sprite>(name);
     sprite.textureName = name;
-    sprite.rect = engine::Rect{0.0f, 0.0f, static_cast<float>(texture->Width()),
-                               static_cast<float>(texture->Height())};
-    engine::UiSystem::Get().Textures().Add(name, std::move(texture));
+    sprite.rect = engine::Rect{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
+    engine::UiSystem::Get().Textures().AddMadeOnUse(name, std::move(paint));
     return sprite;
 }
 
 engine::Sprite& PictureSprite(Picture picture) {
     const PictureLook look = LookOf(picture);
-    engine::Sprite& sprite = KeptSprite(look.name, [&] {
+    engine::Sprite& sprite = KeptSprite(look.name, look.pixels, look.pixels, [look] {
         auto texture =
             std::make_shared<engine::Texture>(look.name, look.pixels, look.pixels, Color::Clear());
         const float size = static_cast<float>(look.pixels);

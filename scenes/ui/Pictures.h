@@ -41,16 +41,17 @@ enum class Picture {
     Panel,           // a window's face with a thin outline
 };
 
-// The sprite of `picture`, painted on first use into a texture of its own that the interface's
-// textures hold under the sprite's name; the same sprite afterwards, for this engine. A frame's
-// sprite has its borders set for sliced images.
+// The sprite of `picture`, its texture held by the interface's textures under the sprite's
+// name and painted the first time it is drawn (or looked up there); the same sprite
+// afterwards, for this engine. A frame's sprite has its borders set for sliced images.
 engine::Sprite& PictureSprite(Picture picture);
 
-// The sprite `name` showing all of the texture `paint` makes, made on first use (the texture
-// kept in the interface's textures under the same name); the same sprite afterwards, for this
-// engine.
-engine::Sprite& KeptSprite(const std::string& name,
-                           const std::function<std::shared_ptr<engine::Texture>()>& paint);
+// The sprite `name` showing all of a `width` × `height` texture that `paint` makes the first
+// time the texture is drawn or looked up (kept in the interface's textures under the same
+// name), so a picture no screen shows costs nothing; the same sprite afterwards, for this
+// engine. `paint` is kept until then: it must own what it reads.
+engine::Sprite& KeptSprite(const std::string& name, int width, int height,
+                           std::function<std::shared_ptr<engine::Texture>()> paint);
 
 // A picture in a rect placed like MakeImage, its shape kept; it lets the pointer through.
 engine::Image& MakePicture(engine::SceneObject& parent, const std::string& name,

@@ -4,8 +4,13 @@ namespace engine {
 class Camera;
 class SceneObject;
 }  // namespace engine
+
+namespace vantry {
+
 class TargetIndicator;
 class TargetPointer;
+
+}  // namespace vantry
 
 namespace vantry::scenes::ui {
 

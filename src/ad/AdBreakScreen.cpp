@@ -4,6 +4,8 @@
 #include "engine/platform/Localization.h"
 #include "engine/ui/Text.h"
 
+namespace vantry {
+
 void AdBreakScreen::Init() {
     if (init) return;
     init = true;
@@ -30,3 +32,5 @@ engine::Routine AdBreakScreen::StartingAd(std::function<void()> showAd) {
     engine::Time::SetTimeScale(savedScale);
     showAd();
 }
+
+}  // namespace vantry

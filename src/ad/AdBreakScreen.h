@@ -9,6 +9,9 @@
 namespace engine {
 class Text;
 }
+
+namespace vantry {
+
 class GameTimeController;
 
 // Announces an interstitial with a short count-down ("...", "..", ".", 0.9 s of real time each)
@@ -33,3 +36,5 @@ private:
     engine::Routine StartingAd(std::function<void()> showAd);
     bool init = false;
 };
+
+}  // namespace vantry

@@ -4,6 +4,8 @@
 #include "engine/core/Object.h"
 #include "utils/Singleton.h"
 
+namespace vantry {
+
 // The advertising facade every part of the game talks to. Before the first frame it takes the
 // mobile network adapter's instance as its network and starts it (consent, then the SDK);
 // other parts read `ad` directly. A network set in `ad` before then (tests' scripted network)
@@ -21,3 +23,5 @@ protected:
 private:
     void StartMobileAd() { ad->Init(); }
 };
+
+}  // namespace vantry

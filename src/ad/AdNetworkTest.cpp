@@ -6,6 +6,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
+namespace vantry {
+
 namespace {
 
 // The runtime's text form of a flag.
@@ -31,3 +33,5 @@ void AdNetworkTest::Start() {
         network->ShowIncentivized();
     });
 }
+
+}  // namespace vantry

@@ -8,6 +8,8 @@ class Button;
 class Text;
 }  // namespace engine
 
+namespace vantry {
+
 // The panel of the advertising test scene: try the mobile network by hand. The show buttons
 // ask the SDK whatever the loaded flags say, and print the flag first.
 class AdNetworkTest final : public engine::Behaviour {
@@ -22,3 +24,5 @@ public:
 protected:
     void Start() override;
 };
+
+}  // namespace vantry

@@ -4,6 +4,8 @@
 #include "engine/core/Event.h"
 #include "engine/ui/PointerEvents.h"
 
+namespace vantry {
+
 // A web portal's button, kept in the scene for portal builds. It hides itself before its first
 // frame; a press on it does nothing and OnPress is never raised.
 class Ambershade final : public engine::Behaviour, public engine::IPointerDownHandler {
@@ -18,3 +20,5 @@ public:
 protected:
     void Start() override;
 };
+
+}  // namespace vantry

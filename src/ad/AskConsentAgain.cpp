@@ -3,6 +3,8 @@
 #include "ad/AdController.h"
 #include "ad/MobileAdNetwork.h"
 
+namespace vantry {
+
 void AskConsentAgain::Start() {
     engine::Ref<MobileAdNetwork> network = MobileAdNetwork::Instance();
     engine::Ref<AdController> ads = AdController::Instance();
@@ -10,3 +12,5 @@ void AskConsentAgain::Start() {
     if (!network || !ads || ads->ad.Get() != network.Get()) return;
     if (network->GDPRConsent() == MobileAdNetwork::GDPRConsentState::Undetermined) network->Init();
 }
+
+}  // namespace vantry

@@ -2,6 +2,8 @@
 
 #include "engine/core/Component.h"
 
+namespace vantry {
+
 // Asks the consent question again when a menu opens while the advertising network already runs
 // with no stored answer: after the player cleared every saved thing, the game starts over as on
 // a first launch. (On a first launch the ad facade's own start asks; the menu adds this only
@@ -10,3 +12,5 @@ class AskConsentAgain final : public engine::Behaviour {
 protected:
     void Start() override;
 };
+
+}  // namespace vantry

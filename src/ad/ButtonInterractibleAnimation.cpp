@@ -4,6 +4,8 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 
+namespace vantry {
+
 namespace {
 constexpr float kPulseScale = 1.2f;
 constexpr float kPulseSeconds = 0.3f;
@@ -29,3 +31,5 @@ void ButtonInterractibleAnimation::StartAnimation() {
         if (t) engine::Tween::Scale(*t, 1.0f, kPulseSeconds);
     });
 }
+
+}  // namespace vantry

@@ -7,6 +7,8 @@ namespace engine {
 class Button;
 }
 
+namespace vantry {
+
 // Gives a button a short scale pulse (to 1.2 and back in 0.6 s) each time it becomes pressable.
 class ButtonInterractibleAnimation : public engine::Behaviour {
 protected:
@@ -20,3 +22,5 @@ private:
     engine::Ref<engine::Button> button;
     bool lastFrameInterractible = false;
 };
+
+}  // namespace vantry

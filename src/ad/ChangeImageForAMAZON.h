@@ -7,6 +7,8 @@ namespace engine {
 class Sprite;
 }
 
+namespace vantry {
+
 // A picture that differs in the Amazon store build (a store badge, say): there the image on
 // this object shows `amazonVersionSprite`; in every other build nothing changes.
 class ChangeImageForAMAZON final : public engine::Behaviour {
@@ -17,3 +19,5 @@ public:
 protected:
     void Start() override;
 };
+
+}  // namespace vantry

@@ -5,8 +5,12 @@
 #include "engine/platform/Browser.h"
 #include "engine/ui/Button.h"
 
+namespace vantry {
+
 void CrossPromoRef::Start() {
     const std::string url = ShareRefs::ANDROID_URL_CONSTANT_PART + playMarketBundle;
     button->onClick.AddListener([url] { engine::Browser::Open(url); });
     GetSceneObject().SetActive(false);
 }
+
+}  // namespace vantry

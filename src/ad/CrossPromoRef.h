@@ -9,6 +9,8 @@ namespace engine {
 class Button;
 }
 
+namespace vantry {
+
 // A button to another game's store page. The phone build does not promote: the object hides
 // itself before its first frame, with the button already wired.
 class CrossPromoRef final : public engine::Behaviour {
@@ -20,3 +22,5 @@ public:
 protected:
     void Start() override;
 };
+
+}  // namespace vantry

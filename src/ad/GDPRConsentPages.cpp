@@ -8,6 +8,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 
+namespace vantry {
+
 namespace {
 
 std::vector<engine::Ref<GDPRConsentPages>>& Dialogs() {
@@ -60,3 +62,5 @@ void GDPRConsentPages::Answer(bool accepted) {
     mobileAdNetwork->InitializeAd();
     contentTransform->SetAnchoredPosition(kAnswerPagePosition);
 }
+
+}  // namespace vantry

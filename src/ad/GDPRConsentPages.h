@@ -11,6 +11,9 @@ class Button;
 class RectTransform;
 class SceneObject;
 }  // namespace engine
+
+namespace vantry {
+
 class MobileAdNetwork;
 
 // What the first-run consent dialog and the one reopened from the settings share: the question
@@ -56,3 +59,5 @@ protected:
 private:
     void Answer(bool accepted);
 };
+
+}  // namespace vantry

@@ -2,6 +2,8 @@
 
 #include "ad/GDPRConsentPages.h"
 
+namespace vantry {
+
 // The consent dialog reopened from the settings menu (OpenGDPRSettings). After either answer
 // page it shows a final notice page, which closes the dialog.
 class GDPRConsentSettingsButton final : public GDPRConsentPages {
@@ -12,3 +14,5 @@ public:
 
     void Init(engine::Ref<MobileAdNetwork> network);
 };
+
+}  // namespace vantry

@@ -10,6 +10,8 @@
 
 #include "engine/platform/Log.h"
 
+namespace vantry {
+
 namespace {
 
 using nlohmann::json;
@@ -74,3 +76,5 @@ std::optional<GameOptions> GameOptions::FromJson(std::string_view text) {
         return std::nullopt;
     }
 }
+
+}  // namespace vantry

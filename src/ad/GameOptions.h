@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace vantry {
+
 // The ad pacing options a web host page sends, as JSON with these field names as keys. A key
 // the page leaves out reads as 0 (or empty).
 struct GameOptions {
@@ -17,3 +19,5 @@ struct GameOptions {
     // Nothing (and a log line) when `json` is not a JSON object with fields of these types.
     static std::optional<GameOptions> FromJson(std::string_view json);
 };
+
+}  // namespace vantry

@@ -9,6 +9,8 @@ namespace engine {
 class Camera;
 }
 
+namespace vantry {
+
 // The settings of a large screenshot for store pages. Holds them only; the screenshots of
 // the game itself are taken by the program (F12, --screenshot).
 class HiResScreenShot final : public engine::Behaviour {
@@ -19,3 +21,5 @@ public:
     engine::Ref<engine::Camera> targetCamera;
     bool takeHiResShot = false;
 };
+
+}  // namespace vantry

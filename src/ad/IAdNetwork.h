@@ -2,6 +2,8 @@
 
 #include "engine/core/Event.h"
 
+namespace vantry {
+
 // An advertising network as the game sees it. Implementations are engine objects (components),
 // so a Ref<IAdNetwork> reads as null once the network is gone.
 class IAdNetwork {
@@ -19,3 +21,5 @@ public:
     virtual void ShowInterstitial() = 0;
     virtual void ShowIncentivized() = 0;
 };
+
+}  // namespace vantry

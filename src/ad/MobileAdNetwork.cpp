@@ -7,6 +7,8 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
 
+namespace vantry {
+
 namespace {
 
 constexpr int kStoredAccepted = 1;
@@ -53,7 +55,7 @@ void MobileAdNetwork::Init() {
             "stay off until there is an answer");
         return;
     }
-    auto* consent = dialog->GetComponent<::GDPRConsent>();
+    auto* consent = dialog->GetComponent<vantry::GDPRConsent>();
     if (!consent) {
         engine::Log::Error(
             "MobileAdNetwork: the consent dialog '{}' has no GDPRConsent on its root",
@@ -98,3 +100,5 @@ void MobileAdNetwork::OnRewardedVideoFinished(double, const std::string&) {
 void MobileAdNetwork::OnRewardedVideoClosed(bool) {}
 void MobileAdNetwork::OnRewardedVideoExpired() {}
 void MobileAdNetwork::OnRewardedVideoClicked() {}
+
+}  // namespace vantry

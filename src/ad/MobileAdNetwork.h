@@ -8,6 +8,8 @@
 #include "engine/core/Template.h"
 #include "utils/Singleton.h"
 
+namespace vantry {
+
 // The advertising network of the game: an adapter over the advertising SDK, and the keeper of
 // the player's consent to personalised adverts. While there is no stored answer, Init opens the
 // consent dialog and the SDK starts only once the player answers (GDPRConsent, in this folder).
@@ -60,3 +62,5 @@ public:
 private:
     engine::Event<> userWatchedRewardedVideo;
 };
+
+}  // namespace vantry

@@ -6,6 +6,8 @@
 #include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
 
+namespace vantry {
+
 void OpenGDPRSettings::Start() {
     openGDPRSettingsButton->onClick.AddListener([this] {
         engine::SceneObject* dialog = engine::Instantiate(GDPRConsentWindowWithRestartWindow);
@@ -18,3 +20,5 @@ void OpenGDPRSettings::Start() {
         consent->Init(MobileAdNetwork::Instance());
     });
 }
+
+}  // namespace vantry

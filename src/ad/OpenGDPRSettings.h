@@ -8,6 +8,8 @@ namespace engine {
 class Button;
 }
 
+namespace vantry {
+
 // The settings menu's way back to the consent question: each click of the button opens one
 // more settings consent dialog, talking to the mobile network's instance.
 class OpenGDPRSettings final : public engine::Behaviour {
@@ -20,3 +22,5 @@ public:
 protected:
     void Start() override;
 };
+
+}  // namespace vantry

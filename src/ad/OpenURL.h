@@ -9,6 +9,8 @@ namespace engine {
 class Button;
 }
 
+namespace vantry {
+
 // A button that opens a fixed web address.
 class OpenURL final : public engine::Behaviour {
 public:
@@ -19,3 +21,5 @@ public:
 protected:
     void Start() override;
 };
+
+}  // namespace vantry

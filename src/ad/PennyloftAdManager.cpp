@@ -10,6 +10,8 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Uri.h"
 
+namespace vantry {
+
 void PennyloftAdManager::Awake() {
     if (_instance) {
         engine::Destroy(GetSceneObject());
@@ -93,3 +95,5 @@ void PennyloftAdManager::ExitAdState() {
     engine::AudioListener::SetPause(false);
     canIncrement = true;
 }
+
+}  // namespace vantry

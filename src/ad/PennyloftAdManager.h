@@ -7,6 +7,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
+namespace vantry {
+
 // The game's side of a web portal's adverts. The host page shows the adverts and keeps its own
 // schedule; it sends this manager its pacing options (ApplyOptions), reports game events
 // (GetAd) and ends each advert break (Resume). The manager counts events and seconds of play
@@ -63,3 +65,5 @@ private:
     std::int32_t nextUpdate = 1;  // game-clock second at which the next one is counted
     bool optionsApplied = false;
 };
+
+}  // namespace vantry

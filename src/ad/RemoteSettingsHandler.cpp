@@ -5,6 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 
+namespace vantry {
+
 void RemoteSettingsHandler::DestroyAll() {
     engine::SceneManager& scenes = engine::Engine::Current().Scenes();
     // An object goes with its active root, so destroying the active roots takes every active
@@ -18,3 +20,5 @@ void RemoteSettingsHandler::DestroyAll() {
     for (const auto& root : roots)
         engine::Destroy(root);
 }
+
+}  // namespace vantry

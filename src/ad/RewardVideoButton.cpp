@@ -5,6 +5,8 @@
 #include "engine/platform/BuildInfo.h"
 #include "engine/ui/Button.h"
 
+namespace vantry {
+
 void RewardVideoButton::OnEnable() {
     button = GetComponent<engine::Button>();
     button->onClick.RemoveAllListeners();
@@ -49,3 +51,5 @@ void RewardVideoButton::DisableRewardButtons() {
         if (b) b->activated = false;
     }
 }
+
+}  // namespace vantry

@@ -10,6 +10,8 @@ namespace engine {
 class Button;
 }
 
+namespace vantry {
+
 // A button that offers a rewarded video: pressable only while a video is ready (or in a
 // development build), it shows the video when pressed and runs RewardAction when the video was
 // watched to the end. Only the button that was pressed pays.
@@ -36,3 +38,5 @@ private:
     std::vector<engine::Ref<RewardVideoButton>> rewardButtons;
     bool subscribed = false;
 };
+
+}  // namespace vantry

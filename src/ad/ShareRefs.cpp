@@ -4,6 +4,8 @@
 #include "engine/platform/BuildInfo.h"
 #include "engine/ui/Button.h"
 
+namespace vantry {
+
 namespace {
 
 constexpr const char* kFacebookShare = "https://m.facebook.com/sharer.php?u=";
@@ -38,3 +40,5 @@ void ShareRefs::SetUpButton(const engine::Ref<engine::Button>& button, const std
     if (!button) return;
     button->onClick.AddListener([url] { engine::Browser::Open(url); });
 }
+
+}  // namespace vantry

@@ -9,6 +9,8 @@ namespace engine {
 class Button;
 }
 
+namespace vantry {
+
 // The share buttons of the menu: Twitter opens the maker's profile, Facebook and VK share this
 // game's store page. Any of the buttons may be missing.
 class ShareRefs final : public engine::Behaviour {
@@ -45,3 +47,5 @@ private:
     // A click on `button` opens `url`; a missing button is skipped.
     static void SetUpButton(const engine::Ref<engine::Button>& button, const std::string& url);
 };
+
+}  // namespace vantry

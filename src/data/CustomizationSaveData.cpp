@@ -5,6 +5,8 @@
 #include "data/GameData.h"
 #include "engine/platform/Log.h"
 
+namespace vantry {
+
 namespace Quillmarsh::Data {
 namespace {
 
@@ -96,3 +98,5 @@ void CustomizationSaveData::LoadDefault() {
 }
 
 }  // namespace Quillmarsh::Data
+
+}  // namespace vantry

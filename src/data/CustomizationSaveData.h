@@ -5,6 +5,8 @@
 #include "data/ISavable.h"
 #include "menu/customization/CustomizationData.h"
 
+namespace vantry {
+
 namespace Quillmarsh::Data {
 
 // The save record of the hero's look: the owned flags of the hats and skins, the body shape and
@@ -56,3 +58,5 @@ private:
 };
 
 }  // namespace Quillmarsh::Data
+
+}  // namespace vantry

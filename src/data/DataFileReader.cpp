@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+namespace vantry {
+
 namespace {
 
 using nlohmann::json;
@@ -174,3 +176,5 @@ DataEntryReader DataEntryReader::Child(const char* field) const {
     child.prefix_ = prefix_ + field + ".";
     return child;
 }
+
+}  // namespace vantry

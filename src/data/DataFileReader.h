@@ -9,6 +9,8 @@
 
 #include "engine/core/Math.h"
 
+namespace vantry {
+
 // Reading the game's JSON data files (missions, upgrades, skins and hats). A bad value stops the
 // read with a DataFileError that names the file, the entry and the field, so a broken file fails
 // when it is loaded and not later in play or in the shop.
@@ -60,3 +62,5 @@ private:
     std::string where_;
     std::string prefix_;  // field path of a child reader, "material."
 };
+
+}  // namespace vantry

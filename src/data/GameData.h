@@ -3,6 +3,8 @@
 #include "engine/core/Object.h"
 #include "utils/Singleton.h"
 
+namespace vantry {
+
 class UpgradeData;
 namespace Quillmarsh::Menu::Customization {
 class CustomizationData;
@@ -21,3 +23,5 @@ public:
     engine::Ref<LevelData> levelData;
     engine::Ref<SaveData> saveData;
 };
+
+}  // namespace vantry

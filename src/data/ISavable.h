@@ -1,5 +1,7 @@
 #pragma once
 
+namespace vantry {
+
 // A record of the save file: it copies the live state of its data asset in and out.
 class ISavable {
 public:
@@ -11,3 +13,5 @@ public:
     // The first-run state → live state, when there is no usable file.
     virtual void LoadDefault() = 0;
 };
+
+}  // namespace vantry

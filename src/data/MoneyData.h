@@ -6,6 +6,8 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Event.h"
 
+namespace vantry {
+
 // The coin count of the run. Every change goes through Money (or the field, followed by one
 // MoneyChanged), so the money texts and shops hear of it.
 class MoneyData : public engine::Asset {
@@ -27,3 +29,5 @@ public:
         SetMoney(static_cast<int>(sum > INT_MAX ? INT_MAX : sum < 0 ? 0 : sum));
     }
 };
+
+}  // namespace vantry

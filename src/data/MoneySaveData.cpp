@@ -6,6 +6,8 @@
 #include "data/MoneyData.h"
 #include "engine/platform/Log.h"
 
+namespace vantry {
+
 namespace Quillmarsh::Data {
 
 MoneyData& MoneySaveData::Data() {
@@ -32,3 +34,5 @@ void MoneySaveData::LoadDefault() {
 }
 
 }  // namespace Quillmarsh::Data
+
+}  // namespace vantry

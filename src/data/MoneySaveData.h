@@ -2,6 +2,8 @@
 
 #include "data/ISavable.h"
 
+namespace vantry {
+
 class MoneyData;
 
 namespace Quillmarsh::Data {
@@ -29,3 +31,5 @@ public:
 };
 
 }  // namespace Quillmarsh::Data
+
+}  // namespace vantry

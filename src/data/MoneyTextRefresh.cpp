@@ -6,6 +6,8 @@
 #include "data/MoneyData.h"
 #include "engine/ui/Text.h"
 
+namespace vantry {
+
 void MoneyTextRefresh::Start() {
     ChangeMoneyText();
     GameData::Instance()->moneyData->MoneyChanged.Subscribe(this,
@@ -23,3 +25,5 @@ void MoneyTextRefresh::OnDestroy() {
 void MoneyTextRefresh::ChangeMoneyText() {
     moneyText->SetText(std::to_string(GameData::Instance()->moneyData->Money()));
 }
+
+}  // namespace vantry

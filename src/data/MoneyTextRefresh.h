@@ -7,6 +7,8 @@ namespace engine {
 class Text;
 }
 
+namespace vantry {
+
 // A menu text that shows the coin count and follows its changes, even while hidden.
 class MoneyTextRefresh : public engine::Behaviour {
 public:
@@ -21,3 +23,5 @@ protected:
 private:
     bool subscribed = false;
 };
+
+}  // namespace vantry

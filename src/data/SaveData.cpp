@@ -24,6 +24,8 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
 
+namespace vantry {
+
 namespace {
 
 using nlohmann::ordered_json;
@@ -228,3 +230,5 @@ void SaveData::ClearData() {
     engine::Prefs::DeleteAll();
     if (GameData::Instance()) LoadDefault();
 }
+
+}  // namespace vantry

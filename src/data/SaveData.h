@@ -9,6 +9,8 @@
 #include "data/ISavable.h"
 #include "engine/core/Component.h"
 
+namespace vantry {
+
 // Owns the save file: the player's progress (upgrade levels, look, mission progress, coins)
 // between runs. It loads the file when it is created and writes it when the application quits
 // and whenever another part of the game asks. GameData must have registered before a SaveData
@@ -90,3 +92,5 @@ private:
     // The file at FilePath() could not be read nor moved aside: saves must not replace it.
     bool keepOut_ = false;
 };
+
+}  // namespace vantry

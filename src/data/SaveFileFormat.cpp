@@ -7,6 +7,8 @@
 
 #include "data/SaveFileError.h"
 
+namespace vantry {
+
 namespace {
 
 using nlohmann::ordered_json;
@@ -158,3 +160,5 @@ ordered_json SaveFileFormat::ReadPayload(std::string_view payload) {
     }
     return tree;
 }
+
+}  // namespace vantry

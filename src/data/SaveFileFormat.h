@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace vantry {
+
 // The bytes of the save file: a fixed header, then the record list tree as CBOR.
 //
 //   offset  size  content
@@ -33,3 +35,5 @@ nlohmann::ordered_json ReadPayload(std::string_view payload);
 std::uint32_t Crc32(std::string_view bytes);
 
 }  // namespace SaveFileFormat
+
+}  // namespace vantry

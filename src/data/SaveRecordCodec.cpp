@@ -16,6 +16,8 @@
 #include "data/UpgradeSaveData.h"
 #include "data/levels/LevelSaveData.h"
 
+namespace vantry {
+
 namespace {
 
 using nlohmann::ordered_json;
@@ -258,3 +260,5 @@ SaveRecordList SaveRecordCodec::Decode(const ordered_json& tree) {
     }
     return records;
 }
+
+}  // namespace vantry

@@ -7,6 +7,8 @@
 
 #include "data/ISavable.h"
 
+namespace vantry {
+
 using SaveRecordList = std::vector<std::unique_ptr<ISavable>>;
 
 // The save records as a self-describing tree: the record list is an array, each record an
@@ -31,3 +33,5 @@ SaveRecordList Decode(const nlohmann::ordered_json& tree);
 void KeepLongerLists(nlohmann::ordered_json& fresh, const nlohmann::ordered_json& stored);
 
 }  // namespace SaveRecordCodec
+
+}  // namespace vantry

@@ -6,6 +6,8 @@
 #include "engine/platform/Log.h"
 #include "menu/UpgradeData.h"
 
+namespace vantry {
+
 namespace Quillmarsh::Data {
 
 UpgradeData& UpgradeSaveData::Data() {
@@ -43,3 +45,5 @@ void UpgradeSaveData::LoadDefault() {
 }
 
 }  // namespace Quillmarsh::Data
+
+}  // namespace vantry

@@ -4,6 +4,8 @@
 
 #include "data/ISavable.h"
 
+namespace vantry {
+
 class UpgradeData;
 
 namespace Quillmarsh::Data {
@@ -36,3 +38,5 @@ public:
 };
 
 }  // namespace Quillmarsh::Data
+
+}  // namespace vantry

@@ -9,6 +9,8 @@
 #include "engine/ui/Text.h"
 #include "game/GameState.h"
 
+namespace vantry {
+
 namespace {
 constexpr float kFlashSeconds = 0.4f;
 constexpr float kFlashBackSeconds = 0.2f;
@@ -83,3 +85,5 @@ engine::Routine GUIComboCounter::FadeInComboInfo() {
     }
     comboHitGameobject->SetActive(false);
 }
+
+}  // namespace vantry

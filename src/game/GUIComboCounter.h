@@ -11,6 +11,8 @@ class Image;
 class Transform;
 }  // namespace engine
 
+namespace vantry {
+
 // Turns the relayed points into the play's total: reports within `comboCooldown` of each other
 // build a combo, and each adds its points times the combo count to the game state's score.
 // Shows the total with a green flash and a swell (for eyes that do not tell the green), and the
@@ -46,3 +48,5 @@ private:
     engine::Color totalScoresStartColor;
     engine::RoutineHandle fade;
 };
+
+}  // namespace vantry

@@ -2,6 +2,8 @@
 
 #include "engine/ui/Text.h"
 
+namespace vantry {
+
 void GUITextFadeOut::Write(const std::string& text) {
     objectToFade->SetActive(true);
     textUI->SetText(text);
@@ -20,3 +22,5 @@ engine::Routine GUITextFadeOut::FadeInComboInfo() {
     }
     objectToFade->SetActive(false);
 }
+
+}  // namespace vantry

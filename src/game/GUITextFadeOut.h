@@ -10,6 +10,8 @@ namespace engine {
 class Text;
 }
 
+namespace vantry {
+
 // A text that is written, shown and faded out over about four seconds of scaled time.
 class GUITextFadeOut : public engine::Behaviour {
 public:
@@ -22,3 +24,5 @@ private:
     engine::Routine FadeInComboInfo();
     engine::RoutineHandle fade;
 };
+
+}  // namespace vantry

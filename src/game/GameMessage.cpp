@@ -6,6 +6,8 @@
 #include "engine/ui/Text.h"
 #include "game/GameTimeController.h"
 
+namespace vantry {
+
 void GameMessage::SetCloseAction(const std::function<void()>& action) {
     for (const engine::Ref<engine::Button>& b : {closeButton, closeButton2}) {
         b->onClick.RemoveAllListeners();
@@ -96,3 +98,5 @@ engine::Routine GameMessage::Closing() {
     infoChar->SetActive(false);
     if (MessageShown) MessageShown();
 }
+
+}  // namespace vantry

@@ -13,6 +13,9 @@ namespace engine {
 class Text;
 class Button;
 }  // namespace engine
+
+namespace vantry {
+
 class GameTimeController;
 
 // The modal message window: one localized message or a sequence of pages. The game stays
@@ -59,3 +62,5 @@ private:
     engine::RoutineHandle closing;
     bool subscribedToDevices = false;
 };
+
+}  // namespace vantry

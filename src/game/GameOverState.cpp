@@ -10,6 +10,8 @@
 #include "game/levels/LevelData.h"
 #include "game/levels/SceneLoader.h"
 
+namespace vantry {
+
 void GameOverState::Awake() {
     levelData = GameData::Instance()->levelData;
     active = false;
@@ -48,3 +50,5 @@ void GameOverState::Activate() {
     gameOverScreen->SetActive(true);
     active = true;
 }
+
+}  // namespace vantry

@@ -8,6 +8,9 @@ namespace engine {
 class Button;
 class Text;
 }  // namespace engine
+
+namespace vantry {
+
 class GameState;
 class GameTimeController;
 class SceneLoader;
@@ -41,3 +44,5 @@ private:
     void Game_Lose();
     bool subscribed = false;
 };
+
+}  // namespace vantry

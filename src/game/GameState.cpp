@@ -14,6 +14,8 @@
 #include "world/ItemController.h"
 #include "world/Player.h"
 
+namespace vantry {
+
 namespace {
 // Flying missions fly for the whole mission, whatever the upgrades say.
 constexpr float kFlyingMissionJetpackSeconds = 600.0f;
@@ -101,3 +103,5 @@ engine::Routine GameState::EnableFlyAfterOneFrame() {
     player->SetTimeJetpackEnabled(kFlyingMissionJetpackSeconds);
     itemController->player->EnableJetpack();
 }
+
+}  // namespace vantry

@@ -5,6 +5,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
 
+namespace vantry {
+
 class GameMessage;
 class HUDController;
 class Player;
@@ -80,3 +82,5 @@ private:
     int scores = 0;
     PlayEnd end = PlayEnd::None;
 };
+
+}  // namespace vantry

@@ -16,6 +16,8 @@
 #include "game/levels/LevelData.h"
 #include "game/levels/SceneLoader.h"
 
+namespace vantry {
+
 void GameStateFinish::Start() {
     levelData = GameData::Instance()->levelData;
     // Every way out is taken once: a tap while the next scene loads does nothing.
@@ -95,3 +97,5 @@ void GameStateFinish::Reward() {
     moneyText->SetText(std::to_string(2LL * currentReward));
     doubleRewardButton->GetSceneObject().SetActive(false);
 }
+
+}  // namespace vantry

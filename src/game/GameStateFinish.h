@@ -9,6 +9,9 @@ class Text;
 class Button;
 class AudioSource;
 }  // namespace engine
+
+namespace vantry {
+
 class GameState;
 class GameTimeController;
 class RewardVideoButton;
@@ -52,3 +55,5 @@ private:
     bool subscribed = false;
     bool shown = false;
 };
+
+}  // namespace vantry

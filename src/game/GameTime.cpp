@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+namespace vantry {
+
 GameTime::GameTime(float sec) {
     const int s = static_cast<int>(sec);
     if (s >= 60) {
@@ -16,3 +18,5 @@ GameTime::GameTime(float sec) {
 std::string GameTime::ToString() const {
     return fmt::format("{}:{}{}", minutes, seconds < 10 ? "0" : "", seconds);
 }
+
+}  // namespace vantry

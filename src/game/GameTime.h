@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace vantry {
+
 // Minutes and seconds, with the m:ss text every count-down on screen uses.
 class GameTime {
 public:
@@ -18,3 +20,5 @@ private:
     int minutes = 0;
     int seconds = 0;
 };
+
+}  // namespace vantry

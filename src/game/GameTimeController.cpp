@@ -2,6 +2,8 @@
 
 #include "engine/core/Time.h"
 
+namespace vantry {
+
 void GameTimeController::Pause() {
     engine::Time::SetTimeScale(0.0f);
 }
@@ -13,3 +15,5 @@ void GameTimeController::Resume() {
 GameTime GameTimeController::GetLevelTime() const {
     return GameTime(engine::Time::TimeSinceSceneLoad());
 }
+
+}  // namespace vantry

@@ -13,6 +13,8 @@
 #include "game/levels/LevelData.h"
 #include "world/Player.h"
 
+namespace vantry {
+
 void HUDController::Start() {
     level = GameData::Instance()->levelData->CurrentLevel();
     ChangeCoinsText();
@@ -83,3 +85,5 @@ engine::Routine HUDController::CountDown(float time) {
     }
     GameState::instance->TimeIsUp();
 }
+
+}  // namespace vantry

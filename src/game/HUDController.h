@@ -7,6 +7,9 @@ namespace engine {
 class Text;
 class Image;
 }  // namespace engine
+
+namespace vantry {
+
 class Player;
 class Level;
 
@@ -42,3 +45,5 @@ private:
     engine::Routine RefreshOnNextFrame();
     bool subscribedToGame = false;
 };
+
+}  // namespace vantry

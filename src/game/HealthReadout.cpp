@@ -8,6 +8,8 @@
 #include "game/HUDController.h"
 #include "world/Player.h"
 
+namespace vantry {
+
 void HealthReadout::LateUpdate() {
     if (!hud || !hud->player || !valueText) return;
     const Player& player = *hud->player;
@@ -19,3 +21,5 @@ void HealthReadout::LateUpdate() {
     shownMax_ = max;
     valueText->SetText(std::to_string(life) + "/" + std::to_string(max));
 }
+
+}  // namespace vantry

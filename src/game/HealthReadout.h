@@ -6,6 +6,9 @@
 namespace engine {
 class Text;
 }  // namespace engine
+
+namespace vantry {
+
 class HUDController;
 
 // The hero's life in figures beside the colour of the bar: "7/10" (the life rounded up, never
@@ -24,3 +27,5 @@ private:
     int shownLife_ = -1;
     int shownMax_ = -1;
 };
+
+}  // namespace vantry

@@ -7,6 +7,8 @@
 #include "game/levels/LevelData.h"
 #include "game/levels/SceneLoader.h"
 
+namespace vantry {
+
 void PauseState::Awake() {
     levelData = GameData::Instance()->levelData;
     gamePauseScreen->SetActive(false);
@@ -31,3 +33,5 @@ void PauseState::Awake() {
         sceneLoader->Load(levelData->CurrentLevel()->sceneName);
     });
 }
+
+}  // namespace vantry

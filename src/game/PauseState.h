@@ -7,6 +7,9 @@
 namespace engine {
 class Button;
 }
+
+namespace vantry {
+
 class GameTimeController;
 class SceneLoader;
 class LevelData;
@@ -29,3 +32,5 @@ public:
 protected:
     void Awake() override;
 };
+
+}  // namespace vantry

@@ -6,6 +6,8 @@
 #include "engine/render/TextMesh.h"
 #include "game/PopupController.h"
 
+namespace vantry {
+
 void Popup::OnEnable() {
     if (!textMesh) textMesh = GetComponentInChildren<engine::TextMesh>(true);
 }
@@ -39,3 +41,5 @@ engine::Routine Popup::FadeOutSmoothly(engine::Color color, float time, float fr
         co_await engine::NextFrame{};
     }
 }
+
+}  // namespace vantry

@@ -9,6 +9,9 @@
 namespace engine {
 class TextMesh;
 }
+
+namespace vantry {
+
 class PopupController;
 
 // A floating text in the world (a pooled object): it turns to the game camera, waits
@@ -29,3 +32,5 @@ protected:
 private:
     engine::Routine FadeOutSmoothly(engine::Color color, float time, float freezeTime);
 };
+
+}  // namespace vantry

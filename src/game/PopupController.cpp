@@ -6,6 +6,8 @@
 #include "game/Popup.h"
 #include "utils/pool/ObjectPoolManager.h"
 
+namespace vantry {
+
 void PopupController::Show(const engine::Vector3& position, const std::string& text,
                            const engine::Color& color, float time, float freezeTime) {
     engine::SceneObject* obj = ObjectPoolManager::Instance()->Acquire(kPoolName);
@@ -23,3 +25,5 @@ void PopupController::Release(engine::SceneObject& gameobj) {
     if (it != popups.end()) popups.erase(it);
     ObjectPoolManager::Instance()->Release(gameobj);
 }
+
+}  // namespace vantry

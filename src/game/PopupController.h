@@ -12,6 +12,8 @@ namespace engine {
 class Camera;
 }
 
+namespace vantry {
+
 // Shows short floating texts in the world (damage numbers, coin gains) from the pool "Popup".
 class PopupController : public engine::Behaviour {
 public:
@@ -29,3 +31,5 @@ public:
 protected:
     void Start() override { popups.clear(); }
 };
+
+}  // namespace vantry

@@ -5,6 +5,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
+namespace vantry {
+
 bool SpeedButton::IsFast() const {
     return engine::Time::TimeScale() == kFastScale;
 }
@@ -32,3 +34,5 @@ void SpeedButton::ShowState() {
     shownFast = IsFast();
     if (label) label->SetText(engine::Localization::Get(shownFast ? "speedOn" : "speedOff"));
 }
+
+}  // namespace vantry

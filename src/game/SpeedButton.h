@@ -8,6 +8,8 @@ class Button;
 class Text;
 }  // namespace engine
 
+namespace vantry {
+
 // The fast-forward button offered after the first 15 missions: a press runs the game at
 // `fastScale` (×2), the next press back at 1. It follows the game's time-scale rules instead of
 // keeping a state of its own: pausing sets the scale to 0 and resuming to exactly 1, so any
@@ -32,3 +34,5 @@ private:
     void ShowState();
     bool shownFast = false;
 };
+
+}  // namespace vantry

@@ -2,6 +2,10 @@
 
 #include "engine/core/Time.h"
 
+namespace vantry {
+
 void Timer::Update() {
     curTime += engine::Time::DeltaTime();
 }
+
+}  // namespace vantry

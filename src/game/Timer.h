@@ -2,6 +2,8 @@
 
 #include "engine/core/Component.h"
 
+namespace vantry {
+
 // A cool-down others poll: set Cooldown once, act when Ready, then Reset. Counts scaled time,
 // so a paused game does not advance it.
 class Timer : public engine::Behaviour {
@@ -24,3 +26,5 @@ protected:
 private:
     float curTime = 0.0f;
 };
+
+}  // namespace vantry

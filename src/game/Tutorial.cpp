@@ -10,6 +10,8 @@
 #include "game/GameMessage.h"
 #include "game/GameState.h"
 
+namespace vantry {
+
 namespace {
 constexpr float kPulseScale = 1.1f;
 constexpr float kPulseSeconds = 1.0f;
@@ -131,3 +133,5 @@ engine::Routine Tutorial::Sequence() {
 
     GameState::instance->LevelFinished();
 }
+
+}  // namespace vantry

@@ -12,6 +12,9 @@ namespace engine {
 class Button;
 class Transform;
 }  // namespace engine
+
+namespace vantry {
+
 class GameMessage;
 
 // The tutorial mission's content: eight steps (move, attack, jump, life, money, upgrades, map,
@@ -59,3 +62,5 @@ private:
     float distanceToCover = 0.0f;
     engine::Vector3 lastPosition{0.0f};
 };
+
+}  // namespace vantry

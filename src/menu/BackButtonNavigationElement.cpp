@@ -3,6 +3,8 @@
 #include "engine/ui/Button.h"
 #include "menu/NavigationController.h"
 
+namespace vantry {
+
 void BackButtonNavigationElement::Open() {
     NavigationElement::Open();
     backButton->onClick.RemoveAllListeners();
@@ -13,3 +15,5 @@ void BackButtonNavigationElement::Open() {
         }
     });
 }
+
+}  // namespace vantry

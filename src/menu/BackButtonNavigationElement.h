@@ -3,6 +3,8 @@
 #include "engine/core/Object.h"
 #include "menu/NavigationElement.h"
 
+namespace vantry {
+
 // A screen with a back button: the button returns to the screen below this one on the back
 // stack (NavigationController::BackMenuElement).
 class BackButtonNavigationElement : public NavigationElement {
@@ -13,3 +15,5 @@ public:
     // Opens as any screen, then makes the back button's one click handler "go back".
     void Open() override;
 };
+
+}  // namespace vantry

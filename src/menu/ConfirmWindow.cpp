@@ -2,6 +2,8 @@
 
 #include "engine/ui/Button.h"
 
+namespace vantry {
+
 void ConfirmWindow::Awake() {
     if (openButton) openButton->onClick.AddListener([this] { Open(); });
     confirmButton->onClick.AddListener([this] {
@@ -18,3 +20,5 @@ void ConfirmWindow::Open() {
 void ConfirmWindow::Close() {
     window->SetActive(false);
 }
+
+}  // namespace vantry

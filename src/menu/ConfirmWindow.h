@@ -9,6 +9,8 @@ namespace engine {
 class Button;
 }
 
+namespace vantry {
+
 // A yes-or-no question over the menu, for what cannot be undone (quitting, clearing every
 // saved thing): its open button shows the window; the confirm button closes it and runs
 // `onConfirm`; the cancel button closes it (the back key presses the cancel button, as for
@@ -31,3 +33,5 @@ public:
 protected:
     void Awake() override;
 };
+
+}  // namespace vantry

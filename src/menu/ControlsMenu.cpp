@@ -13,6 +13,8 @@
 #include "engine/ui/UiSystem.h"
 #include "utils/ControlsSettings.h"
 
+namespace vantry {
+
 namespace {
 
 using engine::InputBindings;
@@ -210,3 +212,5 @@ void ControlsMenu::FocusSlot() {
         if (s.slot == slot_) engine::UiSystem::Get().Focus().SetFocus(*s.button);
     }
 }
+
+}  // namespace vantry

@@ -14,6 +14,8 @@ class HorizontalLayoutGroup;
 class Text;
 }  // namespace engine
 
+namespace vantry {
+
 // The controls screen: a button for each key and pad slot of each action, showing what it
 // holds. Pressing one waits for the next key (or pad button) and binds it there; Esc, a click
 // or `captureSeconds` without a press give up. A key another action already uses is not taken
@@ -79,3 +81,5 @@ private:
     bool canMove_ = true;           // it may leave the action that has it
     Asked asked_ = Asked::Nothing;
 };
+
+}  // namespace vantry

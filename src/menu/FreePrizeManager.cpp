@@ -14,6 +14,8 @@
 #include "engine/ui/Text.h"
 #include "game/GameTime.h"
 
+namespace vantry {
+
 void FreePrizeManager::Start() {
     getRewardButton->onClick.AddListener([this] { ShowPrize(); });
     closePrizeMenuButton->onClick.AddListener([this] { rewardObject->SetActive(false); });
@@ -81,3 +83,5 @@ engine::TimePoint FreePrizeManager::LastReward() {
 void FreePrizeManager::SetLastReward(engine::TimePoint moment) {
     engine::Prefs::SetString(kLastRewardKey, engine::Clock::Format(moment));
 }
+
+}  // namespace vantry

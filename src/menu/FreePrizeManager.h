@@ -13,6 +13,8 @@ class Image;
 class Text;
 }  // namespace engine
 
+namespace vantry {
+
 // The hourly free prize of the menu: a widget fills up and counts down the rest of the hour;
 // when the hour is over its button takes a random number of coins (not saved at once: they
 // reach the save file with the next save). The moment of the last prize is kept in the
@@ -55,3 +57,5 @@ private:
 
     std::string reportedBadText;  // the unreadable stored text already logged
 };
+
+}  // namespace vantry

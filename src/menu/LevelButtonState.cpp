@@ -8,6 +8,8 @@
 #include "game/levels/Level.h"
 #include "game/levels/LevelData.h"
 
+namespace vantry {
+
 void LevelButtonState::Start() {
     const LevelData& levels = *GameData::Instance()->levelData;
     if (levelIndex < 0 || levelIndex >= levels.Count()) {
@@ -30,3 +32,5 @@ void LevelButtonState::Start() {
     }
     button->defaultFocus = next;
 }
+
+}  // namespace vantry

@@ -11,6 +11,8 @@ class Image;
 class Text;
 }  // namespace engine
 
+namespace vantry {
+
 // How a mission button of the menu tells a locked, an open and a won mission apart, and not by
 // colour alone: a locked one shows a padlock and the word for it, a won one a tick; the face
 // takes the state's colour too. The mission to play next (the first open one not yet won) is
@@ -40,3 +42,5 @@ protected:
 private:
     State shown_ = State::Locked;
 };
+
+}  // namespace vantry

@@ -6,6 +6,8 @@
 #include "menu/BackButtonNavigationElement.h"
 #include "menu/NavigationController.h"
 
+namespace vantry {
+
 namespace {
 // A button the player could press now, by pointer as by key.
 bool Pressable(const engine::Ref<engine::Button>& button) {
@@ -34,3 +36,5 @@ void MenuBackKey::GoBack() {
     }
     Press(lastButton);
 }
+
+}  // namespace vantry

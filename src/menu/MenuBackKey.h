@@ -9,6 +9,8 @@ namespace engine {
 class Button;
 }
 
+namespace vantry {
+
 // The back key of the menu ("Cancel": Esc, a pad's B, a phone's back button). It does what the
 // player would tap: the close button of the topmost open overlay (a question, the upgrade shop,
 // the prize window), else the back button of the screen on top of the back stack, else (on the
@@ -28,3 +30,5 @@ public:
 protected:
     void Update() override;
 };
+
+}  // namespace vantry

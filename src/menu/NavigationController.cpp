@@ -4,6 +4,8 @@
 #include "engine/core/SceneObject.h"
 #include "menu/NavigationElement.h"
 
+namespace vantry {
+
 void NavigationController::Awake() {
     allNavigationElements.clear();
     std::vector<NavigationElement*> found;
@@ -36,3 +38,5 @@ engine::Ref<NavigationElement> NavigationController::BackMenuElement() {
 engine::Ref<NavigationElement> NavigationController::Top() {
     return elementCallStack.empty() ? nullptr : elementCallStack.back();
 }
+
+}  // namespace vantry

@@ -5,6 +5,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
+namespace vantry {
+
 class NavigationElement;
 
 // Owns the menu's back stack. When it is created it finds every screen of its scene, starts an
@@ -36,3 +38,5 @@ public:
 protected:
     void Awake() override;
 };
+
+}  // namespace vantry

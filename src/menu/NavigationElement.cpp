@@ -3,6 +3,8 @@
 #include "engine/ui/Button.h"
 #include "menu/NavigationController.h"
 
+namespace vantry {
+
 void NavigationElement::Awake() {
     for (const engine::Ref<engine::Button>& button : openButtons) {
         button->onClick.AddListener([this] { Open(); });
@@ -29,3 +31,5 @@ void NavigationElement::Close() {
     element->SetActive(false);
     if (wasOpen) ElementClosed.Raise();
 }
+
+}  // namespace vantry

@@ -11,6 +11,8 @@ namespace engine {
 class Button;
 }
 
+namespace vantry {
+
 // One screen of the menu: shows or hides one panel, is opened by any number of buttons and can
 // open further screens along with itself. The screen counts as open while its panel is active in
 // the hierarchy. Put it on an object that stays active (not on the panel itself), so its buttons
@@ -39,3 +41,5 @@ protected:
     // Each open button opens this screen, on every click (also when it is open already).
     void Awake() override;
 };
+
+}  // namespace vantry

@@ -8,6 +8,8 @@
 #include "menu/UpgradeData.h"
 #include "world/Player.h"
 
+namespace vantry {
+
 namespace {
 constexpr float kSpeedPerLevel = 0.7f;
 constexpr float kLifePerLevel = 2.0f;
@@ -52,3 +54,5 @@ float PlayerUpgrades::Level(std::string_view name) const {
                          name);
     return 0.0f;
 }
+
+}  // namespace vantry

@@ -8,6 +8,9 @@
 namespace engine {
 class LocomotionController;
 }
+
+namespace vantry {
+
 class Player;
 class UpgradeData;
 
@@ -43,3 +46,5 @@ private:
 
     bool subscribed = false;
 };
+
+}  // namespace vantry

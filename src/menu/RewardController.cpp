@@ -5,6 +5,8 @@
 #include "data/MoneyData.h"
 #include "data/SaveData.h"
 
+namespace vantry {
+
 void RewardController::Start() {
     button->RewardAction = &RewardController::PayAndSave;
 }
@@ -14,3 +16,5 @@ void RewardController::PayAndSave() {
     game->moneyData->AddMoney(kRewardCoins);
     game->saveData->Save();
 }
+
+}  // namespace vantry

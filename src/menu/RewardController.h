@@ -3,6 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
+namespace vantry {
+
 class RewardVideoButton;
 
 // Binds a rewarded-video button to the menu's payout: 40 coins, then the save file is written.
@@ -20,3 +22,5 @@ private:
     // One callback shared by every such button.
     static void PayAndSave();
 };
+
+}  // namespace vantry

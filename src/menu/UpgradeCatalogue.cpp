@@ -10,6 +10,8 @@
 #include "engine/platform/AssetFiles.h"
 #include "engine/platform/Log.h"
 
+namespace vantry {
+
 namespace {
 
 using nlohmann::json;
@@ -99,3 +101,5 @@ UpgradeCatalogueResult UpgradeCatalogue::FromAsset(std::string_view path,
     if (!result.error.empty()) engine::Log::Error("{}", result.error);
     return result;
 }
+
+}  // namespace vantry

@@ -7,6 +7,8 @@
 #include "engine/core/Asset.h"
 #include "menu/UpgradeData.h"
 
+namespace vantry {
+
 // Reads the upgrade catalogue from JSON:
 //   { "upgrades": [ { "name": "lifeUpgradeName", "description": "lifeUpgradeDescription",
 //                     "sprite": { "texture": "ui/upgrades", "rect": [0, 0, 128, 128] },
@@ -32,3 +34,5 @@ public:
     // Reads an assets/ file (e.g. "upgrades/catalogue.json"); errors are also logged.
     static UpgradeCatalogueResult FromAsset(std::string_view path, engine::AssetStore& store);
 };
+
+}  // namespace vantry

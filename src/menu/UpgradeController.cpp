@@ -14,6 +14,8 @@
 #include "game/GameTimeController.h"
 #include "menu/UpgradeElement.h"
 
+namespace vantry {
+
 namespace {
 constexpr int kRewardVideoCoins = 40;
 constexpr float kFlashSeconds = 0.4f;
@@ -98,3 +100,5 @@ void UpgradeController::ChangeMoneyText() {
             if (text) engine::Tween::Color(*text, color, kFlashBackSeconds);
         });
 }
+
+}  // namespace vantry

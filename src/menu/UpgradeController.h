@@ -15,6 +15,9 @@ class Button;
 class Text;
 class Transform;
 }  // namespace engine
+
+namespace vantry {
+
 class GameTimeController;
 class MoneyData;
 class RewardVideoButton;
@@ -69,3 +72,5 @@ private:
 
     bool subscribed = false;
 };
+
+}  // namespace vantry

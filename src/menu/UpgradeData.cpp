@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace vantry {
+
 UpgradeData::UpgradeInfo* UpgradeData::GetUpgradeByName(std::string_view name) {
     auto it = std::find_if(elements.begin(), elements.end(),
                            [&](const UpgradeInfo& info) { return info.name == name; });
@@ -11,3 +13,5 @@ UpgradeData::UpgradeInfo* UpgradeData::GetUpgradeByName(std::string_view name) {
 const UpgradeData::UpgradeInfo* UpgradeData::GetUpgradeByName(std::string_view name) const {
     return const_cast<UpgradeData*>(this)->GetUpgradeByName(name);
 }
+
+}  // namespace vantry

@@ -10,6 +10,8 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Sprite.h"
 
+namespace vantry {
+
 // The upgrade catalogue and the level bought of each upgrade: a data asset read from
 // assets/upgrades/catalogue.json (UpgradeCatalogue). The levels are the run's live state, stored
 // by the upgrade save record.
@@ -59,3 +61,5 @@ public:
     UpgradeInfo* GetUpgradeByName(std::string_view name);
     const UpgradeInfo* GetUpgradeByName(std::string_view name) const;
 };
+
+}  // namespace vantry

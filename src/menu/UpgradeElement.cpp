@@ -9,6 +9,8 @@
 #include "engine/ui/Text.h"
 #include "menu/UpgradeController.h"
 
+namespace vantry {
+
 namespace {
 constexpr const char* kEnabledMarker = "Enabled";
 }
@@ -79,3 +81,5 @@ engine::Routine UpgradeElement::KostilFillIndicator() {
     layout->childControlWidth = false;
     layout->SetLayout();
 }
+
+}  // namespace vantry

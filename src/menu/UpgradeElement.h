@@ -16,6 +16,9 @@ class Sprite;
 class Text;
 class Transform;
 }  // namespace engine
+
+namespace vantry {
+
 class UpgradeController;
 
 // One row of the upgrade shop: the upgrade's picture, localized title and description, one
@@ -56,3 +59,5 @@ private:
     // One frame later, has the markers' row laid out anew.
     engine::Routine KostilFillIndicator();
 };
+
+}  // namespace vantry

@@ -6,6 +6,8 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
 
+namespace vantry {
+
 namespace {
 
 using engine::InputBindings;
@@ -130,3 +132,5 @@ void ControlsSettings::Apply(const InputBindings& bindings) {
 void ControlsSettings::ApplyStored() {
     if (engine::InputSystem* input = engine::InputSystem::Find()) input->SetBindings(Stored());
 }
+
+}  // namespace vantry

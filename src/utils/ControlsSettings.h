@@ -4,6 +4,8 @@
 
 #include "engine/input/InputBindings.h"
 
+namespace vantry {
+
 // The player's key and pad bindings in the settings store: under "controls", as JSON text
 // holding only the actions that differ from the defaults, each with all of its slots:
 //     {"Jump": {"keys": ["K", ""], "pad": ["pad:leftshoulder"]}}
@@ -25,3 +27,5 @@ public:
     static std::string Encode(const engine::InputBindings& bindings);
     static engine::InputBindings Decode(const std::string& text);
 };
+
+}  // namespace vantry

@@ -5,6 +5,8 @@
 #include <type_traits>
 #include <vector>
 
+namespace vantry {
+
 // Every declared value of an enumeration, in ascending order of the value read as unsigned.
 // C++ cannot list an enumeration's values, so an enumeration used here declares them through
 // a free function `EnumValues(E)` found by argument-dependent lookup.
@@ -46,3 +48,5 @@ private:
     std::vector<E> enumValues;
     std::size_t enumEnumerator = kBeforeFirst;  // index of the value under the cursor
 };
+
+}  // namespace vantry

@@ -2,6 +2,8 @@
 
 #include "engine/core/SceneObject.h"
 
+namespace vantry {
+
 void EventTriggerCallbacks::Awake() {
     engine::EventTrigger::Awake();
     button = GetComponent<engine::Button>();
@@ -20,3 +22,5 @@ void EventTriggerCallbacks::OnPointerUp(engine::PointerEventData& eventData) {
 void EventTriggerCallbacks::OnSubmitHold(bool held) {
     Pressed.Raise(this, held);
 }
+
+}  // namespace vantry

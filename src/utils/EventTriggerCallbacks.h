@@ -5,6 +5,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventTrigger.h"
 
+namespace vantry {
+
 // An on-screen button that reports being held: on a pointer down and up it first runs the
 // trigger's configured entries, then raises Pressed with itself and true (down) or false (up).
 // "Submit" held with the focus on the button reports the same, so keys and pads hold it too.
@@ -26,3 +28,5 @@ public:
 protected:
     void Awake() override;
 };
+
+}  // namespace vantry

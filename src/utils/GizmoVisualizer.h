@@ -2,5 +2,9 @@
 
 #include "engine/core/Component.h"
 
+namespace vantry {
+
 // Marker kept so scene data that names it still builds; it does nothing.
 class GizmoVisualizer : public engine::Behaviour {};
+
+}  // namespace vantry

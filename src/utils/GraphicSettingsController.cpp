@@ -6,6 +6,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
+namespace vantry {
+
 int GraphicSettingsController::IndexCurrentQuality() const {
     return engine::Prefs::GetInt(kQualityKey, engine::QualitySettings::GetQualityLevel());
 }
@@ -52,3 +54,5 @@ void GraphicSettingsController::SetCurrentQualityText(int index) {
     textCurrentQuailty->SetText(
         engine::Localization::Get(namesQualitySettings.at(static_cast<std::size_t>(index))));
 }
+
+}  // namespace vantry

@@ -11,6 +11,8 @@ class Button;
 class Text;
 }  // namespace engine
 
+namespace vantry {
+
 // The graphics quality line of the settings screen: the arrows step through the engine's
 // quality levels, wrapping around both ways, and store the applied level under "indQual".
 class GraphicSettingsController : public engine::Behaviour {
@@ -40,3 +42,5 @@ public:
 protected:
     void Start() override;
 };
+
+}  // namespace vantry

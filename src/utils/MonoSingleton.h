@@ -7,6 +7,8 @@
 #include "engine/core/SceneObject.h"
 #include "utils/TypeName.h"
 
+namespace vantry {
+
 // A find-or-create singleton: the first read finds an active T in the loaded scenes or makes a
 // scene object named after T that survives loads. Once destroyed it stays gone for the run.
 template <class T>
@@ -37,3 +39,5 @@ private:
     inline static engine::Ref<T> s_Instance;
     inline static bool s_IsDestroyed = false;
 };
+
+}  // namespace vantry

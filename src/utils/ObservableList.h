@@ -5,6 +5,8 @@
 
 #include "engine/core/Event.h"
 
+namespace vantry {
+
 // A growable list that tells when items are added or removed through Add and Remove. Every other
 // list operation (insert, clear, indexed set, ...) stays available and raises nothing.
 template <class T>
@@ -25,3 +27,5 @@ public:
         Removed.Raise();
     }
 };
+
+}  // namespace vantry

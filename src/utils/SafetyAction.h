@@ -3,6 +3,8 @@
 #include <functional>
 #include <utility>
 
+namespace vantry {
+
 // Calls a callback only when it is set.
 struct SafetyAction {
     static void SafeInvoke(const std::function<void()>& action) {
@@ -17,3 +19,5 @@ struct SafetyAction {
         if (action) action(std::move(arg1), std::move(arg2));
     }
 };
+
+}  // namespace vantry

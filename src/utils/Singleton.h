@@ -4,6 +4,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 
+namespace vantry {
+
 // A self-registering scene singleton: the first instance created registers itself and survives
 // scene loads; every later copy removes its own scene object at creation. `T` is the derived
 // component class itself (class GameData : public Singleton<GameData>). A copy never runs: its
@@ -33,3 +35,5 @@ protected:
 private:
     inline static engine::Ref<T> instance_;
 };
+
+}  // namespace vantry

@@ -4,6 +4,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Transform.h"
 
+namespace vantry {
+
 void SoundController::Start() {
     soundDictionary.clear();
     for (const engine::Ref<engine::AudioClip>& clip : sounds) {
@@ -34,3 +36,5 @@ void SoundController::PlayOn(const std::string& sound, float volume, float pitch
         return;
     }
 }
+
+}  // namespace vantry

@@ -13,6 +13,8 @@ class AudioSource;
 class AudioClip;
 }  // namespace engine
 
+namespace vantry {
+
 // The game's sound-effect player: plays a named clip once on the first idle voice of a small
 // fixed set. When every voice is busy, or the name is unknown, the request is dropped. Play is
 // heard flat (the interface's sounds); PlayAt comes from a point of the world, heard from the
@@ -38,3 +40,5 @@ private:
 
     std::map<std::string, engine::Ref<engine::AudioClip>> soundDictionary;
 };
+
+}  // namespace vantry

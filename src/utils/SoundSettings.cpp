@@ -7,9 +7,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
+namespace vantry {
+
 void SoundSettings::Start() {
     soundEnumerator = std::make_unique<EnumGenerator<SoundState>>();
     const SoundState stored = CurrentSoundState();
+    // The cycle goes on from the state shown, so the first press changes it.
+    while (soundEnumerator->GetNext() != stored) {
+    }
     SetStateText(stored);
     SetAudioSettings(stored);
     moveRightButton->onClick.AddListener([this] { ChangeState(); });
@@ -48,3 +53,5 @@ void SoundSettings::SetCurrentSoundState(SoundState state) {
     currentSoundState = state;
     engine::Prefs::SetString(kStateKey, SoundStateName(state));
 }
+
+}  // namespace vantry

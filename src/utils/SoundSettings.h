@@ -12,8 +12,11 @@ class Button;
 class Text;
 }  // namespace engine
 
-// The sound on/off line of the settings screen: either arrow cycles On, Off, On, ... (counted
-// from the screen's start), stores the state under "sndState" and mutes or unmutes the game.
+namespace vantry {
+
+// The sound on/off line of the settings screen: either arrow moves to the next of On, Off, On, ...
+// from the state stored (the first press changes it), stores the state under "sndState" and
+// mutes or unmutes the game.
 class SoundSettings : public engine::Behaviour {
 public:
     static constexpr const char* kStateKey = "sndState";
@@ -43,3 +46,5 @@ private:
     std::unique_ptr<EnumGenerator<SoundState>> soundEnumerator;
     SoundState currentSoundState = SoundState::On;  // not read by any code
 };
+
+}  // namespace vantry

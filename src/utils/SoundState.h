@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+namespace vantry {
+
 // Whether the game's sound is on; stored by its name ("On", "Off").
 enum class SoundState { On = 0, Off = 1 };
 
@@ -22,3 +24,5 @@ inline std::optional<SoundState> ParseSoundState(std::string_view name) {
     if (name == "Off") return SoundState::Off;
     return std::nullopt;
 }
+
+}  // namespace vantry

@@ -7,6 +7,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
+namespace vantry {
+
 namespace {
 // The names are also the localization keys.
 constexpr const char* kSizeNames[TextSizeSettings::kSizeCount] = {"textSizeNormal", "textSizeLarge",
@@ -46,3 +48,5 @@ void TextSizeSettings::SetSize(int size) {
 void TextSizeSettings::ShowSize(int size) {
     textCurrentSize->SetText(engine::Localization::Get(kSizeNames[size]));
 }
+
+}  // namespace vantry

@@ -8,6 +8,8 @@ class Button;
 class Text;
 }  // namespace engine
 
+namespace vantry {
+
 // The text size line of the settings screen: the arrows step through Normal, Large and Larger,
 // wrapping around both ways, store the size under "textSize" (0, 1, 2) and apply it to every
 // text of the interface at once (UiSystem::SetTextScale).
@@ -37,3 +39,5 @@ protected:
 private:
     void ShowSize(int size);
 };
+
+}  // namespace vantry

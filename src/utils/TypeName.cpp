@@ -5,9 +5,13 @@
 #include <cstdlib>
 #include <memory>
 
+namespace vantry {
+
 std::string detail::Demangle(const char* mangled) {
     int status = 0;
     std::unique_ptr<char, decltype(&std::free)> out(
         abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
     return status == 0 && out ? std::string(out.get()) : std::string(mangled);
 }
+
+}  // namespace vantry

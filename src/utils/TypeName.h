@@ -3,6 +3,8 @@
 #include <string>
 #include <typeinfo>
 
+namespace vantry {
+
 namespace detail {
 std::string Demangle(const char* mangled);
 }
@@ -14,3 +16,5 @@ std::string PlainTypeName() {
     auto colon = full.rfind("::");
     return colon == std::string::npos ? full : full.substr(colon + 2);
 }
+
+}  // namespace vantry

@@ -4,6 +4,8 @@
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 
+namespace vantry {
+
 void CameraCullDistances::Start() {
     auto* camera = GetComponent<engine::Camera>();
     if (!camera) {
@@ -13,3 +15,5 @@ void CameraCullDistances::Start() {
     }
     camera->SetLayerCullDistances(distances);
 }
+
+}  // namespace vantry

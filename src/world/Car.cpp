@@ -14,6 +14,8 @@
 #include "world/Point.h"
 #include "world/TrafficController.h"
 
+namespace vantry {
+
 namespace {
 constexpr float kPopupSeconds = 2.0f;
 }
@@ -133,3 +135,5 @@ engine::Routine Car::ResetObject(float time, engine::Ref<engine::SceneObject> fx
     if (fx) ObjectPoolManager::Instance()->Release(*fx);
     if (pendingFx == fx) pendingFx.Reset();
 }
+
+}  // namespace vantry

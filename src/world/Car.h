@@ -13,6 +13,8 @@ class Collider;
 class RigidBody;
 }  // namespace engine
 
+namespace vantry {
+
 // The traffic car: drives from point to point along `nextPoint` links, rams the hero when a
 // trigger contact with it begins (3 damage, at most once per 2 s), and is wrecked by hits that
 // take its 1 hit point: thrown up and away, reported to the game state, back in the pool 5 s
@@ -66,3 +68,5 @@ private:
     static constexpr float kFallbackMass = 50.0f;
     static constexpr int kWreckPoints = 10;
 };
+
+}  // namespace vantry

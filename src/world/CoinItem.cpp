@@ -8,6 +8,8 @@
 #include "world/ItemController.h"
 #include "world/VariedSound.h"
 
+namespace vantry {
+
 namespace {
 constexpr int kCoinScores = 5;
 constexpr float kPopupSeconds = 2.0f;
@@ -22,3 +24,5 @@ void CoinItem::Interract() {
     GameState::instance->GotCoin();
     PlayVariedSound("coin", GetTransform().Position());
 }
+
+}  // namespace vantry

@@ -4,6 +4,8 @@
 
 #include "world/InterractibleItem.h"
 
+namespace vantry {
+
 // A coin: pays one coin and 5 points, reports the coin to the mission, shows "+1" and plays
 // "coin".
 class CoinItem : public InterractibleItem {
@@ -13,3 +15,5 @@ public:
 
     void Interract() override;
 };
+
+}  // namespace vantry

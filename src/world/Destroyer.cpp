@@ -9,6 +9,8 @@
 #include "world/Destructible.h"
 #include "world/VariedSound.h"
 
+namespace vantry {
+
 namespace {
 constexpr int kDefaultScores = 3;
 constexpr float kAddedBodyMass = 50.0f;
@@ -49,3 +51,5 @@ engine::Routine Destroyer::DestroyRigidbody(engine::Ref<engine::RigidBody> body)
     co_await engine::WaitSeconds{kBodySeconds};
     if (body) engine::Destroy(body);
 }
+
+}  // namespace vantry

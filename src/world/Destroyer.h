@@ -11,6 +11,8 @@ class Collider;
 class RigidBody;
 }  // namespace engine
 
+namespace vantry {
+
 // The hero's prop smasher, on an object with a trigger collider. Whatever tagged
 // "Destructible" (as part of its tag) it touches is thrown up and away with a hit sound, no
 // attack needed. A prop with its own Destructible is broken by it; any other tagged object is
@@ -33,3 +35,5 @@ protected:
 private:
     engine::Routine DestroyRigidbody(engine::Ref<engine::RigidBody> body);
 };
+
+}  // namespace vantry

@@ -7,6 +7,8 @@
 #include "utils/pool/ObjectPoolManager.h"
 #include "world/VariedSound.h"
 
+namespace vantry {
+
 namespace {
 constexpr int kBreakScores = 5;
 constexpr float kAddedBodyMass = 50.0f;
@@ -47,3 +49,5 @@ engine::Routine Destructible::ResetObject(float time, engine::Ref<engine::SceneO
     // body sooner than 5 s after the hit that gave it.
     if (rb) engine::Destroy(rb);
 }
+
+}  // namespace vantry

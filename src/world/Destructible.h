@@ -12,6 +12,8 @@ namespace engine {
 class RigidBody;
 }
 
+namespace vantry {
+
 // A breakable prop. Its first hit scores 5 and may show a break effect from the pool; every hit
 // throws it with a sound. 5 s (scaled) after a hit that starts a reset it loses its body and
 // stays where it came to rest; a later hit gives it a new body of mass 50.
@@ -35,3 +37,5 @@ private:
 
     bool destroyed = false;
 };
+
+}  // namespace vantry

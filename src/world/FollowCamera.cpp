@@ -11,6 +11,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawnPoses.h"
 
+namespace vantry {
+
 namespace {
 
 // The widest a full shake moves the camera, and how fast a shake dies (strength a second).
@@ -218,3 +220,5 @@ void FollowCamera::Place() {
     me.SetPosition(aim_ - view * currentDistance_);
     me.SetRotation(engine::QuatLookRotation(view, engine::Vec3::Up));
 }
+
+}  // namespace vantry

@@ -10,6 +10,8 @@ namespace engine {
 class Transform;
 }
 
+namespace vantry {
+
 // The game camera of a third-person hero: it orbits an aim point a little above `target`
 // (where the target is drawn, blended between physics steps), at `distance`, looking down by
 // its pitch, and eases after the target so the picture never shakes with the steps.
@@ -98,3 +100,5 @@ private:
     float trauma_ = 0.0f;
     float shakeTime_ = 0.0f;
 };
+
+}  // namespace vantry

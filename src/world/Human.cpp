@@ -14,6 +14,8 @@
 #include "world/Point.h"
 #include "world/TrafficController.h"
 
+namespace vantry {
+
 namespace {
 constexpr float kPopupSeconds = 2.0f;
 constexpr int kAttackVariants = 4;  // "RandAttack" takes 0 … 3
@@ -181,3 +183,5 @@ void Human::PlayRandom(const std::vector<std::string>& sounds) const {
     const float pitch = engine::Random::Range(0.8f, 1.2f);
     SoundController::Instance()->PlayAt(name, volume, pitch, Position());
 }
+
+}  // namespace vantry

@@ -13,6 +13,9 @@ namespace engine {
 class Animator;
 class NavAgent;
 }  // namespace engine
+
+namespace vantry {
+
 class Timer;
 
 // The pedestrian: walks its path network (forwards or backwards, drawn on every hand-out) on
@@ -91,3 +94,5 @@ private:
     static constexpr float kReturnSeconds = 5.0f;
     static constexpr int kKillPoints = 15;
 };
+
+}  // namespace vantry

@@ -2,6 +2,8 @@
 
 #include "engine/core/Math.h"
 
+namespace vantry {
+
 // Everything that takes hits: the hero, cars and pedestrians. Implementations are engine
 // components, so a Ref<IDamagable> reads as null once the thing is gone.
 class IDamagable {
@@ -12,3 +14,5 @@ public:
     // World position.
     virtual engine::Vector3 Position() const = 0;
 };
+
+}  // namespace vantry

@@ -6,6 +6,8 @@
 #include "engine/physics/Collider.h"
 #include "world/ItemController.h"
 
+namespace vantry {
+
 void InterractibleItem::OnEnable() {
     used = false;
 }
@@ -16,3 +18,5 @@ void InterractibleItem::OnTriggerEnter(engine::Collider& other) {
     Interract();
     itemController->ReturnInPull(GetSceneObject());
 }
+
+}  // namespace vantry

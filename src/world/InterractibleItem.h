@@ -6,6 +6,9 @@
 namespace engine {
 class Collider;
 }
+
+namespace vantry {
+
 class ItemController;
 
 // A pick-up lying in the city. The first touch by a collider whose tag contains "Player" since
@@ -31,3 +34,5 @@ private:
     // Two colliders of the hero touching in the same step must not consume it twice.
     bool used = false;
 };
+
+}  // namespace vantry

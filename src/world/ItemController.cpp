@@ -11,6 +11,8 @@
 #include "world/InterractibleItem.h"
 #include "world/Player.h"
 
+namespace vantry {
+
 namespace {
 constexpr int kSpawnAttempts = 50;
 constexpr float kRayHeightAboveHero = 1000.0f;
@@ -116,3 +118,5 @@ void ItemController::Spawn(const std::string& key) {
     }
     ObjectSpawned.Raise(*copy);
 }
+
+}  // namespace vantry

@@ -15,6 +15,9 @@
 namespace engine {
 class Transform;
 }
+
+namespace vantry {
+
 class Player;
 class PopupController;
 
@@ -64,3 +67,5 @@ private:
     float heightOfSpawnRaycast = 0.0f;  // the hero's height at start + 1000
     float spawnDestroyRadiusSquare = 0.0f;
 };
+
+}  // namespace vantry

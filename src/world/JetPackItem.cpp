@@ -4,6 +4,8 @@
 #include "world/ItemController.h"
 #include "world/Player.h"
 
+namespace vantry {
+
 namespace {
 constexpr int kJetpackScores = 15;
 }
@@ -12,3 +14,5 @@ void JetPackItem::Interract() {
     itemController->player->EnableJetpack();
     GameState::instance->AddScores(kJetpackScores);
 }
+
+}  // namespace vantry

@@ -7,6 +7,8 @@
 #include "engine/locomotion/LocomotionController.h"
 #include "engine/render/ParticleSystem.h"
 
+namespace vantry {
+
 namespace {
 constexpr float kTakeOffImpulse = 100.0f;  // times the physics step length
 constexpr float kTakeOffLift = 2.0f;       // units along the hero's own up axis
@@ -78,3 +80,5 @@ void Jetpack::StopFlames() {
 void Jetpack::StopSound() {
     if (jetpackSound && jetpackSound->IsPlaying()) jetpackSound->Stop();
 }
+
+}  // namespace vantry

@@ -12,6 +12,8 @@ class LocomotionController;
 class ParticleSystem;
 }  // namespace engine
 
+namespace vantry {
+
 // The hero's flight: while switched on (Active), holding the virtual button "Flying" pushes the
 // hero up and somewhat forwards on every physics step, with flames and a jet sound. A press on
 // the ground is a take-off: an upward impulse, a 2-unit lift, and the end of any swim.
@@ -48,3 +50,5 @@ private:
     engine::Ref<engine::LocomotionController> animal;
     bool active = false;
 };
+
+}  // namespace vantry

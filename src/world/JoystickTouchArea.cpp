@@ -1,5 +1,7 @@
 #include "world/JoystickTouchArea.h"
 
+namespace vantry {
+
 void JoystickTouchArea::OnPointerDown(engine::PointerEventData& eventData) {
     const engine::Vector3 at{eventData.position.x, eventData.position.y, 0.0f};
     joystick->GetTransform().SetPosition(at);
@@ -14,3 +16,5 @@ void JoystickTouchArea::OnDrag(engine::PointerEventData& eventData) {
 void JoystickTouchArea::OnPointerUp(engine::PointerEventData& eventData) {
     joystick->OnPointerUp(eventData);
 }
+
+}  // namespace vantry

@@ -6,6 +6,8 @@
 #include "engine/ui/OnScreenJoystick.h"
 #include "engine/ui/PointerEvents.h"
 
+namespace vantry {
+
 // A touch area of the head-up display that moves the on-screen joystick to wherever the thumb
 // comes down: knob, background and resting position all jump to the touch, then the area's
 // drags and release go on to the joystick. Its object needs a graphic to catch the pointer (an
@@ -23,3 +25,5 @@ public:
     void OnDrag(engine::PointerEventData& eventData) override;
     void OnPointerUp(engine::PointerEventData& eventData) override;
 };
+
+}  // namespace vantry

@@ -8,6 +8,8 @@
 #include "world/Player.h"
 #include "world/VariedSound.h"
 
+namespace vantry {
+
 engine::Collider* MakeDamage::Collider() {
     if (!lookedUp) {
         _collider = GetComponent<engine::Collider>();
@@ -38,3 +40,5 @@ void MakeDamage::OnTriggerEnter(engine::Collider& other) {
     }
     PlayVariedSound(PIG_ATTACK, GetTransform().Position());
 }
+
+}  // namespace vantry

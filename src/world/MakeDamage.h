@@ -7,6 +7,9 @@ namespace engine {
 class Collider;
 class LocomotionController;
 }  // namespace engine
+
+namespace vantry {
+
 class Player;
 
 // The trigger on the hero's attacking body part: during an attack, the first solid collider it
@@ -29,3 +32,5 @@ private:
     engine::Ref<engine::Collider> _collider;
     bool lookedUp = false;
 };
+
+}  // namespace vantry

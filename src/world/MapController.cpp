@@ -1,5 +1,7 @@
 #include "world/MapController.h"
 
+namespace vantry {
+
 void MapController::Start() {
     EnableMap(false);
     openButton->onClick.AddListener([this] {
@@ -16,3 +18,5 @@ void MapController::EnableMap(bool enable) {
     mapGameobject->SetActive(enable);
     renderCamera->SetEnabled(enable);
 }
+
+}  // namespace vantry

@@ -7,6 +7,8 @@
 #include "engine/ui/Button.h"
 #include "game/GameTimeController.h"
 
+namespace vantry {
+
 // Opens and closes the city map: a window showing what the map camera renders. The game is
 // paused while the map is open, and the map camera renders only then. Closing always resumes
 // at normal speed, whatever the time scale was before opening.
@@ -25,3 +27,5 @@ public:
 protected:
     void Start() override;
 };
+
+}  // namespace vantry

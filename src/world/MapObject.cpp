@@ -2,6 +2,8 @@
 
 #include "engine/core/Math.h"
 
+namespace vantry {
+
 void MapObject::Start() {
     StartRoutine(FollowCr());
 }
@@ -18,3 +20,5 @@ engine::Routine MapObject::FollowCr() {
         co_await wait;
     }
 }
+
+}  // namespace vantry

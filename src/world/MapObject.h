@@ -5,6 +5,8 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 
+namespace vantry {
+
 // A marker on the city map: once a second of real time (so also while the map pauses the game)
 // it jumps to 50 units above its target, turned like the target about the vertical only.
 class MapObject : public engine::Behaviour {
@@ -20,3 +22,5 @@ protected:
 private:
     engine::Routine FollowCr();
 };
+
+}  // namespace vantry

@@ -3,6 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
+namespace vantry {
+
 class TrafficController;
 class Point;
 
@@ -21,3 +23,5 @@ public:
 protected:
     void Update() override { Move(); }
 };
+
+}  // namespace vantry

@@ -8,6 +8,8 @@
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 
+namespace vantry {
+
 // An authoring group of placed objects, with no run-time behaviour.
 class ObjectSpawner : public engine::Component {
 public:
@@ -15,3 +17,5 @@ public:
     engine::ObjectTemplate prefabToSpawn;
     std::uint32_t layerMask = 0;
 };
+
+}  // namespace vantry

@@ -8,6 +8,8 @@
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 
+namespace vantry {
+
 // Groups the points of one path network. The spawner's own position stands for the network
 // when the traffic controller picks the nearest one, so scene data puts it in the network's
 // middle. Every listed transform carries a Point.
@@ -18,3 +20,5 @@ public:
     engine::ObjectTemplate prefabToSpawn;
     std::uint32_t layerMask = 0;
 };
+
+}  // namespace vantry

@@ -6,6 +6,8 @@
 #include "world/Jetpack.h"
 #include "world/VariedSound.h"
 
+namespace vantry {
+
 void Player::Awake() {
     playerAnimal = GetComponent<engine::LocomotionController>();
     SetMaxHealth(playerAnimal->life);
@@ -78,3 +80,5 @@ engine::Routine Player::CountdownJetpack() {
     ActivateJetpack(false);
     jetpack->currentFlyState = false;
 }
+
+}  // namespace vantry

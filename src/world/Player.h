@@ -10,6 +10,9 @@ namespace engine {
 class LocomotionController;
 class Text;
 }  // namespace engine
+
+namespace vantry {
+
 class Jetpack;
 
 // The hero as the rest of the game sees it: health (kept in the locomotion controller's life),
@@ -58,3 +61,5 @@ private:
     engine::Ref<engine::LocomotionController> playerAnimal;
     bool subscribedToJump = false;
 };
+
+}  // namespace vantry

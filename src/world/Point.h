@@ -3,6 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
+namespace vantry {
+
 // One point of a path network. Paths are closed chains: cars follow `nextPoint`, pedestrians
 // `nextPoint` or `previousPoint` by their walking direction. Both links are scene data.
 class Point : public engine::Component {
@@ -10,3 +12,5 @@ public:
     engine::Ref<Point> nextPoint;
     engine::Ref<Point> previousPoint;
 };
+
+}  // namespace vantry

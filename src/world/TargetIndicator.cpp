@@ -14,6 +14,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+namespace vantry {
+
 namespace {
 
 void SetShown(engine::SceneObject* o, bool shown) {
@@ -123,3 +125,5 @@ void TargetIndicator::LateUpdate() {
     if (arrowLabel)
         engine::RectTransform::Require(*arrowLabel).SetAnchoredPosition(-direction_ * labelInside);
 }
+
+}  // namespace vantry

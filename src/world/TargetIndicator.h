@@ -15,6 +15,8 @@ class Sprite;
 class Text;
 }  // namespace engine
 
+namespace vantry {
+
 // The mission's next target on the display: while the game camera sees it, a marker over it;
 // while it is off the screen (or behind the camera), an arrow at the screen's edge pointing the
 // way. Both show the distance from the hero in metres and an icon of what the target is (the
@@ -71,3 +73,5 @@ private:
     int shownMetres_ = -1;
     TargetPointer::TargetKind shownKind_ = TargetPointer::TargetKind::None;
 };
+
+}  // namespace vantry

@@ -17,6 +17,8 @@
 #include "world/CoinItem.h"
 #include "world/Human.h"
 
+namespace vantry {
+
 namespace {
 
 // The nearest of `T` to `from` that `wanted` accepts, or null.
@@ -97,3 +99,5 @@ void TargetPointer::Update() {
         untilRefresh_ = refreshSeconds;
     }
 }
+
+}  // namespace vantry

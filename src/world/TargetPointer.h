@@ -3,10 +3,16 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
+namespace vantry {
+
 class Level;
+
+}  // namespace vantry
 namespace engine {
 class Transform;
 }  // namespace engine
+
+namespace vantry {
 
 // What the mission wants next, picked for the display's pointer (TargetIndicator): the next
 // ring of a flight, the nearest car to wreck, pedestrian to knock out or coin to pick up.
@@ -40,3 +46,5 @@ private:
     engine::Ref<engine::Transform> target_;
     float untilRefresh_ = 0.0f;
 };
+
+}  // namespace vantry

@@ -13,6 +13,8 @@
 #include "world/PathPointSpawner.h"
 #include "world/Point.h"
 
+namespace vantry {
+
 namespace {
 
 // Uniform in the unit disc: rejection from the square keeps the density flat.
@@ -175,3 +177,5 @@ void TrafficController::Spawn(const std::string& movingObjName) {
     obj->controller = this;
     obj->target = start->GetComponent<Point>();
 }
+
+}  // namespace vantry

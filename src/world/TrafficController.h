@@ -11,6 +11,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
+namespace vantry {
+
 class MovingObject;
 class PathPointSpawner;
 class PopupController;
@@ -81,3 +83,5 @@ private:
     static constexpr float kRayHeight = 500.0f;
     static constexpr float kRayLength = 1500.0f;
 };
+
+}  // namespace vantry

@@ -5,7 +5,11 @@
 #include "bot/AutoplayRun.h"
 #include "support/WholeGame.h"
 
+namespace vantry {
+
 class LevelData;
+
+}  // namespace vantry
 
 namespace vantry::test {
 

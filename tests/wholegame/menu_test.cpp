@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -25,6 +26,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameMessage.h"
 #include "game/GameState.h"
@@ -134,6 +136,26 @@ TEST(MenuWholeGameTest, AFirstLaunchAsksOnceStartsTheSdkOnceAndOffersTheVideos) 
     EXPECT_EQ(log.Count(engine::Log::Level::Info, "advertising SDK initialised"), 1);
 }
 
+// The start-up benchmark (bench/startup.sh) times the start to the first frame: that frame
+// already shows the first launch's question and takes the player's answer, by key or pointer.
+TEST(MenuWholeGameTest, TheFirstFrameTakesThePlayersInput) {
+    {
+        WholeGame game;
+        game.Step();
+        ASSERT_EQ(ConsentDialogs(), 1);
+        Keys(game, SDL_SCANCODE_RETURN);
+        EXPECT_EQ(Focused(), "No") << "the first key shows the focus";
+    }
+    {
+        WholeGame game;
+        game.Step();
+        ASSERT_TRUE(game.Tap("Question/No"));
+        game.Step();
+        EXPECT_EQ(game.FindButton("Question/No"), nullptr) << "answered";
+        EXPECT_NE(game.FindButton("Close"), nullptr) << game.DescribeScreen();
+    }
+}
+
 TEST(MenuWholeGameTest, TheMenuByKeyboardAlone) {
     TempDir folder;
     {
@@ -178,8 +200,10 @@ TEST(MenuWholeGameTest, TheMenuByKeyboardAlone) {
         EXPECT_EQ(game.PrefsFile().value("indQual", -1), 0) << "High wraps round to Low";
         Keys(game, SDL_SCANCODE_DOWN);
         EXPECT_EQ(Focused(), "SoundRight");
-        Keys(game, SDL_SCANCODE_RETURN, 2);  // On (as it was), then Off
-        EXPECT_EQ(game.PrefsFile().value("sndState", ""), "Off");
+        EXPECT_EQ(game.Find<engine::Text>("SoundValue")->GetText(), "On");
+        Keys(game, SDL_SCANCODE_RETURN);
+        EXPECT_EQ(game.PrefsFile().value("sndState", ""), "Off") << "at the first press";
+        EXPECT_EQ(game.Find<engine::Text>("SoundValue")->GetText(), "Off");
         EXPECT_FLOAT_EQ(engine::AudioListener::Volume(), 0.0f);
         Keys(game, SDL_SCANCODE_ESCAPE);
         game.Step();
@@ -548,6 +572,51 @@ TEST(MenuWholeGameTest, TheFirstMenuTellsOnceWhatTheLoadOfADamagedSaveDid) {
     }
 }
 
+// The settings file lost as well as the save: the consent question comes first, alone, and the
+// save's notice after it is answered; each window takes its own press of the back key.
+TEST(MenuWholeGameTest, WithTheSettingsLostTooTheConsentQuestionComesBeforeTheSaveNotice) {
+    TempDir folder;
+    {
+        WholeGame game(folder);
+        game.Step(3);
+        game.AnswerConsent(false);
+        ASSERT_TRUE(game.Tap("FreePrize/Take"));
+        ASSERT_TRUE(game.Tap("PrizeWindow/Close"));
+        game.Quit();
+    }
+    const std::string save = folder / "Vantry_game.dat";
+    std::string bytes = ReadFile(save).value();
+    bytes[bytes.size() / 2] ^= 0x20;
+    WriteFile(save, bytes);
+    ASSERT_TRUE(std::filesystem::remove(folder / "prefs.json"));
+
+    ExpectErrorLog damaged("is damaged");
+    const std::string notice = engine::Localization::Get("saveRestoredFromCopy");
+    WholeGame game(folder);
+    game.Step(3);
+    ASSERT_EQ(ConsentDialogs(), 1);
+    EXPECT_EQ(game.FindVisibleText(notice), nullptr) << "not under the question";
+    game.Step(60);
+    EXPECT_EQ(game.FindVisibleText(notice), nullptr) << "not while the question waits";
+    // By keys: the first shows the focus, No, then the answered page closed with Esc.
+    Keys(game, SDL_SCANCODE_RETURN, 2);
+    game.Step();
+    ASSERT_NE(game.FindButton("Declined/Close"), nullptr) << game.DescribeScreen();
+    EXPECT_EQ(game.FindVisibleText(notice), nullptr);
+    Keys(game, SDL_SCANCODE_ESCAPE);
+    ASSERT_TRUE(game.StepUntil([&] { return game.FindVisibleText(notice) != nullptr; }, 30,
+                               "the notice once the question is answered"));
+    EXPECT_EQ(ConsentDialogs(), 0);
+    EXPECT_EQ(game.PrefsFile().value("GDPR_Consent_Given", 0), -1);
+    Keys(game, SDL_SCANCODE_ESCAPE);
+    game.Step(2);
+    EXPECT_EQ(game.FindVisibleText(notice), nullptr) << game.DescribeScreen();
+    EXPECT_EQ(game.FindButton("QuitWindow/Window/Confirm"), nullptr) << "one press, one window";
+    game.Step(30);
+    EXPECT_EQ(game.FindVisibleText(notice), nullptr) << "told once";
+    EXPECT_EQ(ConsentDialogs(), 0);
+}
+
 // An advert closes with Esc or a pad's B once it may be closed, as a phone's back key closes
 // it; before that the key does nothing, and it never reaches the menu behind (no quit question).
 TEST(MenuWholeGameTest, TheBackKeyClosesAnAdvertOnceItMayClose) {
@@ -585,6 +654,65 @@ TEST(MenuWholeGameTest, TheBackKeyClosesAnAdvertOnceItMayClose) {
     }
 }
 
+// While a question or a window is up over a screen, the screen's line of key hints under it is
+// hidden (its "Esc: quit" would not hold: Esc answers the question); the window's own line says
+// what the keys do there, and once it is closed (by one press of Esc) the screen's line is back.
+TEST(MenuWholeGameTest, UnderAQuestionNoHintPromisesWhatItsKeysDoNot) {
+    WholeGame game;
+    const auto shown = [&](WholeGame& g, const char* path) { return g.Find<engine::Text>(path); };
+    game.Step(3);
+    ASSERT_EQ(ConsentDialogs(), 1);
+    EXPECT_EQ(shown(game, "MainScreen/Panel/Hint"), nullptr) << game.DescribeScreen();
+    game.AnswerConsent(false);  // by touch, which has no hints
+    Keys(game, SDL_SCANCODE_LSHIFT);
+    ASSERT_NE(shown(game, "MainScreen/Panel/Hint"), nullptr) << game.DescribeScreen();
+    // Clicks keep the keyboard's hints.
+    const auto click = [&](const char* button) {
+        engine::Button* b = game.FindButton(button);
+        ASSERT_NE(b, nullptr) << button << "\n" << game.DescribeScreen();
+        game.Click(b->GetSceneObject());
+    };
+
+    struct Window {
+        const char* name;
+        std::function<void()> open;
+        const char* screenHint;  // the hint line of the screen under the window
+        const char* windowHint;
+        const char* closeButton;  // shown while the window is up
+    };
+    const Window windows[] = {
+        {"the quit question", [&] { Keys(game, SDL_SCANCODE_ESCAPE); }, "MainScreen/Panel/Hint",
+         "QuitWindow/Window/Hint", "QuitWindow/Window/Cancel"},
+        {"the prize", [&] { click("FreePrize/Take"); }, "MainScreen/Panel/Hint", "PrizeWindow/Hint",
+         "PrizeWindow/Close"},
+        {"the clear-data question",
+         [&] {
+             click("Settings");
+             click("ClearData");
+         },
+         "SettingsScreen/Panel/Hint", "ClearDataWindow/Window/Hint",
+         "ClearDataWindow/Window/Cancel"},
+    };
+    for (const Window& w : windows) {
+        SCOPED_TRACE(w.name);
+        w.open();
+        game.Step();
+        ASSERT_NE(game.FindButton(w.closeButton), nullptr) << game.DescribeScreen();
+        EXPECT_EQ(shown(game, w.screenHint), nullptr) << game.DescribeScreen();
+        engine::Text* own = shown(game, w.windowHint);
+        ASSERT_NE(own, nullptr) << game.DescribeScreen();
+        EXPECT_EQ(own->GetText(), "Arrow keys: move    Enter: choose    Esc: back");
+        EXPECT_EQ(game.FindVisibleText("Esc: quit"), nullptr);
+        Keys(game, SDL_SCANCODE_ESCAPE);
+        game.Step();
+        EXPECT_EQ(game.FindButton(w.closeButton), nullptr) << game.DescribeScreen();
+        EXPECT_NE(shown(game, w.screenHint), nullptr) << game.DescribeScreen();
+        EXPECT_FALSE(game.Engine().QuitRequested());
+    }
+    EXPECT_EQ(game.FindButton("QuitWindow/Window/Cancel"), nullptr) << "one Esc, one close";
+    EXPECT_TRUE(game.SaveFile().has_value()) << "the data were kept";
+}
+
 TEST(MenuWholeGameTest, QuitAsksAndEndsTheRunWithTheSaveWritten) {
     TempDir folder;
     WholeGame game(folder);
@@ -618,7 +746,6 @@ TEST(MenuWholeGameTest, ClearingAllDataLeavesAFreshWorkingGame) {
         ASSERT_TRUE(game.Tap("FreePrize/Take"));
         ASSERT_TRUE(game.Tap("PrizeWindow/Close"));
         ASSERT_TRUE(game.Tap("Settings"));
-        ASSERT_TRUE(game.Tap("SoundRight"));
         ASSERT_TRUE(game.Tap("SoundRight"));
         ASSERT_EQ(game.PrefsFile().value("sndState", ""), "Off");
         game.Quit();
@@ -661,8 +788,7 @@ TEST(MenuWholeGameTest, TheStoredSettingsHoldInAStartStraightIntoAMissionOrAScen
         game.AnswerConsent(false);
         ASSERT_TRUE(game.Tap("Settings"));
         ASSERT_TRUE(game.Tap("GraphicsLeft"));  // High to Medium
-        ASSERT_TRUE(game.Tap("SoundRight"));
-        ASSERT_TRUE(game.Tap("SoundRight"));  // Off
+        ASSERT_TRUE(game.Tap("SoundRight"));    // On to Off
     }
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--mission", "1"}, {"--scene", "lookaround"}}) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DeviceText.h"
+#include "engine/ui/KeyLabel.h"
 #include "engine/ui/Text.h"
 #include "game/GameMessage.h"
 #include "game/GameState.h"
@@ -103,6 +106,20 @@ void GetToPlayWith(WholeGame& game, const Device& device) {
     ADD_FAILURE() << "the mission's start still covers play:\n" << game.DescribeScreen();
 }
 
+// The key labels on screen now, by "Button/Label" (the button they stand beside): what each
+// names.
+std::map<std::string, std::string> VisibleKeyLabels() {
+    std::map<std::string, std::string> shown;
+    for (engine::KeyLabel* label : engine::FindObjectsOfType<engine::KeyLabel>()) {
+        auto* text = label->GetComponent<engine::Text>();
+        if (!text || !WholeGame::IsVisible(*text)) continue;
+        const engine::SceneObject& o = label->GetSceneObject();
+        const std::string parent = o.Parent() ? o.Parent()->Name() + "/" : "";
+        shown[parent + o.Name()] = text->GetText();
+    }
+    return shown;
+}
+
 class MissionScreensTest : public testing::TestWithParam<Device> {};
 
 // Every step of the tutorial with the keys or the pad alone: the walk, the attack and the jump
@@ -176,6 +193,99 @@ TEST_P(MissionScreensTest, TheTutorialIsPassedWithOneDeviceAlone) {
 
 INSTANTIATE_TEST_SUITE_P(Devices, MissionScreensTest, testing::Values(Keyboard(), Gamepad()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The tutorial's windows in either language: the back key (Esc, B) closes a tip once, as its X
+// does, and the game goes on; a key held as a tip opens leaves its focus on OK; while a tip is
+// up, only its own buttons are labelled with keys
+// (the next-tip button under it, whose Enter would press OK there, is labelled once the tip is
+// gone).
+class TutorialWindowTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(TutorialWindowTest, TheBackKeyClosesATipAndOnlyTheKeysThatPressAButtonAreNamed) {
+    WholeGame game({"--mission", "0", "--lang", GetParam()});
+    game.Step(3);
+    GetToPlayWith(game, Keyboard());
+    Tutorial* tutorial = engine::FindObjectOfType<Tutorial>();
+    GameMessage* message = engine::FindObjectOfType<GameMessage>();
+    PauseState* pause = engine::FindObjectOfType<PauseState>();
+    ASSERT_TRUE(tutorial && message && pause);
+    const auto tipShown = [&](int step) {
+        return message->messageObject->ActiveSelf() &&
+               tutorial->setActiveGestures[step - 1]->ActiveSelf();
+    };
+    // One press of the back key: the tip goes, the game runs, nothing else opened.
+    const auto back = [&](const std::function<void()>& press, const std::string& what) {
+        SCOPED_TRACE(what);
+        press();
+        game.Step(2);
+        EXPECT_FALSE(message->messageObject->ActiveSelf()) << game.DescribeScreen();
+        EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+        EXPECT_FALSE(pause->gamePauseScreen->ActiveSelf()) << "the back key did not pause too";
+    };
+    const auto esc = [&] { game.Press(SDL_SCANCODE_ESCAPE); };
+
+    ASSERT_TRUE(game.StepUntil([&] { return tipShown(1); }, 300, "the walk tip"));
+    back(esc, "the walk tip, Esc");
+    EXPECT_TRUE(tutorial->setActiveGestures[0]->ActiveSelf()) << "still the walk step";
+    game.KeyDown(SDL_SCANCODE_UP);
+    ASSERT_TRUE(game.StepUntil([&] { return tipShown(2); }, 300, "the attack tip"));
+    // Still walking as the tip opens: the key held from before does not move its focus, past
+    // the repeat's delay too; a fresh press does.
+    game.Step(60);
+    EXPECT_EQ(game.Focused(), "Close");
+    game.KeyUp(SDL_SCANCODE_UP);
+    game.Press(SDL_SCANCODE_UP);
+    EXPECT_EQ(game.Focused(), "CloseCorner");
+    back([&] { game.PadButton(SDL_CONTROLLER_BUTTON_B); }, "the attack tip, pad B");
+    game.Press(SDL_SCANCODE_J);
+    ASSERT_TRUE(game.StepUntil([&] { return tipShown(3); }, 300, "the jump tip"));
+    back(esc, "the jump tip, Esc");
+    game.Press(SDL_SCANCODE_SPACE);
+
+    // The life tip comes with the next-tip button under it.
+    ASSERT_TRUE(game.StepUntil([&] { return tipShown(4); }, 300, "the life tip"));
+    game.Step();
+    ASSERT_TRUE(tutorial->nextStepButton->GetSceneObject().ActiveSelf());
+    const std::map<std::string, std::string> onTheTip{{"Close/Key", "Enter"},
+                                                      {"CloseCorner/Key", "Esc"}};
+    EXPECT_EQ(VisibleKeyLabels(), onTheTip);
+    back(esc, "the life tip, Esc");
+    EXPECT_EQ(VisibleKeyLabels()["NextStep/Key"], "Enter");
+    EXPECT_EQ(VisibleKeyLabels().count("Close/Key"), 0u);
+    game.Press(SDL_SCANCODE_RETURN);
+    EXPECT_FALSE(tutorial->nextStepButton->GetSceneObject().ActiveSelf()) << "Enter pressed it";
+    ASSERT_TRUE(game.StepUntil([&] { return tipShown(5); }, 300, "the money tip"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TutorialWindowTest, testing::Values("en", "ru"));
+
+// A mission's description: each press of the back key turns one page, as the X does, and the
+// last page closes; the mission is not paused by it.
+TEST(MissionScreensWholeGameTest, TheBackKeyTurnsTheDescriptionsPagesOneAPress) {
+    WholeGame game({"--mission", "1"});
+    game.Step(3);
+    game.AnswerConsent(false);
+    GameMessage* message = engine::FindObjectOfType<GameMessage>();
+    PauseState* pause = engine::FindObjectOfType<PauseState>();
+    ASSERT_TRUE(message && pause);
+    ASSERT_TRUE(game.StepUntil([&] { return message->messageObject->ActiveSelf(); }, 600,
+                               "the description"));
+    const std::vector<std::string>& pages = Levels()[1]->description;
+    ASSERT_EQ(pages.size(), 2u);
+    const SDL_GameControllerButton padB = SDL_CONTROLLER_BUTTON_B;
+    const std::function<void()> presses[] = {[&] { game.Press(SDL_SCANCODE_ESCAPE); },
+                                             [&] { game.PadButton(padB); }};
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+        ASSERT_TRUE(message->messageObject->ActiveSelf()) << "page " << page;
+        EXPECT_EQ(message->messageText->GetText(), engine::DeviceText(pages[page]));
+        presses[page]();
+        game.Step();
+    }
+    game.Step();
+    EXPECT_FALSE(message->messageObject->ActiveSelf()) << game.DescribeScreen();
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_FALSE(pause->gamePauseScreen->ActiveSelf());
+}
 
 TEST(MissionScreensWholeGameTest, EscAndStartPauseAndTheSameKeysContinue) {
     WholeGame game({"--mission", "1"});

@@ -154,12 +154,9 @@ TEST(ProgressTest, ARestartOnTheSameFolderShowsWhatThePlayerLeft) {
         ASSERT_TRUE(game.Tap("BodyScreen/Panel/Back"));
         ASSERT_TRUE(game.Tap("CustomizationScreen/Panel/Back"));
         ASSERT_TRUE(game.Tap("Settings"));
-        // The arrow steps through On and Off: a press or two, until it reads Off.
-        const std::string off = engine::Localization::Get("Off");
-        for (int presses = 0; game.Find<engine::Text>("SoundValue")->GetText() != off; ++presses) {
-            ASSERT_LT(presses, 3) << "the sound does not go off";
-            ASSERT_TRUE(game.Tap("SoundRight"));
-        }
+        ASSERT_TRUE(game.Tap("SoundRight"));
+        ASSERT_EQ(game.Find<engine::Text>("SoundValue")->GetText(),
+                  engine::Localization::Get("Off"));
         ASSERT_TRUE(game.Tap("GraphicsLeft"));
         EXPECT_EQ(engine::AudioListener::Volume(), 0.0f);
         EXPECT_EQ(engine::QualitySettings::GetQualityLevel(),

@@ -138,7 +138,22 @@ void GlTexture::Update(const Texture& t) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.Width(), t.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  t.Pixels().data());
     const bool point = t.filter == TextureFilter::Point;
-    if (!point) glGenerateMipmap(GL_TEXTURE_2D);
+    if (!point) {
+        // The smaller levels are made here rather than by glGenerateMipmap: Mesa's software
+        // renderer compiles blit shaders for that (a fifth of a second at the game's start),
+        // and every driver then gives the same levels.
+        std::vector<std::uint8_t> level, next;
+        const std::uint8_t* from = t.Pixels().data();
+        int w = t.Width(), h = t.Height();
+        for (int i = 1; w > 1 || h > 1; ++i) {
+            HalveRgba(from, w, h, next);
+            level.swap(next);
+            from = level.data();
+            w = std::max(1, w / 2);
+            h = std::max(1, h / 2);
+            glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, from);
+        }
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     point ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);

@@ -3,10 +3,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
+namespace vantry {
+
 class Car;
 class Human;
 class Jetpack;
 class Player;
+
+}  // namespace vantry
 namespace engine {
 class Animator;
 class SceneObject;

@@ -4,6 +4,8 @@
 #include "engine/platform/BuildInfo.h"
 #include "game/levels/LevelData.h"
 
+namespace vantry {
+
 namespace Quillmarsh::Data::Levels {
 
 LevelData& LevelSaveData::Data() {
@@ -48,3 +50,5 @@ void LevelSaveData::LoadDefault() {
 }
 
 }  // namespace Quillmarsh::Data::Levels
+
+}  // namespace vantry

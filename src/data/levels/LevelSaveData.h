@@ -4,6 +4,8 @@
 
 #include "data/ISavable.h"
 
+namespace vantry {
+
 class LevelData;
 
 namespace Quillmarsh::Data::Levels {
@@ -38,3 +40,5 @@ public:
 };
 
 }  // namespace Quillmarsh::Data::Levels
+
+}  // namespace vantry

@@ -5,6 +5,8 @@
 
 #include "engine/core/Asset.h"
 
+namespace vantry {
+
 class GameState;
 
 // A mission: a data asset of one of the mission kinds. Its editor values come from the mission
@@ -31,3 +33,5 @@ public:
     // The head-up display's mission line.
     virtual std::string GetLevelInfo() = 0;
 };
+
+}  // namespace vantry

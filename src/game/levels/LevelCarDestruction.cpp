@@ -5,6 +5,8 @@
 #include "engine/platform/Localization.h"
 #include "game/GameState.h"
 
+namespace vantry {
+
 void LevelCarDestruction::Listen(GameState& s) {
     destroyedCars = 0;
     state = &s;
@@ -24,3 +26,5 @@ void LevelCarDestruction::OnCarDestroyed() {
     destroyedCars += 1;
     if (destroyedCars >= needDestroyedCars) state->LevelFinished();
 }
+
+}  // namespace vantry

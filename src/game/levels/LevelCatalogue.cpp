@@ -19,6 +19,8 @@
 #include "game/levels/LevelScoresTime.h"
 #include "game/levels/LevelTutorial.h"
 
+namespace vantry {
+
 namespace {
 
 using nlohmann::json;
@@ -135,3 +137,5 @@ LevelCatalogueResult LevelCatalogue::FromAsset(std::string_view path, engine::As
     if (!result.error.empty()) engine::Log::Error("{}", result.error);
     return result;
 }
+
+}  // namespace vantry

@@ -6,6 +6,8 @@
 #include "engine/core/Asset.h"
 #include "game/levels/LevelData.h"
 
+namespace vantry {
+
 // Reads the mission catalogue from JSON:
 //   { "missions": [ { "kind": "LevelKill", "name": "kill-1", "sceneName": "city",
 //                     "description": ["mission_kill_1"], "reward": 100, "xpReward": 10,
@@ -26,3 +28,5 @@ public:
     // Reads an assets/ file (e.g. "missions/catalogue.json"); errors are also logged.
     static LevelCatalogueResult FromAsset(std::string_view path, engine::AssetStore& store);
 };
+
+}  // namespace vantry

@@ -8,6 +8,8 @@ namespace engine {
 class Collider;
 }
 
+namespace vantry {
+
 // One ring of a flying mission, on an object with a trigger collider. When a collider whose tag
 // contains "Player" flies through it, the last ring wins the mission, the next ring (if any) is
 // shown, and this one hides itself so it counts once. Chains are scene data: the first ring
@@ -23,3 +25,5 @@ public:
 protected:
     void OnTriggerEnter(engine::Collider& other) override;
 };
+
+}  // namespace vantry

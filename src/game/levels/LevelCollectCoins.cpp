@@ -5,6 +5,8 @@
 #include "engine/platform/Localization.h"
 #include "game/GameState.h"
 
+namespace vantry {
+
 void LevelCollectCoins::Listen(GameState& s) {
     currentCoins = 0;
     state = &s;
@@ -23,3 +25,5 @@ void LevelCollectCoins::OnCoinPicked() {
     currentCoins += 1;
     if (currentCoins >= needCoins) state->LevelFinished();
 }
+
+}  // namespace vantry

@@ -5,6 +5,8 @@
 #include "engine/core/Object.h"
 #include "game/levels/Level.h"
 
+namespace vantry {
+
 // Won when the CoinPicked events of a play reach the goal (every further one wins again).
 class LevelCollectCoins : public Level {
 public:
@@ -20,3 +22,5 @@ public:
 private:
     void OnCoinPicked();
 };
+
+}  // namespace vantry

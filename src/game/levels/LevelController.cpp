@@ -8,6 +8,8 @@
 #include "game/levels/LevelData.h"
 #include "game/levels/SceneLoader.h"
 
+namespace vantry {
+
 namespace {
 void Tint(engine::Button& button, const engine::Color& color) {
     if (auto* image = button.GetComponent<engine::Image>()) image->color = color;
@@ -36,3 +38,5 @@ void LevelController::Start() {
         });
     }
 }
+
+}  // namespace vantry

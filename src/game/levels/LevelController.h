@@ -8,6 +8,9 @@
 namespace engine {
 class Button;
 }
+
+namespace vantry {
+
 class SceneLoader;
 class LevelData;
 
@@ -25,3 +28,5 @@ public:
 protected:
     void Start() override;
 };
+
+}  // namespace vantry

@@ -1,5 +1,7 @@
 #include "game/levels/LevelData.h"
 
+namespace vantry {
+
 Level* LevelData::NextLevel() const {
     return currentLevelIndex_ < Count() - 1 ? (*this)[currentLevelIndex_ + 1] : nullptr;
 }
@@ -10,3 +12,5 @@ int LevelData::MaxCompletedLevel() const {
     }
     return Count();
 }
+
+}  // namespace vantry

@@ -6,6 +6,8 @@
 #include "engine/core/Object.h"
 #include "game/levels/Level.h"
 
+namespace vantry {
+
 // The mission catalogue: the missions in play order and the cursor to the one being played.
 class LevelData : public engine::Asset {
 public:
@@ -26,3 +28,5 @@ public:
 private:
     int currentLevelIndex_ = 0;
 };
+
+}  // namespace vantry

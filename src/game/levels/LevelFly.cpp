@@ -3,6 +3,8 @@
 #include "engine/platform/Localization.h"
 #include "game/GameState.h"
 
+namespace vantry {
+
 void LevelFly::Listen(GameState& state) {
     state.ActivateJetpack();
 }
@@ -10,3 +12,5 @@ void LevelFly::Listen(GameState& state) {
 std::string LevelFly::GetLevelInfo() {
     return engine::Localization::Get("flyAllCircles");
 }
+
+}  // namespace vantry

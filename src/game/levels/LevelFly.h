@@ -4,6 +4,8 @@
 
 #include "game/levels/Level.h"
 
+namespace vantry {
+
 // A flying mission: the hero flies from the start and wins at the last ring.
 class LevelFly : public Level {
 public:
@@ -12,3 +14,5 @@ public:
     void Unlisten() override {}
     std::string GetLevelInfo() override;
 };
+
+}  // namespace vantry

@@ -3,6 +3,8 @@
 #include "engine/platform/Localization.h"
 #include "game/GameState.h"
 
+namespace vantry {
+
 void LevelFlyTime::Listen(GameState& state) {
     state.ActivateJetpack();
     state.StartTimer(time);
@@ -11,3 +13,5 @@ void LevelFlyTime::Listen(GameState& state) {
 std::string LevelFlyTime::GetLevelInfo() {
     return engine::Localization::Get("flyAllCircles");
 }
+
+}  // namespace vantry

@@ -4,6 +4,8 @@
 
 #include "game/levels/Level.h"
 
+namespace vantry {
+
 // A flying mission: the hero flies from the start and wins at the last ring, before a count-down
 // ends.
 class LevelFlyTime : public Level {
@@ -15,3 +17,5 @@ public:
     void Unlisten() override {}
     std::string GetLevelInfo() override;
 };
+
+}  // namespace vantry

@@ -5,6 +5,8 @@
 #include "engine/platform/Localization.h"
 #include "game/GameState.h"
 
+namespace vantry {
+
 void LevelKill::Listen(GameState& s) {
     kills = 0;
     state = &s;
@@ -23,3 +25,5 @@ void LevelKill::OnBotKilled() {
     kills += 1;
     if (kills >= needKills) state->LevelFinished();
 }
+
+}  // namespace vantry

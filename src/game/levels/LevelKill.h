@@ -5,6 +5,8 @@
 #include "engine/core/Object.h"
 #include "game/levels/Level.h"
 
+namespace vantry {
+
 // Won when the BotKill events of a play reach the goal (every further one wins again).
 class LevelKill : public Level {
 public:
@@ -20,3 +22,5 @@ public:
 private:
     void OnBotKilled();
 };
+
+}  // namespace vantry

@@ -5,6 +5,8 @@
 #include "engine/platform/Localization.h"
 #include "game/GameState.h"
 
+namespace vantry {
+
 void LevelScores::Listen(GameState& s) {
     currentScores = 0;
     state = &s;
@@ -23,3 +25,5 @@ void LevelScores::OnScoresChanged(int newScores) {
     currentScores = newScores;
     if (newScores >= needScores) state->LevelFinished();
 }
+
+}  // namespace vantry

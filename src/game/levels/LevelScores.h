@@ -5,6 +5,8 @@
 #include "engine/core/Object.h"
 #include "game/levels/Level.h"
 
+namespace vantry {
+
 // Won when the play's total score reaches the goal.
 class LevelScores : public Level {
 public:
@@ -20,3 +22,5 @@ public:
 private:
     void OnScoresChanged(int newScores);
 };
+
+}  // namespace vantry

@@ -5,6 +5,8 @@
 #include "engine/platform/Localization.h"
 #include "game/GameState.h"
 
+namespace vantry {
+
 void LevelScoresTime::Listen(GameState& s) {
     currentScores = 0;
     state = &s;
@@ -24,3 +26,5 @@ void LevelScoresTime::OnScoresChanged(int newScores) {
     currentScores = newScores;
     if (newScores >= needScores) state->LevelFinished();
 }
+
+}  // namespace vantry

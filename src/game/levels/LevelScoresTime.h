@@ -5,6 +5,8 @@
 #include "engine/core/Object.h"
 #include "game/levels/Level.h"
 
+namespace vantry {
+
 // Won when the play's total score reaches the goal before a count-down ends.
 class LevelScoresTime : public Level {
 public:
@@ -21,3 +23,5 @@ public:
 private:
     void OnScoresChanged(int newScores);
 };
+
+}  // namespace vantry

@@ -2,6 +2,10 @@
 
 #include "game/GameState.h"
 
+namespace vantry {
+
 void LevelTutorial::Listen(GameState& state) {
     state.StartTutorial();
 }
+
+}  // namespace vantry

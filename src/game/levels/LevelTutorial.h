@@ -5,6 +5,8 @@
 #include "engine/core/Object.h"
 #include "game/levels/Level.h"
 
+namespace vantry {
+
 // The tutorial mission: the tutorial sequence runs it and wins it at its end.
 class LevelTutorial : public Level {
 public:
@@ -19,3 +21,5 @@ private:
     // Nobody calls it; the sequence calls LevelFinished itself.
     void OnTutorialFinished() {}
 };
+
+}  // namespace vantry

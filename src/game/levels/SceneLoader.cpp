@@ -5,6 +5,8 @@
 #include "engine/platform/Log.h"
 #include "engine/ui/Image.h"
 
+namespace vantry {
+
 void SceneLoader::Load(const std::string& sceneName) {
     if (IsLoading()) {
         engine::Log::Info("scene loader: already loading, \"{}\" not loaded", sceneName);
@@ -25,3 +27,5 @@ engine::Routine SceneLoader::LoadingProcess() {
         asyncLevelLoad.reset();
     }
 }
+
+}  // namespace vantry

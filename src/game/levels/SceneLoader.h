@@ -12,6 +12,8 @@ namespace engine {
 class Image;
 }  // namespace engine
 
+namespace vantry {
+
 // Every scene change of the game: shows the loading screen and fills its bar frame by frame
 // (so it runs while paused) until the engine has switched scenes. One load at a time: a second
 // Load while one is under way (a second tap on Next) is ignored, so a way out is taken once.
@@ -31,3 +33,5 @@ public:
 private:
     engine::Routine LoadingProcess();
 };
+
+}  // namespace vantry

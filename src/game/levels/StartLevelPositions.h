@@ -6,6 +6,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
+namespace vantry {
+
 // Puts the hero at the start point of the mission being played when a mission scene is
 // created, so several missions can share one scene.
 class StartLevelPositions : public engine::Behaviour {
@@ -17,3 +19,5 @@ public:
 protected:
     void Awake() override;
 };
+
+}  // namespace vantry

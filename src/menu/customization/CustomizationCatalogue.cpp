@@ -7,6 +7,8 @@
 #include "engine/platform/AssetFiles.h"
 #include "engine/platform/Log.h"
 
+namespace vantry {
+
 namespace Quillmarsh::Menu::Customization {
 namespace {
 
@@ -112,3 +114,5 @@ CustomizationCatalogueResult CustomizationCatalogue::FromAsset(std::string_view 
 }
 
 }  // namespace Quillmarsh::Menu::Customization
+
+}  // namespace vantry

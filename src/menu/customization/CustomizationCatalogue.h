@@ -6,6 +6,8 @@
 #include "engine/core/Asset.h"
 #include "menu/customization/CustomizationData.h"
 
+namespace vantry {
+
 namespace Quillmarsh::Menu::Customization {
 
 // Reads the skin and hat catalogues from JSON:
@@ -34,3 +36,5 @@ public:
 };
 
 }  // namespace Quillmarsh::Menu::Customization
+
+}  // namespace vantry

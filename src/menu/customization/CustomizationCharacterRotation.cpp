@@ -4,6 +4,8 @@
 #include "engine/core/Transform.h"
 #include "utils/EventTriggerCallbacks.h"
 
+namespace vantry {
+
 namespace Quillmarsh::Menu::Customization {
 
 void CustomizationCharacterRotation::Start() {
@@ -52,3 +54,5 @@ engine::Routine CustomizationCharacterRotation::StartRotation(Rotate direction) 
 }
 
 }  // namespace Quillmarsh::Menu::Customization
+
+}  // namespace vantry

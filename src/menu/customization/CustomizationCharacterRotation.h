@@ -7,6 +7,9 @@
 namespace engine {
 class Transform;
 }
+
+namespace vantry {
+
 class EventTriggerCallbacks;
 
 namespace Quillmarsh::Menu::Customization {
@@ -45,3 +48,5 @@ private:
 };
 
 }  // namespace Quillmarsh::Menu::Customization
+
+}  // namespace vantry

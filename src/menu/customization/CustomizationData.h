@@ -6,6 +6,8 @@
 #include "menu/customization/Dress.h"
 #include "menu/customization/Skin.h"
 
+namespace vantry {
+
 namespace Quillmarsh::Menu::Customization {
 
 // The hero's look: the skin and hat catalogues with their owned flags, the skin and hat worn and
@@ -65,3 +67,5 @@ public:
 };
 
 }  // namespace Quillmarsh::Menu::Customization
+
+}  // namespace vantry

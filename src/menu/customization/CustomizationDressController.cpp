@@ -11,6 +11,8 @@
 #include "menu/NavigationElement.h"
 #include "menu/customization/ItemIndex.h"
 
+namespace vantry {
+
 namespace Quillmarsh::Menu::Customization {
 
 void CustomizationDressController::Start() {
@@ -72,3 +74,5 @@ void CustomizationDressController::SaveOnClose() {
 }
 
 }  // namespace Quillmarsh::Menu::Customization
+
+}  // namespace vantry

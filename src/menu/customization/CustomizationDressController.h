@@ -10,6 +10,9 @@ class Button;
 class Text;
 class Transform;
 }  // namespace engine
+
+namespace vantry {
+
 class MoneyData;
 class NavigationElement;
 class SaveData;
@@ -82,3 +85,5 @@ private:
 };
 
 }  // namespace Quillmarsh::Menu::Customization
+
+}  // namespace vantry

@@ -7,6 +7,8 @@
 #include "engine/ui/Button.h"
 #include "menu/customization/DressModels.h"
 
+namespace vantry {
+
 namespace Quillmarsh::Menu::Customization {
 
 void CustomizationHatController::Start() {
@@ -64,3 +66,5 @@ int CustomizationHatController::GetDressArrayLength() const {
 }
 
 }  // namespace Quillmarsh::Menu::Customization
+
+}  // namespace vantry

@@ -7,6 +7,8 @@ namespace engine {
 class Transform;
 }
 
+namespace vantry {
+
 namespace Quillmarsh::Menu::Customization {
 
 // The hat shop: sells the hats (`tusks`) of the customization data on the menu's model, whose
@@ -35,3 +37,5 @@ private:
 };
 
 }  // namespace Quillmarsh::Menu::Customization
+
+}  // namespace vantry

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace vantry {
+
 namespace Quillmarsh::Menu::Customization {
 
 // What every buyable look item has: whether the player owns it and its price. Only its kinds
@@ -15,3 +17,5 @@ protected:
 };
 
 }  // namespace Quillmarsh::Menu::Customization
+
+}  // namespace vantry

@@ -4,6 +4,8 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Slider.h"
 
+namespace vantry {
+
 namespace Quillmarsh::Menu::Customization {
 
 const std::array<CustomizationPhenotype::SliderValue, 9> CustomizationPhenotype::kSliders = {{
@@ -57,3 +59,5 @@ void CustomizationPhenotype::SetPhenotype(const Phenotype& phenotype) {
 }
 
 }  // namespace Quillmarsh::Menu::Customization
+
+}  // namespace vantry

@@ -12,6 +12,8 @@ class Slider;
 class SkinnedMeshRenderer;
 }  // namespace engine
 
+namespace vantry {
+
 namespace Quillmarsh::Menu::Customization {
 
 // The body-shape panel of the menu: nine sliders, each editing one value of the live body shape
@@ -93,3 +95,5 @@ private:
 };
 
 }  // namespace Quillmarsh::Menu::Customization
+
+}  // namespace vantry

@@ -14,6 +14,8 @@
 #include "menu/NavigationElement.h"
 #include "menu/customization/ItemIndex.h"
 
+namespace vantry {
+
 namespace Quillmarsh::Menu::Customization {
 
 void CustomizationSkinController::Start() {
@@ -96,3 +98,5 @@ void CustomizationSkinController::SaveOnExit() {
 }
 
 }  // namespace Quillmarsh::Menu::Customization
+
+}  // namespace vantry

@@ -13,6 +13,9 @@ class Material;
 class Text;
 class Transform;
 }  // namespace engine
+
+namespace vantry {
+
 class MoneyData;
 class NavigationElement;
 class SaveData;
@@ -70,3 +73,5 @@ private:
 };
 
 }  // namespace Quillmarsh::Menu::Customization
+
+}  // namespace vantry

@@ -6,6 +6,8 @@
 #include "engine/render/Material.h"
 #include "menu/customization/CustomizationItem.h"
 
+namespace vantry {
+
 namespace Quillmarsh::Menu::Customization {
 
 // A hat: one of the hat models under the hero's "Husks" object, chosen by name.
@@ -18,3 +20,5 @@ public:
 };
 
 }  // namespace Quillmarsh::Menu::Customization
+
+}  // namespace vantry

@@ -9,6 +9,8 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "menu/customization/Dress.h"
 
+namespace vantry {
+
 namespace Quillmarsh::Menu::Customization::DressModels {
 
 void HideAll(engine::Transform& husks) {
@@ -35,3 +37,5 @@ engine::SceneObject* Show(engine::Transform& husks, const Dress& dress) {
 }
 
 }  // namespace Quillmarsh::Menu::Customization::DressModels
+
+}  // namespace vantry

@@ -5,6 +5,8 @@ class SceneObject;
 class Transform;
 }  // namespace engine
 
+namespace vantry {
+
 namespace Quillmarsh::Menu::Customization {
 
 class Dress;
@@ -26,3 +28,5 @@ engine::SceneObject* Show(engine::Transform& husks, const Dress& dress);
 
 }  // namespace DressModels
 }  // namespace Quillmarsh::Menu::Customization
+
+}  // namespace vantry

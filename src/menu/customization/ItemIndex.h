@@ -1,5 +1,7 @@
 #pragma once
 
+namespace vantry {
+
 namespace Quillmarsh::Menu::Customization {
 
 // The index a shop shows for a requested one among `count` items: past the last item is 0, then
@@ -11,3 +13,5 @@ inline int WrapItemIndex(int index, int count) {
 }
 
 }  // namespace Quillmarsh::Menu::Customization
+
+}  // namespace vantry

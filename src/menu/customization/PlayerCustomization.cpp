@@ -8,6 +8,8 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "menu/customization/DressModels.h"
 
+namespace vantry {
+
 namespace Quillmarsh::Menu::Customization {
 namespace {
 
@@ -61,3 +63,5 @@ void PlayerCustomization::SetBlendShape(BlendShapes blendShape, int value) {
 }
 
 }  // namespace Quillmarsh::Menu::Customization
+
+}  // namespace vantry

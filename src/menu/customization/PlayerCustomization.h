@@ -15,6 +15,8 @@ class SkinnedMeshRenderer;
 class Transform;
 }  // namespace engine
 
+namespace vantry {
+
 namespace Quillmarsh::Menu::Customization {
 
 // Dresses the hero from the live customization state, once, before its first frame: the hat worn
@@ -49,3 +51,5 @@ private:
 };
 
 }  // namespace Quillmarsh::Menu::Customization
+
+}  // namespace vantry

@@ -5,6 +5,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
+namespace vantry {
+
 namespace Quillmarsh::Menu::Customization {
 
 void ShopItemState::OnEnable() {
@@ -25,3 +27,5 @@ void ShopItemState::LateUpdate() {
 }
 
 }  // namespace Quillmarsh::Menu::Customization
+
+}  // namespace vantry

@@ -8,6 +8,8 @@ class Button;
 class Text;
 }  // namespace engine
 
+namespace vantry {
+
 namespace Quillmarsh::Menu::Customization {
 
 // Says in words whether the item a shop shows is the player's, for players who cannot tell the
@@ -30,3 +32,5 @@ private:
 };
 
 }  // namespace Quillmarsh::Menu::Customization
+
+}  // namespace vantry

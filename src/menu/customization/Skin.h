@@ -5,6 +5,8 @@
 #include "engine/render/Texture.h"
 #include "menu/customization/CustomizationItem.h"
 
+namespace vantry {
+
 namespace Quillmarsh::Menu::Customization {
 
 // A skin: the texture put on the hero's body (its material's "_MainTex").
@@ -14,3 +16,5 @@ public:
 };
 
 }  // namespace Quillmarsh::Menu::Customization
+
+}  // namespace vantry

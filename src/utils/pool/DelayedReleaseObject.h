@@ -3,6 +3,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
 
+namespace vantry {
+
 // A release scheduled `Delay` seconds of scaled game time after it was asked for.
 class DelayedReleaseObject {
 public:
@@ -21,3 +23,5 @@ private:
     float m_currentTime = 0.0f;
     engine::Ref<engine::SceneObject> m_gameObject;
 };
+
+}  // namespace vantry

@@ -3,6 +3,8 @@
 #include <exception>
 #include <string>
 
+namespace vantry {
+
 namespace Hollowbell {
 
 // What the object pool raises, after writing the same message as an error log line.
@@ -24,3 +26,5 @@ private:
 };
 
 }  // namespace Hollowbell
+
+}  // namespace vantry

@@ -6,6 +6,8 @@
 #include "engine/platform/Log.h"
 #include "utils/pool/HollowbellPoolException.h"
 
+namespace vantry {
+
 namespace {
 constexpr const char* kNoLibrary = "Pool Library is null, something failed to initialize!";
 constexpr const char* kCannotAcquire = "Object could not be acquired or instantiated!";
@@ -159,3 +161,5 @@ void ObjectPoolManager::Destroy(engine::SceneObject& obj) {
 void ObjectPoolManager::Destroy(engine::SceneObject& obj, float time) {
     engine::Destroy(obj, time);
 }
+
+}  // namespace vantry

@@ -12,6 +12,8 @@
 #include "utils/pool/ObjectPoolPreset.h"
 #include "utils/pool/PoolLibrary.h"
 
+namespace vantry {
+
 // Named pools of ready, deactivated copies of object templates, handed out and taken back by
 // name. Every copy is made at start, so play never instantiates or destroys pooled objects.
 // Reached through Instance(), which finds the scene object named kObjectName. Failures are
@@ -92,3 +94,5 @@ private:
 
     inline static engine::Ref<ObjectPoolManager> m_singleton;
 };
+
+}  // namespace vantry

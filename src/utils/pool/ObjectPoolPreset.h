@@ -5,6 +5,8 @@
 #include "engine/core/Asset.h"
 #include "utils/pool/PoolLibrary.h"
 
+namespace vantry {
+
 // A data asset holding a set of pools that a manager merges into its own at start.
 class ObjectPoolPreset : public engine::Asset {
 public:
@@ -16,3 +18,5 @@ public:
 private:
     std::shared_ptr<Hollowbell::PoolLibrary> m_library;
 };
+
+}  // namespace vantry

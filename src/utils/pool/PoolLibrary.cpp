@@ -5,6 +5,8 @@
 
 #include "engine/core/Engine.h"
 
+namespace vantry {
+
 namespace Hollowbell {
 
 bool CultureLess(std::string_view a, std::string_view b) {
@@ -74,3 +76,5 @@ std::shared_ptr<PoolLibraryNode> PoolLibrary::Find(std::string_view name) const 
 }
 
 }  // namespace Hollowbell
+
+}  // namespace vantry

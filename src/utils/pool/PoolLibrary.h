@@ -7,6 +7,8 @@
 #include "engine/core/SceneObject.h"
 #include "utils/pool/PoolLibraryNode.h"
 
+namespace vantry {
+
 namespace Hollowbell {
 
 // The pools of a manager (or of a preset). Node records are shared: a preset's nodes are the
@@ -44,3 +46,5 @@ private:
 bool CultureLess(std::string_view a, std::string_view b);
 
 }  // namespace Hollowbell
+
+}  // namespace vantry

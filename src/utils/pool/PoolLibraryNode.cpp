@@ -2,6 +2,8 @@
 
 #include "engine/core/Engine.h"
 
+namespace vantry {
+
 namespace Hollowbell {
 namespace {
 
@@ -70,3 +72,5 @@ bool PoolLibraryNode::Release(engine::SceneObject& go, const engine::Vector3& po
 }
 
 }  // namespace Hollowbell
+
+}  // namespace vantry

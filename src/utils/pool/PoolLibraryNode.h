@@ -9,6 +9,8 @@
 #include "engine/core/Template.h"
 #include "utils/pool/PooledGameObject.h"
 
+namespace vantry {
+
 namespace Hollowbell {
 
 // One pool: `Maximum` ready copies of a template, all named `Name`, idle ones inactive under the
@@ -49,3 +51,5 @@ private:
 };
 
 }  // namespace Hollowbell
+
+}  // namespace vantry

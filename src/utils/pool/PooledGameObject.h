@@ -3,6 +3,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
 
+namespace vantry {
+
 namespace Hollowbell {
 
 // One copy held by a pool, and whether it is handed out.
@@ -22,3 +24,5 @@ private:
 };
 
 }  // namespace Hollowbell
+
+}  // namespace vantry

@@ -5,6 +5,8 @@
 
 #include "data/DataFileReader.h"
 
+namespace vantry {
+
 namespace {
 
 using nlohmann::json;
@@ -118,3 +120,5 @@ TEST(DataFileReaderTest, AFileNeedsAnObjectWithANonEmptyList) {
 }
 
 }  // namespace
+
+}  // namespace vantry

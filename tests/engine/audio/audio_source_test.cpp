@@ -1,5 +1,7 @@
 #include <cmath>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -291,6 +293,27 @@ TEST(AudioClipTest, SynthesisedClipTakesItsLengthFromItsSamples) {
     const AudioClip stereo(std::vector<float>(samples.begin(), samples.end() - 1), 8000, 2);
     EXPECT_EQ(stereo.Samples().size(), 1998u);  // the partial frame is dropped
     EXPECT_FLOAT_EQ(stereo.Length(), 999.0f / 8000.0f);
+}
+
+// A clip whose samples come later (made on a thread, or when first asked for) reads exactly
+// as one made from them at once: its length waits for them.
+TEST(AudioClipTest, AClipMadeLaterReadsAsOneMadeAtOnce) {
+    const std::vector<float> samples = {0.1f, -0.2f, 0.3f, -0.4f, 0.5f};  // a partial frame
+    const AudioClip now(samples, 10, 2);
+    std::promise<std::vector<float>> promise;
+    const AudioClip threaded(promise.get_future().share(), 10, 2);
+    std::thread maker([&] { promise.set_value(samples); });
+    const AudioClip deferred(std::async(std::launch::deferred, [&] { return samples; }).share(), 10,
+                             2);
+    for (const AudioClip* clip : {&threaded, &deferred}) {
+        EXPECT_EQ(clip->Length(), now.Length());
+        EXPECT_EQ(clip->Channels(), 2);
+        ASSERT_EQ(clip->Samples().size(), 4u);
+        EXPECT_TRUE(
+            std::equal(clip->Samples().begin(), clip->Samples().end(), now.Samples().begin()));
+        EXPECT_TRUE(clip->HasSamples());
+    }
+    maker.join();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "UiGlTest.h"
 #include "engine/platform/Localization.h"
+#include "engine/render/Font.h"
 
 using namespace engine;
 using vantry::test::BoundsOf;
@@ -235,6 +236,26 @@ TEST_F(TextDrawTest, TheTextSizeGrowsTextsAsFarAsTheyFitTheirRects) {
         UiSystem::Get().SetTextScale(asked);
         EXPECT_EQ(UiSystem::Get().TextScale(), kept) << asked;
     }
+}
+
+// The font is baked once, at every size the interface draws: a screen that later shows a size
+// of its own (a bigger title, the player's text size) bakes nothing, so it shows without a
+// hitch.
+TEST_F(TextDrawTest, ANewTextSizeLaterBakesNothing) {
+    Text& text = CentredText("Hxh", 20);
+    const int before = GlyphBakes();
+    Capture();
+    ASSERT_EQ(GlyphBakes(), before + 1) << "the first text bakes its font";
+    for (int size : {7, 13, 24, 37, 50, 71, 96, 150, 240}) {
+        text.fontSize = size;
+        EXPECT_TRUE(LitBounds().count > 0) << size;
+    }
+    for (float scale : {0.8f, 1.3f, 2.0f}) {
+        UiSystem::Get().SetTextScale(scale);
+        Capture();
+    }
+    UiSystem::Get().SetTextScale(1.0f);
+    EXPECT_EQ(GlyphBakes(), before + 1) << "a size was baked again";
 }
 
 }  // namespace

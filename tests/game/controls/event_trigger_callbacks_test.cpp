@@ -4,6 +4,8 @@
 #include "engine/ui/UiTest.h"
 #include "utils/EventTriggerCallbacks.h"
 
+namespace vantry {
+
 using namespace engine;
 
 namespace {
@@ -60,3 +62,5 @@ TEST_F(EventTriggerCallbacksTest, IsAGameBehaviourThatFindsItsButtonOnCreation) 
 }
 
 }  // namespace
+
+}  // namespace vantry

@@ -3,6 +3,8 @@
 #include "engine/ui/UiTest.h"
 #include "world/JoystickTouchArea.h"
 
+namespace vantry {
+
 using namespace engine;
 
 namespace {
@@ -63,3 +65,5 @@ TEST_F(JoystickTouchAreaTest, TheAreaPassesDragsAndTheReleaseToTheJoystick) {
 }
 
 }  // namespace
+
+}  // namespace vantry

@@ -4,6 +4,8 @@
 #include "game/Timer.h"
 #include "support/EngineFixture.h"
 
+namespace vantry {
+
 namespace {
 
 TEST(GameTimeTest, SplitsAndPrintsLikeTheCountDowns) {
@@ -56,3 +58,5 @@ TEST_F(TimerTest, TwoPausesAndOneResumeLeaveTheGameRunning) {
 }
 
 }  // namespace
+
+}  // namespace vantry

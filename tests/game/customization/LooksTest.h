@@ -15,8 +15,13 @@ class Button;
 class SkinnedMeshRenderer;
 class Texture;
 }  // namespace engine
+
+namespace vantry {
+
 class EventTriggerCallbacks;
 class MoneyData;
+
+}  // namespace vantry
 namespace vantry::test {
 class FakeAdNetwork;
 }

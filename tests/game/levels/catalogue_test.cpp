@@ -7,6 +7,8 @@
 #include "game/levels/LevelScoresTime.h"
 #include "support/EngineFixture.h"
 
+namespace vantry {
+
 using namespace engine;
 
 namespace {
@@ -106,3 +108,5 @@ TEST_F(CatalogueTest, ProgressQueries) {
 }
 
 }  // namespace
+
+}  // namespace vantry

@@ -13,8 +13,13 @@ namespace engine {
 class Button;
 class SceneObject;
 }  // namespace engine
+
+namespace vantry {
+
 class MoneyData;
 class UpgradeData;
+
+}  // namespace vantry
 
 namespace vantry::test {
 

@@ -16,6 +16,8 @@
 #include "support/GlRenderFixture.h"
 #include "world/MapController.h"
 
+namespace vantry {
+
 using namespace engine;
 using vantry::test::PixelNear;
 
@@ -95,3 +97,5 @@ TEST_F(MinimapRenderTest, TheOpenMapShowsTheMapCamerasPictureAndTheClosedOneNoth
 }
 
 }  // namespace
+
+}  // namespace vantry

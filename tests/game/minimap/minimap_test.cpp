@@ -11,6 +11,8 @@
 #include "world/MapController.h"
 #include "world/MapObject.h"
 
+namespace vantry {
+
 using namespace engine;
 
 namespace {
@@ -153,3 +155,5 @@ TEST_F(MinimapTest, EveryMarkHasAShapeOfItsOwnAndTheLegendNamesIt) {
 }
 
 }  // namespace
+
+}  // namespace vantry

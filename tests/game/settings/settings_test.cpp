@@ -1,3 +1,5 @@
+#include <string_view>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -94,28 +96,31 @@ TEST_F(SettingsTest, QualityWrapsAroundBothWays) {
     EXPECT_EQ(screen.SetQualityLevel(-3), 2);
 }
 
-TEST_F(SettingsTest, SoundCyclesFromOnWhateverIsStored) {
+// Each press moves on from the state shown: the first one changes it, whatever is stored.
+TEST_F(SettingsTest, SoundChangesAtTheFirstPressFromWhatIsStored) {
     struct Case {
         const char* stored;  // nullptr: nothing stored
-        float startVolume;
+        const char* shown;
         const char* afterFirst;
         const char* afterSecond;
     };
-    for (const Case c : {Case{"Off", 0.0f, "On", "Off"}, Case{"On", 1.0f, "On", "Off"},
-                         Case{nullptr, 1.0f, "On", "Off"}}) {
+    for (const Case c : {Case{"Off", "Off", "On", "Off"}, Case{"On", "On", "Off", "On"},
+                         Case{nullptr, "On", "Off", "On"}}) {
         Prefs::DeleteAll();
         if (c.stored) Prefs::SetString("sndState", c.stored);
         auto& screen = MakeScreen<SoundSettings>();
         StepFrames(1);
-        EXPECT_FLOAT_EQ(engine::AudioListener::Volume(), c.startVolume) << c.stored;
-        EXPECT_EQ(screen.textCurrentState->GetText(), c.stored ? c.stored : "On");
+        const auto volumeOf = [](std::string_view state) { return state == "Off" ? 0.0f : 1.0f; };
+        EXPECT_FLOAT_EQ(engine::AudioListener::Volume(), volumeOf(c.shown)) << c.shown;
+        EXPECT_EQ(screen.textCurrentState->GetText(), c.shown);
         screen.moveRightButton->onClick.Invoke();
         EXPECT_EQ(Prefs::GetString("sndState", ""), c.afterFirst);
-        EXPECT_FLOAT_EQ(engine::AudioListener::Volume(), 1.0f);
+        EXPECT_EQ(screen.textCurrentState->GetText(), c.afterFirst);
+        EXPECT_FLOAT_EQ(engine::AudioListener::Volume(), volumeOf(c.afterFirst));
         screen.moveLeftButton->onClick.Invoke();  // both arrows do the same
         EXPECT_EQ(Prefs::GetString("sndState", ""), c.afterSecond);
-        EXPECT_FLOAT_EQ(engine::AudioListener::Volume(), 0.0f);
-        EXPECT_EQ(screen.textCurrentState->GetText(), "Off");
+        EXPECT_FLOAT_EQ(engine::AudioListener::Volume(), volumeOf(c.afterSecond));
+        EXPECT_EQ(screen.textCurrentState->GetText(), c.afterSecond);
         engine::Destroy(screen.GetSceneObject());
         StepFrames(1);
     }

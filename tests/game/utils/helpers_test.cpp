@@ -6,6 +6,8 @@
 #include "utils/ObservableList.h"
 #include "utils/SafetyAction.h"
 
+namespace vantry {
+
 namespace {
 
 enum class Letter { C = 2, A = 0, B = 1 };
@@ -51,3 +53,5 @@ TEST(SafetyActionTest, InvokesOnlySetCallbacks) {
 }
 
 }  // namespace
+
+}  // namespace vantry

@@ -8,6 +8,8 @@
 #include "utils/pool/HollowbellPoolException.h"
 #include "utils/pool/ObjectPoolManager.h"
 
+namespace vantry {
+
 using namespace engine;
 using Hollowbell::HollowbellPoolException;
 
@@ -234,3 +236,5 @@ TEST(PoolSortTest, NamesSortCaseFoldedWithLowerCaseFirstOnTies) {
 }
 
 }  // namespace
+
+}  // namespace vantry

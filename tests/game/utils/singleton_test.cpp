@@ -4,6 +4,8 @@
 #include "support/EngineFixture.h"
 #include "utils/MonoSingleton.h"
 
+namespace vantry {
+
 using namespace engine;
 
 namespace {
@@ -126,3 +128,5 @@ TEST_F(SingletonTest, MonoSingletonFindsAnActiveObjectFirst) {
 }
 
 }  // namespace
+
+}  // namespace vantry

@@ -9,6 +9,8 @@
 #include "support/EngineFixture.h"
 #include "world/CameraCullDistances.h"
 
+namespace vantry {
+
 using namespace engine;
 
 namespace {
@@ -52,3 +54,5 @@ TEST_F(CameraCullDistancesTest, WithoutACameraItSaysSoAndDoesNothingElse) {
 }
 
 }  // namespace
+
+}  // namespace vantry

@@ -24,6 +24,8 @@
 #include "world/FollowCamera.h"
 #include "world/Player.h"
 
+namespace vantry {
+
 using namespace engine;
 
 namespace {
@@ -239,3 +241,5 @@ TEST_F(LookAroundPlayTest, TheHeadUpDisplayShowsTitleMoneyAndHealth) {
 }
 
 }  // namespace
+
+}  // namespace vantry

@@ -1,3 +1,5 @@
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
@@ -6,6 +8,9 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameTimeController.h"
@@ -116,6 +121,90 @@ TEST_F(CityRenderTest, TheTrafficTemplatesDrawACarAndAPersonAndAWreckStaysACar) 
     }
     EXPECT_LT(paintLeft, red / 50) << "the paint is still there";
     EXPECT_GT(charred, red * 8 / 10) << "the body is gone, not charred";
+}
+
+// The mean colour of the 5 × 5 pixels round where `world` is drawn.
+Color ColourAt(const engine::PixelImage& image, const engine::Camera& camera,
+               const engine::Vector3& world) {
+    const engine::Vector3 s = camera.WorldToScreenPoint(world);
+    Color sum{0.0f, 0.0f, 0.0f, 0.0f};
+    for (int dy = -2; dy <= 2; ++dy) {
+        for (int dx = -2; dx <= 2; ++dx) {
+            const Color c = image.At(static_cast<int>(s.x) + dx, static_cast<int>(s.y) + dy);
+            sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b, 0.0f};
+        }
+    }
+    return {sum.r / 25.0f, sum.g / 25.0f, sum.b / 25.0f, 1.0f};
+}
+float Luminance(const Color& c) {
+    return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+}
+// The brightest pixel within 4 pixels above or below where `world` is drawn: a thin line's.
+Color BrightestNear(const engine::PixelImage& image, const engine::Camera& camera,
+                    const engine::Vector3& world) {
+    const engine::Vector3 s = camera.WorldToScreenPoint(world);
+    Color best{0.0f, 0.0f, 0.0f, 1.0f};
+    for (int dy = -4; dy <= 4; ++dy) {
+        const Color c = image.At(static_cast<int>(s.x), static_cast<int>(s.y) + dy);
+        if (Luminance(c) > Luminance(best)) best = c;
+    }
+    return best;
+}
+
+// The street in a building's shade, in the outdoor light of every city scene at High quality
+// (a real shadow map): road, kerb, pavement and the crossing's stripes still read apart, as
+// they do in the sun.
+class StreetShadeTest : public GlRenderTest {
+protected:
+    StreetShadeTest() : GlRenderTest(640, 360) {}
+};
+
+TEST_F(StreetShadeTest, InTheShadeTheRoadKerbPavementAndCrossingReadApart) {
+    scenes::CityOptions options;
+    options.blocksX = 1;
+    options.blocksZ = 1;
+    options.ringCount = 0;
+    options.pondBlock = scenes::CityOptions::kNoPond;
+    options.buildNavMesh = false;
+    scenes::BuildCity(ActiveScene(), options);
+    scenes::AddSkyAndSun(ActiveScene());
+    Render().SetQualityLevel(2);
+    // A roof 12 m up towards the sun shades the block's south-west corner: the road south of
+    // it with a zebra crossing, its kerb and the pavement.
+    const engine::Vector3 toGround = engine::FindObject("Sun")->GetTransform().Forward();
+    const engine::Vector3 shaded{-16.0f, 0.0f, -23.0f};
+    engine::SceneObject& roof = ActiveScene().CreateObject("Roof");
+    roof.GetTransform().SetPosition(shaded - toGround * (12.0f / -toGround.y));
+    auto& r = roof.AddComponent<engine::MeshRenderer>();
+    r.mesh = engine::Primitives::Box({12.0f, 0.3f, 12.0f});
+    r.SetSharedMaterial(std::make_shared<engine::Material>(engine::Shaders::Lit));
+    engine::Camera& camera = AddCamera("Walker", {-12.0f, 3.0f, -33.0f}, {-16.0f, 0.0f, -21.0f});
+    StepFrames(1);
+
+    const engine::PixelImage image = Capture();
+    Keep(image, "street_in_shade");
+    // The block runs from -20 to 20, the road south of it from -32 to -20 with its middle at
+    // -26; a zebra crossing's stripes lie across it from x -19.2 to -16.2, 0.55 m wide every
+    // 1.1 m (one from z -25.9 to -25.35).
+    const Color road = ColourAt(image, camera, {-17.7f, 0.0f, -26.15f});
+    const Color stripe = ColourAt(image, camera, {-17.7f, 0.02f, -25.62f});
+    const Color kerb = BrightestNear(image, camera, {-15.0f, 0.1f, -20.0f});
+    const Color pavement = ColourAt(image, camera, {-15.0f, 0.15f, -18.8f});
+    const Color sunlitPavement = ColourAt(image, camera, {-8.5f, 0.15f, -18.8f});
+    auto text = [](const Color& c) {
+        return std::to_string(c.r) + " " + std::to_string(c.g) + " " + std::to_string(c.b);
+    };
+    const std::string seen = "road " + text(road) + ", stripe " + text(stripe) + ", kerb " +
+                             text(kerb) + ", pavement " + text(pavement) +
+                             ", pavement in the sun " + text(sunlitPavement);
+    ASSERT_LT(Luminance(pavement), Luminance(sunlitPavement) * 0.8f)
+        << "not in the shade: " << seen;
+    // The paint and the kerb stand out bright; the pavement is warm against the cool road.
+    EXPECT_GT(Luminance(stripe) - Luminance(road), 0.6f) << seen;
+    EXPECT_GT(Luminance(kerb) - Luminance(road), 0.5f) << seen;
+    EXPECT_GT(Luminance(kerb) - Luminance(pavement), 0.25f) << seen;
+    EXPECT_GT(Luminance(pavement) - Luminance(road), 0.15f) << seen;
+    EXPECT_GT((pavement.r - pavement.b) - (road.r - road.b), 0.06f) << seen;
 }
 
 // The city map, as the mission builds it: its camera looks down through the street's fog (it

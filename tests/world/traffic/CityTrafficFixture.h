@@ -8,8 +8,12 @@
 #include "scenes/city/CityMission.h"
 #include "support/MissionFixture.h"
 
+namespace vantry {
+
 class MovingObject;
 class TrafficController;
+
+}  // namespace vantry
 
 namespace vantry::test {
 

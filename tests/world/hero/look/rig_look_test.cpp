@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -8,6 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Light.h"
 #include "scenes/templates/HumanoidRig.h"
+#include "scenes/templates/PickupTemplates.h"
 #include "scenes/templates/PigRig.h"
 #include "support/GlRenderFixture.h"
 
@@ -121,6 +124,36 @@ TEST_F(RigLookTest, APedestrianWalksAndPunchesWithItsRightArm) {
     const engine::PixelImage punch = Capture();
     Keep(punch, "person_punch");
     EXPECT_GT(ahead(punch), idleAhead + 30) << "the arm did not reach forward";
+}
+
+// The jetpack pick-up, seen from the side: set down on its plate, its tanks lie along the ground
+// (wider than they stand tall) just above it, as on the hero's back.
+TEST_F(RigLookTest, TheJetpackPickUpLiesOnTheGroundWithItsTanksAlongIt) {
+    scenes::RegisterJetpackItemTemplate(GetEngine().Templates());
+    ASSERT_NE(engine::Instantiate(GetEngine().Templates().Find(scenes::kJetpackItemTemplate),
+                                  engine::Vector3{0.0f, 0.0f, 0.0f}, engine::QuatIdentity()),
+              nullptr);
+    Look({-3.0f, 0.3f, 0.0f}, {0.0f, 0.3f, 0.0f});
+    StepFrames(1);
+    const engine::PixelImage image = Capture();
+    Keep(image, "jetpack_pickup");
+    // The tanks' light grey, by its extent on the picture.
+    int left = image.width, right = -1, bottom = image.height, top = -1;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const engine::Color c = image.At(x, y);
+            if (c.r < 0.45f || std::abs(c.r - c.b) > 0.12f || std::abs(c.r - c.g) > 0.08f) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            bottom = std::min(bottom, y);
+            top = std::max(top, y);
+        }
+    }
+    ASSERT_GE(right, left) << "no tanks in the picture";
+    EXPECT_GT(right - left, 2 * (top - bottom)) << "the tanks stand upright";
+    // 3 m away with a 60° view the picture is 3.5 m tall: the ground (at 0.3 m below the
+    // middle) is 22 pixels under it, the tanks' tops 0.36 m above the ground.
+    EXPECT_LT(bottom, image.height / 2 - 10) << "the pick-up floats";
 }
 
 }  // namespace
