@@ -572,9 +572,9 @@ int GlRenderBackend::DrawView(const ViewQueue& q, const FrameInfo& frame) {
         const Color& c = q.view.clearColor;
         glClearColor(c.r, c.g, c.b, c.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else if (q.view.clearFlags == CameraClearFlags::DepthOnly) {
-        glClear(GL_DEPTH_BUFFER_BIT);
-    } else if (q.view.clearFlags == CameraClearFlags::Sky) {
+    } else if (q.view.clearFlags == CameraClearFlags::DepthOnly ||
+               q.view.clearFlags == CameraClearFlags::Sky) {
+        // The sky is drawn after the opaque surfaces, where they left the far plane.
         glClear(GL_DEPTH_BUFFER_BIT);
     }
 
