@@ -56,6 +56,7 @@ public:
         }
         auto system = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *system;
+        if (ref.Draws()) draws_ = true;
         systems_.push_back(std::move(system));
         return ref;
     }
@@ -69,11 +70,16 @@ public:
                 auto system = std::make_unique<T>(std::forward<Args>(args)...);
                 T& ref = *system;
                 s = std::move(system);
+                draws_ = false;
+                for (const auto& held : systems_)
+                    draws_ = draws_ || held->Draws();
                 return ref;
             }
         }
         throw std::logic_error("ReplaceSystem: the engine has no system to replace");
     }
+    // A system that draws was added (System::Draws): false in headless runs.
+    bool Draws() const { return draws_; }
     template <class T>
     T* GetSystem() const {
         for (const auto& s : systems_) {
@@ -137,6 +143,7 @@ private:
     std::vector<Ref<SceneObject>> buildRoots_;
     int buildDepth_ = 0;
     bool inFrame_ = false;
+    bool draws_ = false;
     bool quitRequested_ = false;
     bool tearingDown_ = false;
 };
