@@ -161,6 +161,23 @@ void UiGeometryBuilder::Build(const std::vector<Graphic*>& drawList, const UiTex
         EndGraphic();
     }
     if (focus) AddFocusFrame(*focus);
+    // Remembered in place: once the strings' storage has grown, an unchanged interface takes
+    // no allocation here.
+    drawn_.resize(drawList.size());
+    for (std::size_t i = 0; i < drawList.size(); ++i) {
+        Drawn& d = drawn_[i];
+        d.key = KeyOf(*drawList[i], textures);
+        if (const auto* text = dynamic_cast<const Text*>(drawList[i])) {
+            d.text = text->GetText();
+            d.font = text->font;
+        } else {
+            d.text.clear();
+            d.font.clear();
+        }
+    }
+    builtFocus_ = focus;
+    builtTextScale_ = textScale_;
+    built_ = true;
     for (std::size_t i = 0; i < runCount_; ++i) {
         const Run& run = runs_[i];
         out.batches.push_back({run.texture, run.blend,
@@ -169,6 +186,62 @@ void UiGeometryBuilder::Build(const std::vector<Graphic*>& drawList, const UiTex
         out.indices.insert(out.indices.end(), run.indices.begin(), run.indices.end());
     }
     out_ = nullptr;
+}
+
+UiGeometryBuilder::DrawnKey UiGeometryBuilder::KeyOf(const Graphic& graphic,
+                                                     const UiTextures& textures) {
+    DrawnKey k;
+    k.graphic = &graphic;
+    k.color = graphic.DrawColor();
+    k.toScreen = graphic.GetTransform().LocalToWorld();
+    k.rect = graphic.GetRectTransform().LocalRect();
+    if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
+        k.sprite = image->ActiveSprite();
+        if (k.sprite) {
+            if (const UiTextures::Entry* entry = textures.Find(k.sprite->textureName)) {
+                k.picture = entry->texture ? static_cast<const void*>(entry->texture.get())
+                                           : static_cast<const void*>(entry->renderTexture.get());
+                k.pictureWidth = entry->Width();
+                k.pictureHeight = entry->Height();
+            }
+            k.spriteRect = k.sprite->rect;
+            k.border = k.sprite->border;
+            k.pixelsPerUnit = k.sprite->pixelsPerUnit;
+        }
+        k.type = image->type;
+        k.fillMethod = image->fillMethod;
+        k.fillOrigin = image->fillOrigin;
+        k.fillClockwise = image->fillClockwise;
+        k.preserveAspect = image->preserveAspect;
+        k.fillAmount = image->FillAmount();
+    } else if (const auto* text = dynamic_cast<const Text*>(&graphic)) {
+        k.fontSize = text->fontSize;
+        k.alignment = text->alignment;
+        k.lineSpacing = text->lineSpacing;
+        k.horizontalOverflow = text->horizontalOverflow;
+        k.verticalOverflow = text->verticalOverflow;
+        k.shadowColor = text->shadowColor;
+    }
+    return k;
+}
+
+bool UiGeometryBuilder::SameAsLastBuild(const std::vector<Graphic*>& drawList,
+                                        const UiTextures& textures,
+                                        const std::optional<FocusOutline>& focus) const {
+    if (!built_ || drawList.size() != drawn_.size() || textScale_ != builtTextScale_ ||
+        focus.has_value() != builtFocus_.has_value())
+        return false;
+    if (focus &&
+        !(focus->localRect == builtFocus_->localRect && focus->toScreen == builtFocus_->toScreen))
+        return false;
+    for (std::size_t i = 0; i < drawList.size(); ++i) {
+        const Drawn& d = drawn_[i];
+        if (!(KeyOf(*drawList[i], textures) == d.key)) return false;
+        if (const auto* text = dynamic_cast<const Text*>(drawList[i]);
+            text && (text->GetText() != d.text || text->font != d.font))
+            return false;
+    }
+    return true;
 }
 
 void UiGeometryBuilder::BeginGraphic(const UiTextureRef& texture, bool opaque) {
