@@ -123,6 +123,12 @@ private:
     float FitSize(const Text& text, float unitsToPixels);
 
     void AddImage(const Image& image, const UiTextures& textures);
+    // When `image` is drawn as one solid axis-aligned quad (no picture; simple, sliced, tiled,
+    // or filled across or up), that quad's local corners.
+    static bool SolidQuadOf(const Image& image, const UiTextures& textures, Vector2& lo,
+                            Vector2& hi);
+    // That quad, less what opaque rectangles drawn later hide.
+    void AddSolidQuad(const Vector2& lo, const Vector2& hi);
     void AddText(const Text& text);
     void AddFocusFrame(const FocusOutline& focus);
     // A frame `width` wide round the outside of local rect `r`.
@@ -180,6 +186,14 @@ private:
     struct Box {
         Vector2 min, max;
     };
+    // An opaque axis-aligned rectangle, and its place in the draw list.
+    struct Occluder {
+        std::size_t seq = 0;
+        Box box;
+    };
+    // No rotation (nor shear): a local rect stays an axis-aligned one on the screen.
+    static bool Unrotated(const Matrix4& m);
+    static Box ScreenBox(const Matrix4& m, const Vector2& lo, const Vector2& hi);
     struct Run {
         UiTextureRef texture;
         bool blend = true;
@@ -197,6 +211,9 @@ private:
     bool blend_ = true;
     std::uint32_t firstVertex_ = 0;
     std::vector<std::uint32_t> indices_;
+    std::size_t seq_ = 0;  // its place in the draw list
+    std::vector<Occluder> occluders_;
+    std::vector<Box> pieces_, scratch_;
     // This build's batches: the first runCount_ of runs_ (kept for their storage).
     std::vector<Run> runs_;
     std::size_t runCount_ = 0;

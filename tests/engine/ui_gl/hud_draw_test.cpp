@@ -189,6 +189,40 @@ TEST_F(HudDrawTest, AnUnchangedHudIsNotRebuiltAndEveryChangeRebuildsIt) {
     }
 }
 
+TEST_F(HudDrawTest, WhatAnOpaqueShapeHidesIsNotDrawnAndTheEdgesStayWhole) {
+    // A button on a shaded rim, as the HUD's buttons are; another rim drawn over its button.
+    SceneObject& root = MakeCanvas().GetSceneObject();
+    const Color shade{0.1f, 0.1f, 0.8f, 0.6f};
+    MakeImage(root, "rim", {-200, 0}, {300, 300}, shade);
+    MakeImage(root, "button", {-200, 0}, {200, 200}, Color::Red());
+    MakeImage(root, "under", {200, 0}, {200, 200}, Color::Red());
+    MakeImage(root, "over", {200, 0}, {300, 300}, shade);
+    const PixelImage image = Capture();
+    const gl::UiDrawStats& stats = UiRenderer().LastStats();
+    const double rim = 300.0 * 300.0, button = 200.0 * 200.0;
+    EXPECT_NEAR(stats.coveredPixels, (rim - button) + button + button + rim, 60.0);
+    EXPECT_NEAR(stats.blendedPixels, (rim - button) + rim, 60.0);
+
+    // The first button covers pixels 340..539 both ways (and rows 260..459), its rim 290..589.
+    // The trimmed rim shows, pixel by pixel, right up to the button: no gap, no doubled shade.
+    const Color rimColour = image.At(295, 360);
+    auto expect = [&](int x, int y) {
+        const bool onButton = x >= 340 && x <= 539 && y >= 260 && y <= 459;
+        EXPECT_TRUE(vantry::test::PixelNear(image, x, y, onButton ? Color::Red() : rimColour))
+            << x << ", " << y;
+    };
+    for (int x = 290; x <= 589; ++x) {
+        for (int y : {210, 259, 260, 360, 459, 460, 509})
+            expect(x, y);
+    }
+    for (int y = 210; y <= 509; ++y) {
+        for (int x : {339, 340, 539, 540})
+            expect(x, y);
+    }
+    EXPECT_FALSE(vantry::test::PixelNear(image, 840, 360, Color::Red()))
+        << "the rim drawn over the second button shades it";
+}
+
 class HudDrawOnGlesTest : public vantry::test::UiGlTest {
 protected:
     HudDrawOnGlesTest() : UiGlTest(320, 240, GraphicsApi::GLES) {}
