@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -5,6 +6,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
 #include "scenes/templates/PickupTemplates.h"
 #include "scenes/templates/PropTemplates.h"
 #include "scenes/templates/RingTemplate.h"
@@ -56,14 +60,41 @@ TEST_F(TemplateLookTest, ARingIsAGoldCircleWithAnOpeningToFlyThrough) {
         EXPECT_TRUE(IsGold(image.At(x, y))) << x << "," << y;
 }
 
-TEST_F(TemplateLookTest, ACoinStandsAsAGoldDiscAtHipHeight) {
+// Seen from above at Medium quality (blob shadows), a ring up in the sky leaves the street
+// under it plain: no dark blobs that read as holes.
+TEST_F(TemplateLookTest, ARingInTheSkyThrowsNoBlobsOnTheStreet) {
+    Render().SetQualityLevel(1);
+    engine::SceneObject& street = ActiveScene().CreateObject("Street");
+    auto& r = street.AddComponent<engine::MeshRenderer>();
+    r.mesh = engine::Primitives::Plane(40.0f, 40.0f, 1);
+    r.SetSharedMaterial(std::make_shared<engine::Material>(engine::Shaders::Lit));
+    engine::Instantiate(GetEngine().Templates().Find(scenes::kRingTemplate),
+                        engine::Vector3{0.0f, 4.0f, 0.0f}, engine::QuatIdentity());
+    Look({0.0f, 14.0f, -6.0f}, {0.0f, 0.0f, 0.0f});
+    StepFrames(1);
+    const engine::PixelImage image = Capture();
+    Keep(image, "ring_over_street");
+    const int dark = CountPixels(image, [](const engine::Color& c) {
+        return c.r < 0.35f && c.g < 0.35f && !ColorNear(c, kClear, 0.05f);
+    });
+    EXPECT_LT(dark, 20) << "blobs under the ring";
+}
+
+TEST_F(TemplateLookTest, ACoinStandsAsAGoldDiscAtHipHeightAndTurns) {
     Show(scenes::kCoinTemplate);
     Look({0.0f, 0.6f, -2.0f}, {0.0f, 0.6f, 0.0f});
     const engine::PixelImage image = Capture();
     Keep(image, "coin");
     EXPECT_TRUE(IsGold(image.At(80, 60)));
     EXPECT_TRUE(PixelNear(image, 80, 5, kClear)) << "nothing above it";
-    EXPECT_GT(CountPixels(image, IsGold), 300);
+    const int faceOn = CountPixels(image, IsGold);
+    EXPECT_GT(faceOn, 300);
+    // A quarter turn later (120° a second) it shows the camera its rim.
+    StepFrames(45);
+    const engine::PixelImage turned = Capture();
+    Keep(turned, "coin_turned");
+    EXPECT_LT(CountPixels(turned, IsGold), faceOn / 3) << "it does not turn";
+    EXPECT_TRUE(IsGold(turned.At(80, 60))) << "it turned away from its place";
 }
 
 TEST_F(TemplateLookTest, ACrateIsAWoodenBoxOnTheGround) {
