@@ -4,9 +4,11 @@
 // offscreen (Mesa llvmpipe here).
 //   BM_UiFrame/0   a frame with no user interface and no camera: the frame's clear and present
 //   BM_UiFrame/1   the same frame with the head-up display over it
+//   BM_UiFrame/2   the same, its texts shadowed as the mission's are (every glyph drawn twice)
 // Both beside the floor of a plain clear and swap of the same window, measured in turn
 // (frame_ms, floor_ms, ratio, allocations a frame: see FrameAgainstFloor.h); run with
-// --benchmark_repetitions=5 for min / median / max.
+// --benchmark_repetitions=5 for min / median / max. ui_fill and ui_blended: the screens of
+// pixels the interface's triangles cover, and the part of it blended.
 //   BM_UiGeometry  the CPU half alone: layout, draw list and triangles, no GL
 #include <memory>
 #include <string>
@@ -43,18 +45,23 @@ Image& AddImage(SceneObject& parent, Vector2 anchor, Vector2 offset, Vector2 siz
 }
 
 void AddText(SceneObject& parent, Vector2 anchor, Vector2 offset, Vector2 size, int fontSize,
-             const std::string& content) {
+             const std::string& content, bool shadow) {
     SceneObject& o = parent.CreateChild("text");
     RectTransform::Require(o).PlaceAt(anchor, offset, size);
     auto& text = o.AddComponent<Text>();
     text.fontSize = fontSize;
     text.alignment = TextAnchor::MiddleCenter;
     text.SetText(content);
+    if (shadow) text.shadowColor = {0.0f, 0.0f, 0.0f, 0.65f};
 }
 
 // 30 images (one of them the invisible touch area, which draws nothing) and 10 texts.
-void BuildHud(Scene& scene) {
+void BuildHud(Scene& scene, bool shadows = false) {
     SceneObject& root = scene.CreateObject("HUD");
+    auto AddText = [shadows](SceneObject& parent, Vector2 anchor, Vector2 offset, Vector2 size,
+                             int fontSize, const std::string& content) {
+        ::AddText(parent, anchor, offset, size, fontSize, content, shadows);
+    };
     auto& canvas = root.AddComponent<Canvas>();
     canvas.scaleMode = CanvasScaleMode::ScaleWithScreenSize;
     canvas.referenceResolution = {1920, 1080};
@@ -123,7 +130,7 @@ void BM_UiFrame(benchmark::State& state) {
     gl::GlRenderBackend& glBackend = *backend;
     engine.AddSystem<RenderSystem>(std::move(backend));
     gl::UiGlRenderer& ui = gl::UiGlRenderer::Attach(glBackend);
-    if (state.range(0) == 1) BuildHud(engine.Scenes().ActiveScene());
+    if (state.range(0) >= 1) BuildHud(engine.Scenes().ActiveScene(), state.range(0) == 2);
     engine.Step(1.0f / 60.0f);  // bakes the fonts, uploads the atlases
     glBackend.Finish();
 
@@ -134,11 +141,15 @@ void BM_UiFrame(benchmark::State& state) {
     state.counters["ui_draw_calls"] = ui.LastStats().drawCalls;
     state.counters["ui_graphics"] = ui.LastStats().graphics;
     state.counters["ui_triangles"] = ui.LastStats().triangles;
+    const double screen = window->DrawableWidth() * window->DrawableHeight();
+    state.counters["ui_fill"] = ui.LastStats().coveredPixels / screen;
+    state.counters["ui_blended"] = ui.LastStats().blendedPixels / screen;
     state.SetLabel(window->GlVersion());
 }
 BENCHMARK(BM_UiFrame)
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Apply(WithSpread)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)

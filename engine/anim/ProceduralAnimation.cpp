@@ -188,10 +188,10 @@ void ProceduralAnimation::Pose(float dt) {
         const float wave = std::sin(phase);
         // 1 when the limb passes under the body (the body is highest), 0 at full reach.
         const float bounce = 1.0f - std::abs(wave);
-        const float swing =
-            ((m.swingDegrees + m.runSwingDegrees * run_) * wave * stride_ +
-             m.swimDegrees * wave * swim_ + m.airDegrees * air_ + m.flyDegrees * fly_) *
-            alive;
+        const float swing = ((m.swingDegrees + m.runSwingDegrees * run_) * wave * stride_ +
+                             (m.swimDegrees * wave + m.swimHoldDegrees) * swim_ +
+                             m.airDegrees * air_ + m.flyDegrees * fly_) *
+                            alive;
         const float bob = m.bobHeight * bounce * stride_ * (1.0f + run_) * alive;
         const float strike = (m.attackVariants & attackBit_) ? attack * alive : 0.0f;
 
@@ -220,7 +220,7 @@ void ProceduralAnimation::Pose(float dt) {
             Vec3::Up * (bob + m.idleHeight * breath) +
             Vec3::Forward * (m.attackThrust * strike + m.hitThrust * hit * alive);
         Vector3 position = s.restPosition + s.restRotation * offset;
-        position.y -= m.deathDrop * deathEase;
+        position.y -= m.deathDrop * deathEase + m.swimDrop * swim_ * alive;
         t->SetLocalPosition(position);
         t->SetLocalRotation(rotation);
     }

@@ -42,8 +42,11 @@ struct JointMotion {
     // Held about swingAxis while in the air (legs tucked), and instead while flying.
     float airDegrees = 0.0f;
     float flyDegrees = 0.0f;
-    // Paddles ±swimDegrees about swingAxis while swimming.
+    // Paddles ±swimDegrees about swingAxis while swimming, about swimHoldDegrees held there (a
+    // snout raised, legs reaching), and sinks swimDrop along the parent's down (low in the water).
     float swimDegrees = 0.0f;
+    float swimHoldDegrees = 0.0f;
+    float swimDrop = 0.0f;
     // Attack: at the peak of a swing moves attackThrust along its own forward and turns
     // attackDegrees about attackAxis, in the attacks (AnimParams::RandAttack) whose bit is set.
     float attackThrust = 0.0f;

@@ -49,6 +49,9 @@ public:
 
     TextureFilter filter = TextureFilter::Bilinear;
     TextureWrap wrap = TextureWrap::Repeat;
+    // A Bilinear texture shrinks through mipmaps. Off for pictures drawn at their own size (a
+    // font's atlas): sampling one level costs a software rasteriser far less.
+    bool mipmaps = true;
 
     std::uint64_t Version() const { return version_; }
     GpuSlot& Gpu() const { return gpu_; }

@@ -266,7 +266,8 @@ void FocusNavigator::Navigate(float realDeltaTime) {
     }
     if (pressed) direction = pressed;
     bool step = false;
-    if (pressed || direction != held_) {
+    const bool fresh = pressed.has_value() || direction != held_;
+    if (fresh) {
         held_ = direction;
         step = direction.has_value();
         repeatIn_ = kRepeatDelay;
@@ -282,6 +283,8 @@ void FocusNavigator::Navigate(float realDeltaTime) {
     const bool back = Input::GetButtonDown(InputNames::Cancel);
 
     Validate();
+    // A held key goes on only from where its own steps left the focus.
+    if (step && !fresh && (!shown_ || focused_.Get() != heldAt_.Get())) step = false;
     if (back && !step && !submit && !shown_) {
         SetShown(true);
         Land();
@@ -291,14 +294,19 @@ void FocusNavigator::Navigate(float realDeltaTime) {
         // Into view first; nothing moves or is pressed unseen.
         SetShown(true);
         Land();
+        if (step) heldAt_ = focused_;
         return;
     }
     if (!shown_) return;
     if (!focused_) {
         Land();
+        if (step && fresh) heldAt_ = focused_;
         return;
     }
-    if (step) Move(*direction);
+    if (step) {
+        Move(*direction);
+        heldAt_ = focused_;
+    }
     if (submit) Submit();
 }
 

@@ -44,7 +44,9 @@ struct FocusOutline {
 // the widget can no longer be pressed; a tap within one frame is a hold begun and ended at once.
 //
 // A held direction repeats after kRepeatDelay, then every kRepeatInterval, in real seconds (so
-// paused screens navigate as well).
+// paused screens navigate as well), only while the focus is where the key's own steps left it: a
+// key held from before the focus landed somewhere new (a window opened while the player walked)
+// moves nothing until it is pressed again. A repeat never brings the focus into view.
 class FocusNavigator {
 public:
     static constexpr float kAxisThreshold = 0.5f;
@@ -104,6 +106,9 @@ private:
     // Earlier focuses, newest last, for coming back.
     std::vector<Ref<Selectable>> history_;
     std::optional<MoveDirection> held_;
+    // Where the held direction's last step (or the press that brought the focus into view) left
+    // the focus; a repeat goes on only from there.
+    Ref<Selectable> heldAt_;
     Ref<Selectable> submitHeld_;
     float repeatIn_ = 0.0f;
 };

@@ -22,6 +22,7 @@
 #include "scenes/templates/RigParts.h"
 #include "scenes/templates/feedback/HitFeedback.h"
 #include "scenes/templates/feedback/HitFlash.h"
+#include "scenes/templates/feedback/SwimRipples.h"
 #include "world/Destroyer.h"
 #include "world/Jetpack.h"
 #include "world/MakeDamage.h"
@@ -151,6 +152,8 @@ engine::ObjectTemplate RegisterHeroTemplate(engine::TemplateRegistry& registry) 
         // A hit taken flashes the pig red and shakes the camera.
         root.AddComponent<HitFlash>();
         root.AddComponent<HeroHitFeedback>();
+        // Swimming, it rings the water round it and splashes.
+        SwimRipples::AddTo(root);
 
         // The statistics (speeds, life, jetpack time, attack, score multiplier) follow the
         // upgrades bought.

@@ -15,6 +15,8 @@ struct LegGait {
     float tuck;  // degrees about Right in the air: front legs reach forward, hind legs back
 };
 constexpr LegGait kGaits[4] = {{0.0f, -40.0f}, {0.5f, -40.0f}, {0.5f, 40.0f}, {0.0f, 40.0f}};
+// How much lower the body lies in the water than the swimming feet would hold it.
+constexpr float kSwimDrop = 0.12f;
 }  // namespace
 
 PigRig BuildPigRig(engine::SceneObject& root) {
@@ -28,6 +30,7 @@ PigRig BuildPigRig(engine::SceneObject& root) {
     animation.fallSeconds = 0.5f;
     animation.hitSeconds = 0.3f;
     animation.idleCycleSeconds = 2.4f;
+    animation.swimCycleSeconds = 0.7f;  // a brisk dog paddle
 
     rig.look = pig::BuildPigModel(root);
     const pig::PigModel& pig = rig.look;
@@ -43,6 +46,9 @@ PigRig BuildPigRig(engine::SceneObject& root) {
     modelMotion.deathDegrees = 90.0f;  // onto its left side
     modelMotion.deathAxis = Vec3::Forward;
     modelMotion.deathDrop = 0.3f;  // the body's radius above the ground
+    // Swimming it lies low in the water, nose up, only its back and head out.
+    modelMotion.swimDrop = kSwimDrop;
+    modelMotion.swimHoldDegrees = -10.0f;
     animation.joints.push_back(modelMotion);
 
     JointMotion headMotion;
@@ -53,6 +59,7 @@ PigRig BuildPigRig(engine::SceneObject& root) {
     headMotion.flyDegrees = -10.0f;
     headMotion.idleDegrees = 3.0f;  // a slow nod while it stands
     headMotion.hitDegrees = -18.0f;
+    headMotion.swimHoldDegrees = -14.0f;  // the snout held out of the water
     animation.joints.push_back(headMotion);
 
     for (int side = 0; side < 2; ++side) {
@@ -73,6 +80,7 @@ PigRig BuildPigRig(engine::SceneObject& root) {
         legMotion.swingPhase = kGaits[i].phase;
         legMotion.airDegrees = kGaits[i].tuck;
         legMotion.swimDegrees = 45.0f;
+        legMotion.swimHoldDegrees = kGaits[i].tuck * 0.5f;  // front legs reach, hind legs kick
         animation.joints.push_back(legMotion);
     }
 

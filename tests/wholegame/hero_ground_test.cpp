@@ -1,17 +1,20 @@
 // The hero walked by keys in a mission's city: up a kerb onto the pavement without a jump, and
-// out of the pond onto its bank, its head above the water while it swims.
+// out of the pond onto its bank, its head above the water and ripples round it while it swims.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <vector>
 
+#include "engine/anim/ProceduralAnimation.h"
 #include "engine/core/SceneObject.h"
 #include "engine/locomotion/LocomotionController.h"
 #include "engine/locomotion/WaterVolume.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "game/GameState.h"
+#include "scenes/templates/feedback/SwimRipples.h"
 #include "support/WholeGame.h"
 #include "world/Player.h"
 
@@ -65,6 +68,17 @@ protected:
         return highest;
     }
 
+    // The ripple rings under the hero, and how many of them show.
+    std::vector<const engine::SceneObject*> RippleObjects() {
+        std::vector<const engine::SceneObject*> rings;
+        for (const auto& child : GameState::instance->player->GetSceneObject().Children()) {
+            if (child->Name() == "Ripple" && child->ActiveInHierarchy())
+                rings.push_back(child.get());
+        }
+        return rings;
+    }
+    int Ripples() { return static_cast<int>(RippleObjects().size()); }
+
     WholeGame game{{"--mission", "2"}};  // collecting coins: no one is after the hero
 };
 
@@ -115,6 +129,11 @@ TEST_F(HeroGroundTest, TheHeroSwimsWithItsHeadOutAndClimbsOutOfThePondOntoItsBan
     ASSERT_NE(pond, nullptr);
     const Vector3 centre = pond->GetTransform().Position();
     const Vector3 half = pond->size * 0.5f;
+    const float restHeight = GameState::instance->player->GetSceneObject()
+                                 .FindChild("Model")
+                                 ->GetTransform()
+                                 .LocalPosition()
+                                 .y;
     // In the water 2 m from its south wall, facing it.
     PutHero({centre.x, pond->SurfaceHeight(), centre.z - half.z + 2.0f}, -engine::Vec3::Forward);
     ASSERT_TRUE(game.StepUntil([&] { return Legs().IsSwimming(); }, 120, "the hero swims"));
@@ -125,9 +144,22 @@ TEST_F(HeroGroundTest, TheHeroSwimsWithItsHeadOutAndClimbsOutOfThePondOntoItsBan
     ASSERT_NE(head, nullptr);
     EXPECT_GT(head->GetTransform().Position().y, pond->SurfaceHeight() + 0.2f)
         << "its head under water";
+    // It shows swimming: the rig's swim pose, its body low in the water, and ripples on the
+    // surface round it.
+    const auto* rig = GameState::instance->player->GetComponent<engine::ProceduralAnimation>();
+    ASSERT_NE(rig, nullptr);
+    EXPECT_GT(rig->SwimWeight(), 0.9f);
+    EXPECT_LT(model->GetTransform().LocalPosition().y, restHeight - 0.08f)
+        << "not low in the water";
+    EXPECT_EQ(Ripples(), scenes::SwimRipples::kRings);
+    for (const engine::SceneObject* ring : RippleObjects()) {
+        EXPECT_NEAR(ring->GetTransform().Position().y, pond->SurfaceHeight(), 0.05f);
+    }
 
     WalkUntil([&] { return Legs().IsGrounded(); }, 300);
     game.Step(30);
+    EXPECT_EQ(Ripples(), 0) << "ripples on dry land";
+    EXPECT_LT(rig->SwimWeight(), 0.05f);
     EXPECT_FALSE(Legs().IsSwimming());
     EXPECT_TRUE(Legs().IsGrounded());
     EXPECT_FALSE(pond->Contains(Hero().Position())) << "still in the pond";

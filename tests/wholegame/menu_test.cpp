@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -569,6 +570,51 @@ TEST(MenuWholeGameTest, TheFirstMenuTellsOnceWhatTheLoadOfADamagedSaveDid) {
         third.Step(3);
         EXPECT_EQ(third.FindVisibleText(notice), nullptr) << third.DescribeScreen();
     }
+}
+
+// The settings file lost as well as the save: the consent question comes first, alone, and the
+// save's notice after it is answered; each window takes its own press of the back key.
+TEST(MenuWholeGameTest, WithTheSettingsLostTooTheConsentQuestionComesBeforeTheSaveNotice) {
+    TempDir folder;
+    {
+        WholeGame game(folder);
+        game.Step(3);
+        game.AnswerConsent(false);
+        ASSERT_TRUE(game.Tap("FreePrize/Take"));
+        ASSERT_TRUE(game.Tap("PrizeWindow/Close"));
+        game.Quit();
+    }
+    const std::string save = folder / "Vantry_game.dat";
+    std::string bytes = ReadFile(save).value();
+    bytes[bytes.size() / 2] ^= 0x20;
+    WriteFile(save, bytes);
+    ASSERT_TRUE(std::filesystem::remove(folder / "prefs.json"));
+
+    ExpectErrorLog damaged("is damaged");
+    const std::string notice = engine::Localization::Get("saveRestoredFromCopy");
+    WholeGame game(folder);
+    game.Step(3);
+    ASSERT_EQ(ConsentDialogs(), 1);
+    EXPECT_EQ(game.FindVisibleText(notice), nullptr) << "not under the question";
+    game.Step(60);
+    EXPECT_EQ(game.FindVisibleText(notice), nullptr) << "not while the question waits";
+    // By keys: the first shows the focus, No, then the answered page closed with Esc.
+    Keys(game, SDL_SCANCODE_RETURN, 2);
+    game.Step();
+    ASSERT_NE(game.FindButton("Declined/Close"), nullptr) << game.DescribeScreen();
+    EXPECT_EQ(game.FindVisibleText(notice), nullptr);
+    Keys(game, SDL_SCANCODE_ESCAPE);
+    ASSERT_TRUE(game.StepUntil([&] { return game.FindVisibleText(notice) != nullptr; }, 30,
+                               "the notice once the question is answered"));
+    EXPECT_EQ(ConsentDialogs(), 0);
+    EXPECT_EQ(game.PrefsFile().value("GDPR_Consent_Given", 0), -1);
+    Keys(game, SDL_SCANCODE_ESCAPE);
+    game.Step(2);
+    EXPECT_EQ(game.FindVisibleText(notice), nullptr) << game.DescribeScreen();
+    EXPECT_EQ(game.FindButton("QuitWindow/Window/Confirm"), nullptr) << "one press, one window";
+    game.Step(30);
+    EXPECT_EQ(game.FindVisibleText(notice), nullptr) << "told once";
+    EXPECT_EQ(ConsentDialogs(), 0);
 }
 
 // An advert closes with Esc or a pad's B once it may be closed, as a phone's back key closes

@@ -195,7 +195,8 @@ INSTANTIATE_TEST_SUITE_P(Devices, MissionScreensTest, testing::Values(Keyboard()
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The tutorial's windows in either language: the back key (Esc, B) closes a tip once, as its X
-// does, and the game goes on; while a tip is up, only its own buttons are labelled with keys
+// does, and the game goes on; a key held as a tip opens leaves its focus on OK; while a tip is
+// up, only its own buttons are labelled with keys
 // (the next-tip button under it, whose Enter would press OK there, is labelled once the tip is
 // gone).
 class TutorialWindowTest : public testing::TestWithParam<const char*> {};
@@ -228,7 +229,13 @@ TEST_P(TutorialWindowTest, TheBackKeyClosesATipAndOnlyTheKeysThatPressAButtonAre
     EXPECT_TRUE(tutorial->setActiveGestures[0]->ActiveSelf()) << "still the walk step";
     game.KeyDown(SDL_SCANCODE_UP);
     ASSERT_TRUE(game.StepUntil([&] { return tipShown(2); }, 300, "the attack tip"));
+    // Still walking as the tip opens: the key held from before does not move its focus, past
+    // the repeat's delay too; a fresh press does.
+    game.Step(60);
+    EXPECT_EQ(game.Focused(), "Close");
     game.KeyUp(SDL_SCANCODE_UP);
+    game.Press(SDL_SCANCODE_UP);
+    EXPECT_EQ(game.Focused(), "CloseCorner");
     back([&] { game.PadButton(SDL_CONTROLLER_BUTTON_B); }, "the attack tip, pad B");
     game.Press(SDL_SCANCODE_J);
     ASSERT_TRUE(game.StepUntil([&] { return tipShown(3); }, 300, "the jump tip"));

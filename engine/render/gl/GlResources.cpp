@@ -138,7 +138,8 @@ void GlTexture::Update(const Texture& t) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.Width(), t.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  t.Pixels().data());
     const bool point = t.filter == TextureFilter::Point;
-    if (!point) {
+    const bool mipmaps = !point && t.mipmaps;
+    if (mipmaps) {
         // The smaller levels are made here rather than by glGenerateMipmap: Mesa's software
         // renderer compiles blit shaders for that (a fifth of a second at the game's start),
         // and every driver then gives the same levels.
@@ -155,7 +156,9 @@ void GlTexture::Update(const Texture& t) {
         }
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    point ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
+                    point     ? GL_NEAREST
+                    : mipmaps ? GL_LINEAR_MIPMAP_LINEAR
+                              : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
     const GLint wrap = t.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);

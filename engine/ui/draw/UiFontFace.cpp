@@ -70,6 +70,8 @@ bool UiFontFace::Pack(const std::map<float, UiFontSize>& wanted) {
         size.face = this;
     }
     atlas_ = std::move(baked->atlas);
+    // Each size is baked at the pixels it is drawn at, so the atlas is never shrunk much.
+    atlas_->mipmaps = false;
     sizes_ = std::move(sizes);
     return true;
 }

@@ -130,12 +130,15 @@ void UiDrawData::Clear() {
     indices.clear();
     batches.clear();
     graphics = 0;
+    coveredPixels = 0.0;
+    blendedPixels = 0.0;
 }
 
 void UiGeometryBuilder::Build(const std::vector<Graphic*>& drawList, const UiTextures& textures,
                               UiDrawData& out, const std::optional<FocusOutline>& focus) {
     out.Clear();
     out_ = &out;
+    runCount_ = 0;
     // Every text's size first: baking a new one packs its font's atlas again, which must not
     // happen once triangles point into the old one.
     for (const Graphic* graphic : drawList) {
@@ -149,17 +152,80 @@ void UiGeometryBuilder::Build(const std::vector<Graphic*>& drawList, const UiTex
         color_[1] = ToByte(c.g);
         color_[2] = ToByte(c.b);
         color_[3] = ToByte(c.a);
-        const std::size_t before = out.indices.size();
         if (const auto* image = dynamic_cast<const Image*>(graphic)) {
             AddImage(*image, textures);
         } else if (const auto* text = dynamic_cast<const Text*>(graphic)) {
             AddText(*text);
         }
-        if (out.indices.size() > before) ++out.graphics;
+        if (open_ && !indices_.empty()) ++out.graphics;
+        EndGraphic();
     }
     if (focus) AddFocusFrame(*focus);
-    std::erase_if(out.batches, [](const UiBatch& b) { return b.indexCount == 0; });
+    for (std::size_t i = 0; i < runCount_; ++i) {
+        const Run& run = runs_[i];
+        out.batches.push_back({run.texture, run.blend,
+                               static_cast<std::uint32_t>(out.indices.size()),
+                               static_cast<std::uint32_t>(run.indices.size())});
+        out.indices.insert(out.indices.end(), run.indices.begin(), run.indices.end());
+    }
     out_ = nullptr;
+}
+
+void UiGeometryBuilder::BeginGraphic(const UiTextureRef& texture, bool opaque) {
+    EndGraphic();
+    open_ = true;
+    texture_ = texture;
+    blend_ = !opaque;
+    firstVertex_ = static_cast<std::uint32_t>(out_->vertices.size());
+    indices_.clear();
+}
+
+void UiGeometryBuilder::EndGraphic() {
+    if (!open_) return;
+    open_ = false;
+    if (indices_.empty()) return;
+    const std::vector<UiVertex>& vertices = out_->vertices;
+    Box box{vertices[firstVertex_].position, vertices[firstVertex_].position};
+    for (std::size_t i = firstVertex_ + 1; i < vertices.size(); ++i) {
+        box.min = glm::min(box.min, vertices[i].position);
+        box.max = glm::max(box.max, vertices[i].position);
+    }
+    double area = 0.0;
+    for (std::size_t i = 0; i + 2 < indices_.size(); i += 3) {
+        const Vector2 a = vertices[indices_[i]].position;
+        const Vector2 b = vertices[indices_[i + 1]].position;
+        const Vector2 c = vertices[indices_[i + 2]].position;
+        area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5;
+    }
+    out_->coveredPixels += area;
+    if (blend_) out_->blendedPixels += area;
+
+    // Walk back over the batches: the graphic may join one of its kind as long as no batch
+    // between (nor that one) holds anything it overlaps. Bounded, so a crowded screen costs
+    // no more than a few new batches.
+    constexpr int kMaxBoxTests = 4096;
+    auto overlaps = [&](const Box& other) {
+        return box.min.x < other.max.x && other.min.x < box.max.x && box.min.y < other.max.y &&
+               other.min.y < box.max.y;
+    };
+    Run* target = nullptr;
+    int tests = 0;
+    for (std::size_t i = runCount_; i-- > 0;) {
+        Run& run = runs_[i];
+        if (run.blend == blend_ && run.texture == texture_) target = &run;
+        tests += static_cast<int>(run.boxes.size());
+        if (tests > kMaxBoxTests || std::ranges::any_of(run.boxes, overlaps)) break;
+    }
+    if (!target) {
+        if (runCount_ == runs_.size()) runs_.emplace_back();
+        target = &runs_[runCount_++];
+        target->texture = texture_;
+        target->blend = blend_;
+        target->boxes.clear();
+        target->indices.clear();
+    }
+    target->boxes.push_back(box);
+    target->indices.insert(target->indices.end(), indices_.begin(), indices_.end());
 }
 
 void UiGeometryBuilder::AddFocusFrame(const FocusOutline& focus) {
@@ -167,16 +233,17 @@ void UiGeometryBuilder::AddFocusFrame(const FocusOutline& focus) {
     const float unitPixels = glm::length(Vector3(focus.toScreen[0]));
     if (!(r.width > 0.0f && r.height > 0.0f) || !(unitPixels > 0.0f)) return;
     toScreen_ = focus.toScreen;
-    textured_ = 0;
-    UseTexture({});
     const float width = kFocusFramePixels / unitPixels;
     const float rim = 3.0f / unitPixels;
     const std::uint8_t dark[4] = {20, 20, 30, 200};
     const std::uint8_t bright[4] = {255, 255, 255, 255};
     std::copy(std::begin(dark), std::end(dark), color_);
+    BeginGraphic({}, false);
     AddFrame({r.x - rim, r.y - rim, r.width + 2.0f * rim, r.height + 2.0f * rim}, width);
     std::copy(std::begin(bright), std::end(bright), color_);
+    BeginGraphic({}, true);
     AddFrame(r, width);
+    EndGraphic();
     ++out_->graphics;
 }
 
@@ -190,34 +257,17 @@ void UiGeometryBuilder::AddFrame(const Rect& r, float width) {
     AddQuad({hi.x, lo.y}, {hi.x + width, hi.y}, zero, zero);                  // right
 }
 
-void UiGeometryBuilder::UseTexture(const UiTextureRef& texture) {
-    auto& batches = out_->batches;
-    const auto next = static_cast<std::uint32_t>(out_->indices.size());
-    if (batches.empty()) {
-        batches.push_back({texture, next, 0});
-    } else if (!texture.Empty()) {
-        UiBatch& last = batches.back();
-        if (last.texture.Empty()) {
-            last.texture = texture;  // solid shapes so far: they draw with any texture bound
-        } else if (!(last.texture == texture)) {
-            batches.push_back({texture, next, 0});
-        }
-    }
-}
-
 std::uint32_t UiGeometryBuilder::AddVertex(const Vector2& screen, const Vector2& uv) {
     UiVertex v;
     v.position = screen;
     v.uv = uv;
     std::copy(std::begin(color_), std::end(color_), v.color);
-    v.textured = textured_;
     out_->vertices.push_back(v);
     return static_cast<std::uint32_t>(out_->vertices.size() - 1);
 }
 
 void UiGeometryBuilder::AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
-    out_->indices.insert(out_->indices.end(), {a, b, c});
-    out_->batches.back().indexCount += 3;
+    indices_.insert(indices_.end(), {a, b, c});
 }
 
 void UiGeometryBuilder::AddQuad(const Vector2& min, const Vector2& max, const Vector2& uvMin,
@@ -261,9 +311,13 @@ void UiGeometryBuilder::AddImage(const Image& image, const UiTextures& textures)
     } else {
         entry = nullptr;
     }
-    textured_ = entry ? 255 : 0;
-    UseTexture(entry ? UiTextureRef{entry->texture.get(), entry->renderTexture.get()}
-                     : UiTextureRef{});
+    // A picture may hold transparent pixels; a plain rectangle in a full colour hides what is
+    // under it.
+    if (entry) {
+        BeginGraphic({entry->texture.get(), entry->renderTexture.get()}, false);
+    } else {
+        BeginGraphic({}, color_[3] == 255);
+    }
     const float pixelsPerUnit =
         sprite && sprite->pixelsPerUnit > 0.0f ? sprite->pixelsPerUnit : 1.0f;
     const Vector2 spriteSize = spriteRect.Size() / pixelsPerUnit;  // rect units
@@ -490,8 +544,7 @@ void UiGeometryBuilder::AddText(const Text& text) {
     const UiTextLayout& layout = LayOut(text, *font, rect, style);
     if (layout.glyphs.empty()) return;
 
-    textured_ = 255;
-    UseTexture({font->face->Atlas().get(), nullptr});
+    BeginGraphic({font->face->Atlas().get(), nullptr}, false);
     const Matrix4 unsnapped = toScreen_;
     auto glyphs = [&](const Vector2& pixels) {
         for (const UiTextLine& line : layout.lines) {

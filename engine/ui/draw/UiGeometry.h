@@ -29,10 +29,7 @@ struct UiVertex {
     Vector2 position{0.0f};
     Vector2 uv{0.0f};
     std::uint8_t color[4] = {255, 255, 255, 255};  // straight alpha
-    // 255: the colour is multiplied by the batch's texture; 0: the colour alone. Solid shapes
-    // thus share a batch with whatever texture it samples.
-    std::uint8_t textured = 0;
-    std::uint8_t unused[3] = {0, 0, 0};
+    std::uint8_t unused[4] = {0, 0, 0, 0};
 };
 static_assert(sizeof(UiVertex) == 24);
 
@@ -44,20 +41,28 @@ struct UiTextureRef {
     friend bool operator==(const UiTextureRef&, const UiTextureRef&) = default;
 };
 
-// Triangles `firstIndex` .. + `indexCount` of the index list, drawn in one call.
+// Triangles `firstIndex` .. + `indexCount` of the index list, drawn in one call: textured
+// (the colour times the texture) or, with an empty texture, solid (the colour alone, nothing
+// sampled); blended over what is under it, or written over it when every triangle is opaque.
 struct UiBatch {
     UiTextureRef texture;
+    bool blend = true;
     std::uint32_t firstIndex = 0;
     std::uint32_t indexCount = 0;
 };
 
-// A frame's user interface as triangles, back to front, cut into as few batches as texture
-// changes allow (a run of graphics on one texture, or on none, is one batch).
+// A frame's user interface as triangles in as few batches as the picture allows: a graphic
+// joins an earlier batch of the same kind (texture and blending) when nothing drawn after
+// that batch overlaps it, so what overlaps still draws back to front.
 struct UiDrawData {
     std::vector<UiVertex> vertices;
     std::vector<std::uint32_t> indices;
     std::vector<UiBatch> batches;
     int graphics = 0;  // graphics that produced triangles
+    // Pixels the triangles cover (their areas, overlaps counted each time, off-screen parts
+    // included), and the part of it that is blended.
+    double coveredPixels = 0.0;
+    double blendedPixels = 0.0;
 
     void Clear();
 };
@@ -116,19 +121,42 @@ private:
     void AddFrame(const Rect& r, float width);
     static bool HasGlyphs(const Text& text);
     const UiFontSize* FontFor(const Text& text);
-    void UseTexture(const UiTextureRef& texture);
+    // The triangles added from here to EndGraphic are one graphic's, sampling `texture` (none:
+    // solid) and blended unless `opaque`.
+    void BeginGraphic(const UiTextureRef& texture, bool opaque);
+    // Puts the graphic's triangles into the earliest batch of its kind that nothing drawn
+    // later overlaps, or a new one.
+    void EndGraphic();
     std::uint32_t AddVertex(const Vector2& screen, const Vector2& uv);
     void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
     // An axis-aligned quad of local rect `min`..`max` with uvs `uvMin`..`uvMax`.
     void AddQuad(const Vector2& min, const Vector2& max, const Vector2& uvMin,
                  const Vector2& uvMax);
 
+    // A batch being gathered: its graphics' screen bounds, for the overlap test, and indices.
+    struct Box {
+        Vector2 min, max;
+    };
+    struct Run {
+        UiTextureRef texture;
+        bool blend = true;
+        std::vector<Box> boxes;
+        std::vector<std::uint32_t> indices;
+    };
+
     UiFonts& fonts_;
     UiDrawData* out_ = nullptr;
     // The graphic being added.
     Matrix4 toScreen_{1.0f};
     std::uint8_t color_[4] = {255, 255, 255, 255};
-    std::uint8_t textured_ = 0;
+    bool open_ = false;
+    UiTextureRef texture_;
+    bool blend_ = true;
+    std::uint32_t firstVertex_ = 0;
+    std::vector<std::uint32_t> indices_;
+    // This build's batches: the first runCount_ of runs_ (kept for their storage).
+    std::vector<Run> runs_;
+    std::size_t runCount_ = 0;
     std::set<std::string, std::less<>> missingTextures_;  // warned about once each
     float textScale_ = 1.0f;
     // By text; an entry of a text that is gone is only ever reused by a text at the same address,

@@ -20,36 +20,44 @@ constexpr const char* kVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in float aTextured;
 uniform vec2 uScreen;
 out vec2 vUV;
 out vec4 vColor;
-out float vTextured;
 void main() {
     vUV = aUV;
     vColor = aColor;
-    vTextured = aTextured;
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
-constexpr const char* kFragment = R"(
+// Solid shapes sample nothing: on a software rasteriser a texture lookup costs more than the
+// rest of the fragment's work together.
+constexpr const char* kSolidFragment = R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
+constexpr const char* kTexturedFragment = R"(
 in vec2 vUV;
 in vec4 vColor;
-in float vTextured;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
-    fragColor = vTextured > 0.5 ? vColor * texture(uTexture, vUV) : vColor;
+    fragColor = vColor * texture(uTexture, vUV);
 }
 )";
 
 }  // namespace
 
 UiGlRenderer::UiGlRenderer(GlRenderBackend& backend) : backend_(backend) {
-    program_ = std::make_unique<GlProgram>("user interface", backend.GetWindow().IsGles(), kVertex,
-                                           kFragment);
-    if (!program_->Valid()) {
+    const bool gles = backend.GetWindow().IsGles();
+    solid_ = std::make_unique<GlProgram>("user interface", gles, kVertex, kSolidFragment);
+    textured_ =
+        std::make_unique<GlProgram>("user interface (textured)", gles, kVertex, kTexturedFragment);
+    if (!Valid()) {
         Log::Error("user interface: the OpenGL shaders did not build; nothing will be drawn");
         return;
     }
@@ -67,9 +75,6 @@ UiGlRenderer::UiGlRenderer(GlRenderBackend& backend) : backend_(backend) {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(UiVertex, uv)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(UiVertex, color)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 1, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          at(offsetof(UiVertex, textured)));
     glBindVertexArray(0);
 }
 
@@ -90,7 +95,7 @@ UiGlRenderer& UiGlRenderer::Attach(GlRenderBackend& backend) {
 }
 
 bool UiGlRenderer::Valid() const {
-    return program_->Valid();
+    return solid_->Valid() && textured_->Valid();
 }
 
 unsigned UiGlRenderer::NativeTexture(const UiTextureRef& texture) {
@@ -107,6 +112,8 @@ void UiGlRenderer::Draw(UiSystem& ui) {
     stats_ = {};
     stats_.graphics = data_.graphics;
     stats_.triangles = static_cast<int>(data_.indices.size() / 3);
+    stats_.coveredPixels = data_.coveredPixels;
+    stats_.blendedPixels = data_.blendedPixels;
     if (data_.batches.empty() || !Valid()) return;
 
     // Textures first: uploading one, or making a render texture's target, binds things of its
@@ -120,11 +127,12 @@ void UiGlRenderer::Draw(UiSystem& ui) {
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
-    glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    program_->Use();
-    program_->Set("uScreen", ui.ScreenSize());
-    program_->Set("uTexture", 0);
+    for (GlProgram* program : {solid_.get(), textured_.get()}) {
+        program->Use();
+        program->Set("uScreen", ui.ScreenSize());
+    }
+    textured_->Set("uTexture", 0);
     glActiveTexture(GL_TEXTURE0);
 
     glBindVertexArray(vao_);
@@ -135,9 +143,24 @@ void UiGlRenderer::Draw(UiSystem& ui) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(data_.indices.size() * sizeof(std::uint32_t)),
                  data_.indices.data(), GL_STREAM_DRAW);
+    const GlProgram* bound = textured_.get();
+    int blending = -1;
     for (std::size_t i = 0; i < data_.batches.size(); ++i) {
         const UiBatch& batch = data_.batches[i];
-        glBindTexture(GL_TEXTURE_2D, names[i]);
+        const GlProgram* program = batch.texture.Empty() ? solid_.get() : textured_.get();
+        if (program != bound) {
+            program->Use();
+            bound = program;
+        }
+        if (blending != static_cast<int>(batch.blend)) {
+            blending = batch.blend;
+            if (batch.blend) {
+                glEnable(GL_BLEND);
+            } else {
+                glDisable(GL_BLEND);
+            }
+        }
+        if (!batch.texture.Empty()) glBindTexture(GL_TEXTURE_2D, names[i]);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(batch.firstIndex * sizeof(std::uint32_t)));
         ++stats_.drawCalls;

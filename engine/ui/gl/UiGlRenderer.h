@@ -20,12 +20,17 @@ struct UiDrawStats {
     int drawCalls = 0;
     int graphics = 0;  // graphics that produced triangles
     int triangles = 0;
+    // Pixels the triangles cover, and the part of them blended (UiDrawData).
+    double coveredPixels = 0.0;
+    double blendedPixels = 0.0;
 };
 
 // Draws the user interface with OpenGL over the frame, through the GL backend's overlay hook:
 // each frame it brings the layout up to date, turns UiSystem::DrawList into triangles
-// (UiGeometryBuilder) and draws them back to front in one call per run of graphics that share
-// a texture (a font atlas, a sprite's texture, a render texture); solid shapes join any run.
+// (UiGeometryBuilder) and draws them in one call per batch: graphics of one kind (a texture
+// — a font atlas, a sprite's texture, a render texture — or none, and blended or opaque)
+// that overlap nothing drawn between them. Solid shapes sample no texture and opaque ones
+// are not blended, which is most of the fill a software rasteriser pays for.
 // The user interface's screen (UiSystem::ScreenSize) covers the whole framebuffer.
 class UiGlRenderer {
 public:
@@ -50,7 +55,8 @@ private:
     unsigned NativeTexture(const UiTextureRef& texture);
 
     GlRenderBackend& backend_;
-    std::unique_ptr<GlProgram> program_;
+    std::unique_ptr<GlProgram> solid_;
+    std::unique_ptr<GlProgram> textured_;
     unsigned vao_ = 0;
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/AnimParams.h"
@@ -283,6 +284,42 @@ TEST_F(ProceduralAnimationTest, ARunLeansTheBodyAHitFlinchesItOnceAndFlightTrail
     StepFrames(60);
     for (const char* leg : {"Model/LegFrontLeft", "Model/LegBackRight"})
         EXPECT_GT(AngleAbout(Joint(*pig, leg), engine::Vec3::Right), 30.0f) << leg;
+}
+
+TEST_F(ProceduralAnimationTest, ASwimmingPigLiesLowSnoutUpAndPaddlesThenStandsUpOnLand) {
+    engine::SceneObject* pig = nullptr;
+    {
+        engine::BuildScope build;
+        pig = &ActiveScene().CreateObject("Pig");
+        animator = &pig->AddComponent<engine::Animator>();
+        scenes::BuildPigRig(*pig);
+    }
+    engine::Transform& model = Joint(*pig, "Model");
+    engine::Transform& head = Joint(*pig, "Model/Head");
+    engine::Transform& leg = Joint(*pig, "Model/LegFrontLeft");
+    StepFrames(2);
+    const float standing = model.LocalPosition().y;
+
+    animator->SetBool(engine::AnimParams::Swimming, true);
+    StepFrames(30);
+    EXPECT_LT(model.LocalPosition().y, standing - 0.1f) << "not low in the water";
+    EXPECT_LT(AngleAbout(model, engine::Vec3::Right), -5.0f) << "nose not up";
+    EXPECT_LT(AngleAbout(head, engine::Vec3::Right), -10.0f) << "snout not up";
+    // Standing still in the water the legs still paddle: forward and back about their reach.
+    float most = -180.0f, least = 180.0f;
+    for (int i = 0; i < 60; ++i) {
+        StepFrames(1);
+        const float a = AngleAbout(leg, engine::Vec3::Right);
+        most = std::max(most, a);
+        least = std::min(least, a);
+    }
+    EXPECT_GT(most - least, 60.0f) << "no paddling";
+    EXPECT_LT((most + least) * 0.5f, -10.0f) << "the front leg does not reach forward";
+
+    animator->SetBool(engine::AnimParams::Swimming, false);
+    StepFrames(60);
+    EXPECT_NEAR(model.LocalPosition().y, standing, 0.02f) << "still low out of the water";
+    EXPECT_LT(std::abs(AngleAbout(leg, engine::Vec3::Right)), 2.0f);
 }
 
 TEST_F(ProceduralAnimationTest, AJointAddedWhileTheRigMovesKeepsTheOthersRestPoses) {

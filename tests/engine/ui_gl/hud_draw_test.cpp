@@ -61,7 +61,7 @@ TEST_F(HudDrawTest, APhoneLayoutKeepsItsCornersOnScreenAndItsTextReadableAt1280x
     }
 }
 
-TEST_F(HudDrawTest, AHudOfImagesAndTextsInOneFontIsOneDrawCall) {
+TEST_F(HudDrawTest, GraphicsOfOneKindThatOverlapNothingBetweenShareADrawCall) {
     SceneObject& root = MakeCanvas().GetSceneObject();
     for (int i = 0; i < 40; ++i) {
         MakeImage(root, "panel", {-600.0f + 30.0f * i, -300.0f}, {25, 25},
@@ -70,27 +70,51 @@ TEST_F(HudDrawTest, AHudOfImagesAndTextsInOneFontIsOneDrawCall) {
             MakeText(root, "label", {-600.0f + 30.0f * i, -250.0f}, {120, 40}, 20, "Label");
     }
     Capture();
+    // Side by side, panels and labels interleaved: one call for the shapes, one for the font.
     EXPECT_EQ(UiRenderer().LastStats().graphics, 50);
-    EXPECT_EQ(UiRenderer().LastStats().drawCalls, 1);
+    EXPECT_EQ(UiRenderer().LastStats().drawCalls, 2);
 
-    // A sprite between texts breaks the run: texts, sprite, texts again.
+    // A black text over a sprite must come after it: the run of texts is broken there.
     auto texture = Texture::Solid(8, 8, Color::White());
     UiSystem::Get().Textures().Add("icon", texture);
     Sprite& sprite = GetEngine().Assets().Create<Sprite>("icon");
     sprite.textureName = "icon";
     Image& icon = MakeImage(root, "icon", {0, 0}, {64, 64}, Color::White());
     icon.sprite = &sprite;
-    MakeText(root, "after", {0, 100}, {200, 40}, 20, "After");
-    Capture();
-    EXPECT_EQ(UiRenderer().LastStats().drawCalls, 3);
+    Text& over = MakeText(root, "over", {0, 0}, {200, 40}, 20, "Over");
+    over.color = Color::Black();
+    over.alignment = TextAnchor::MiddleCenter;
+    PixelImage image = Capture();
+    EXPECT_EQ(UiRenderer().LastStats().graphics, 52);
+    EXPECT_EQ(UiRenderer().LastStats().drawCalls, 4);
+    int darkOnIcon = 0;
+    for (int y = 360 - 30; y < 360 + 30; ++y) {
+        for (int x = 640 - 30; x < 640 + 30; ++x)
+            darkOnIcon += image.At(x, y).r < 0.3f;
+    }
+    EXPECT_GT(darkOnIcon, 20) << "the text is hidden under the icon";
+    EXPECT_LT(darkOnIcon, 60 * 60 / 2);
 
     // Every size of a font shares its atlas; another font has an atlas of its own.
     MakeText(root, "title", {0, 200}, {600, 100}, 80, "Title");
     Capture();
-    EXPECT_EQ(UiRenderer().LastStats().drawCalls, 3);
+    EXPECT_EQ(UiRenderer().LastStats().drawCalls, 4);
     MakeText(root, "bold", {0, 300}, {600, 100}, 20, "Bold").font = "DejaVuSans-Bold";
     Capture();
-    EXPECT_EQ(UiRenderer().LastStats().drawCalls, 4);
+    EXPECT_EQ(UiRenderer().LastStats().drawCalls, 5);
+}
+
+TEST_F(HudDrawTest, OnlyWhatLetsTheScreenShowThroughIsBlended) {
+    SceneObject& root = MakeCanvas().GetSceneObject();
+    MakeImage(root, "opaque", {-300, 0}, {100, 50}, Color::Red());
+    MakeImage(root, "shade", {0, 0}, {100, 50}, {0, 0, 0, 0.5f});
+    MakeImage(root, "touch area", {300, 0}, {400, 400}, Color::Clear());
+    PixelImage image = Capture();
+    const gl::UiDrawStats& stats = UiRenderer().LastStats();
+    EXPECT_DOUBLE_EQ(stats.coveredPixels, 2 * 100 * 50);
+    EXPECT_DOUBLE_EQ(stats.blendedPixels, 100 * 50);
+    EXPECT_EQ(stats.drawCalls, 2);
+    EXPECT_TRUE(vantry::test::PixelNear(image, 640 - 300, 360, Color::Red()));
 }
 
 class HudDrawOnGlesTest : public vantry::test::UiGlTest {

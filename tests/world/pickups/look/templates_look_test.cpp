@@ -56,14 +56,21 @@ TEST_F(TemplateLookTest, ARingIsAGoldCircleWithAnOpeningToFlyThrough) {
         EXPECT_TRUE(IsGold(image.At(x, y))) << x << "," << y;
 }
 
-TEST_F(TemplateLookTest, ACoinStandsAsAGoldDiscAtHipHeight) {
+TEST_F(TemplateLookTest, ACoinStandsAsAGoldDiscAtHipHeightAndTurns) {
     Show(scenes::kCoinTemplate);
     Look({0.0f, 0.6f, -2.0f}, {0.0f, 0.6f, 0.0f});
     const engine::PixelImage image = Capture();
     Keep(image, "coin");
     EXPECT_TRUE(IsGold(image.At(80, 60)));
     EXPECT_TRUE(PixelNear(image, 80, 5, kClear)) << "nothing above it";
-    EXPECT_GT(CountPixels(image, IsGold), 300);
+    const int faceOn = CountPixels(image, IsGold);
+    EXPECT_GT(faceOn, 300);
+    // A quarter turn later (120° a second) it shows the camera its rim.
+    StepFrames(45);
+    const engine::PixelImage turned = Capture();
+    Keep(turned, "coin_turned");
+    EXPECT_LT(CountPixels(turned, IsGold), faceOn / 3) << "it does not turn";
+    EXPECT_TRUE(IsGold(turned.At(80, 60))) << "it turned away from its place";
 }
 
 TEST_F(TemplateLookTest, ACrateIsAWoodenBoxOnTheGround) {
