@@ -22,7 +22,7 @@ public:
     // handle then stands for nothing). The handle waits for and drops the result if it was
     // never taken, so no work outlives its starter.
     template <class T>
-    [[nodiscard]] static WorkAhead Start(std::string key, std::function<T()> make) {
+    [[nodiscard]] static WorkAhead Start(std::string_view key, std::function<T()> make) {
 #ifdef __EMSCRIPTEN__
         constexpr auto policy = std::launch::deferred;
 #else
@@ -31,7 +31,7 @@ public:
         if (Started(key)) return {};
         auto work = std::make_unique<Result<T>>();
         work->future = std::async(policy, std::move(make));
-        return Add(std::move(key), std::move(work));
+        return Add(std::string(key), std::move(work));
     }
     // The result of the work started under `key`, no longer kept; nullopt when none was started
     // (or it was taken already, or it is of another type).
