@@ -3,7 +3,9 @@
 // renderer offscreen (Mesa llvmpipe here), one benchmark per quality level. Each iteration is
 // one frame of 1/60 s, simulation and drawing, waited for on the device. The counters give the
 // frame time at the 50th and 99th percentile and the draw calls of the world and of the
-// interface (the most in one frame, and the mean).
+// interface (the most in one frame, and the mean). `cpu_ms` is the processor time of every
+// thread of the process a frame (llvmpipe's rasteriser threads included): the work the frame
+// costs, which a loaded machine stretches far less than the wall time.
 //
 // The first frames (the scene settling, the pages and the advert answered, the traffic filling
 // the streets) are played before the clock starts. Machines shared with other builds spread
@@ -18,6 +20,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <time.h>
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -53,6 +57,12 @@ int FirstOfKind(const std::string& kind) {
         if (vantry::bot::MissionKindName(*levels[i]) == kind) return i;
     }
     return 0;
+}
+
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
 double Percentile(std::vector<double> values, double p) {
@@ -101,11 +111,13 @@ void BM_CityFrame(benchmark::State& state) {
 
     std::vector<double> frames;
     int mostCalls = 0, mostUiCalls = 0;
-    double calls = 0.0, uiCalls = 0.0;
+    double calls = 0.0, uiCalls = 0.0, cpu = 0.0;
     for (auto _ : state) {
+        const double cpuStart = ProcessCpuMs();
         const auto start = std::chrono::steady_clock::now();
         engine.Step(kFrame);
         gl.Finish();
+        cpu += ProcessCpuMs() - cpuStart;
         frames.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count());
@@ -122,6 +134,7 @@ void BM_CityFrame(benchmark::State& state) {
     const double n = std::max<double>(1.0, static_cast<double>(frames.size()));
     state.counters["p50_ms"] = Percentile(frames, 0.5);
     state.counters["p99_ms"] = Percentile(frames, 0.99);
+    state.counters["cpu_ms"] = cpu / n;
     state.counters["draw_calls_max"] = mostCalls;
     state.counters["draw_calls_mean"] = calls / n;
     state.counters["ui_draw_calls_max"] = mostUiCalls;

@@ -67,6 +67,7 @@ public:
 
     // Draws every camera; EndFrame presents. The Render step of a frame calls it.
     void Render() override;
+    bool Draws() const override { return true; }
     // Draws the current scene again without presenting and reads the screen back. False when
     // the backend keeps no pixels.
     bool CaptureScreen(PixelImage& out);

@@ -14,9 +14,13 @@ float Canvas::ScaleFactor() const {
     float scale = 1.0f;
     if (scaleMode == CanvasScaleMode::ConstantPixelSize) {
         scale = constantScaleFactor;
-    } else if (screen.x > 0.0f && screen.y > 0.0f && referenceResolution.x > 0.0f &&
-               referenceResolution.y > 0.0f) {
-        const Vector2 ratio = screen / referenceResolution;
+    } else {
+        const bool upright = screen.y > screen.x && portraitReferenceResolution.x > 0.0f &&
+                             portraitReferenceResolution.y > 0.0f;
+        const Vector2 reference = upright ? portraitReferenceResolution : referenceResolution;
+        if (screen.x <= 0.0f || screen.y <= 0.0f || reference.x <= 0.0f || reference.y <= 0.0f)
+            return 1.0f;
+        const Vector2 ratio = screen / reference;
         switch (screenMatchMode) {
             case ScreenMatchMode::MatchWidthOrHeight: {
                 // In log space, so that a screen twice as wide and half as high as the reference

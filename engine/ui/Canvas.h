@@ -37,6 +37,9 @@ public:
     CanvasScaleMode scaleMode = CanvasScaleMode::ConstantPixelSize;
     float constantScaleFactor = 1.0f;
     Vector2 referenceResolution{800.0f, 600.0f};
+    // Used instead of referenceResolution while the screen is taller than wide (an upright
+    // phone); zero: referenceResolution whichever way up.
+    Vector2 portraitReferenceResolution{0.0f, 0.0f};
     ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     // 0 matches the width, 1 the height, between blends the two.
     float matchWidthOrHeight = 0.0f;

@@ -27,10 +27,12 @@
 #include "engine/platform/Localization.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/DeviceHint.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ModalScreen.h"
+#include "engine/ui/OrientationLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -93,15 +95,20 @@ const Color kShade{0.0f, 0.0f, 0.0f, 0.7f};
 const Color kMissionFace{0.2f, 0.35f, 0.6f, 1.0f};
 const Color kPanel{0.95f, 0.93f, 0.88f, 1.0f};
 constexpr const char* kSiteAddress = "https://www.vantry.org/";
+// The canvas's reference while the screen is taller than wide: the wide one turned upright.
+const Vector2 kPortraitReference{1080.0f, 1920.0f};
 
 std::string Text(const char* key) {
     return engine::Localization::Get(key);
 }
 
-// The line of help along the bottom of a screen, naming the keys of the device in use.
+// The line of help along the bottom of a screen, naming the keys of the device in use; as wide
+// as the screen less a margin, whichever way up it is.
 engine::Text& MakeHint(SceneObject& panel, const char* key) {
     engine::Text& line = MakeText(panel, "Hint", {0.5f, 0.0f}, {0.0f, 45.0f}, {1800, 60}, 36, "",
                                   Color{0.8f, 0.84f, 0.92f, 1.0f});
+    engine::RectTransform::Require(line.GetSceneObject())
+        .SetLayout({0.0f, 0.0f}, {1.0f, 0.0f}, {-120.0f, 60.0f}, {0.0f, 45.0f});
     line.GetSceneObject().AddComponent<engine::DeviceHint>().key = key;
     return line;
 }
@@ -488,6 +495,51 @@ void BuildUpgradeShop(SceneObject& canvas, GameTimeController& time, bool videos
     menu.upgrades = &shop;
 }
 
+// A screen taller than wide (a phone held upright, a narrow browser window): the canvas is laid
+// out on an upright reference (kPortraitReference), the main screen's column with the prize
+// and the video under it and the mission grid (four across) fill its height, and the screens
+// made for a wide window are fitted to its width whole.
+void ArrangeForPortrait(SceneObject& canvas, const MenuScene& menu) {
+    auto& layout = canvas.AddComponent<engine::OrientationLayout>();
+    const auto place = [&](SceneObject* o, const Vector2& offset, const Vector2& size) {
+        if (o)
+            layout.AddPortraitPlace(engine::RectTransform::Require(*o),
+                                    {{0.5f, 0.5f}, offset, size});
+    };
+    const engine::Ref<engine::Button> column[] = {menu.playButton, menu.upgradesButton,
+                                                  menu.customizeButton, menu.settingsButton,
+                                                  menu.quitButton};
+    float y = 560.0f;
+    for (const engine::Ref<engine::Button>& b : column) {
+        if (!b) continue;
+        place(&b->GetSceneObject(), {0.0f, y}, {540, 110});
+        y -= 135.0f;
+    }
+    place(menu.mainScreen->element->FindChild("FreePrize"), {-220.0f, -380.0f}, {360, 560});
+    place(&menu.rewardButton->GetSceneObject(), {230.0f, -610.0f}, {420, 110});
+
+    constexpr int kColumns = 4;
+    const int count = static_cast<int>(menu.missionButtons.size());
+    const int rows = (count + kColumns - 1) / kColumns;
+    for (int i = 0; i < count; ++i) {
+        const float column = static_cast<float>(i % kColumns) - (kColumns - 1) * 0.5f;
+        const float line = static_cast<float>(rows - 1) * 0.5f - static_cast<float>(i / kColumns);
+        place(&menu.missionButtons[static_cast<std::size_t>(i)]->GetSceneObject(),
+              {column * 230.0f, line * 200.0f - 40.0f}, {190, 150});
+    }
+
+    const auto fit = [&](SceneObject* o, float width) {
+        if (o) layout.AddPortraitFit(engine::RectTransform::Require(*o), width);
+    };
+    fit(menu.settingsScreen->element.Get(), 1440.0f);
+    for (const engine::Ref<BackButtonNavigationElement>& screen :
+         {menu.controlsScreen, menu.skinsScreen, menu.hatsScreen, menu.bodyScreen}) {
+        fit(screen->element.Get(), 1920.0f);
+    }
+    fit(menu.upgrades->upgradeGameobject.Get(), 1920.0f);
+    fit(menu.message->messageObject.Get(), 1200.0f);
+}
+
 }  // namespace
 
 void RegisterMenuTemplates() {
@@ -526,7 +578,7 @@ MenuScene BuildMenuScene(engine::Scene& scene, const MenuSceneOptions& options) 
     mainCamera.cullingMask &= ~engine::LayerMask::Bit(kLooksPreviewLayer);
 
     SceneObject& canvas = scene.CreateObject("Menu Canvas");
-    ui::MakeCanvas(canvas);
+    ui::MakeCanvas(canvas).portraitReferenceResolution = kPortraitReference;
     MakeFill(canvas, "Backdrop", kBackdrop).raycastTarget = false;
 
     // Screens first, overlays after them so they draw on top: the upgrade shop, the prize
@@ -576,6 +628,8 @@ MenuScene BuildMenuScene(engine::Scene& scene, const MenuSceneOptions& options) 
     // A facade that was running before this menu (back from a mission, or after the data was
     // cleared) asked already; it asks again only if the answer is gone.
     if (facadeWasRunning) scene.CreateObject("ConsentCheck").AddComponent<AskConsentAgain>();
+
+    ArrangeForPortrait(canvas, menu);
 
     // Last, so every screen exists when it looks for them.
     auto& navigation = scene.CreateObject("Navigation").AddComponent<NavigationController>();

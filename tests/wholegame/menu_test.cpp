@@ -25,6 +25,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusNavigator.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -711,6 +712,71 @@ TEST(MenuWholeGameTest, UnderAQuestionNoHintPromisesWhatItsKeysDoNot) {
     }
     EXPECT_EQ(game.FindButton("QuitWindow/Window/Cancel"), nullptr) << "one Esc, one close";
     EXPECT_TRUE(game.SaveFile().has_value()) << "the data were kept";
+}
+
+// A window turned upright (a phone, a narrow browser window): the main screen's buttons grow to
+// fill it, the prize and the video under the column, the missions four across; the keys walk it
+// as before, and turned back wide it is as it was.
+TEST(MenuWholeGameTest, AnUprightWindowGetsTheMenuArrangedToFillIt) {
+    WholeGame game;
+    game.Step(3);
+    game.AnswerConsent(false);
+    Keys(game, SDL_SCANCODE_LSHIFT);
+    const auto rectOf = [&](const char* path) {
+        engine::Button* b = game.FindButton(path);
+        EXPECT_NE(b, nullptr) << path << "\n" << game.DescribeScreen();
+        return b ? engine::RectTransform::Require(b->GetSceneObject()).ScreenRect()
+                 : engine::Rect{};
+    };
+    const engine::Rect wide = rectOf("Play");
+
+    // The window's new shape, as the platform reports a resize.
+    const engine::Vector2 upright{720.0f, 1280.0f};
+    engine::UiSystem::Get().SetScreenSize(upright);
+    game.Step();
+    const char* main[] = {"Play", "Upgrades", "Customize",  "Settings",
+                          "Quit", "Take",     "RewardVideo"};
+    std::vector<engine::Rect> rects;
+    for (const char* name : main) {
+        const engine::Rect r = rectOf(name);
+        EXPECT_TRUE(r.x >= 0.0f && r.y >= 0.0f && r.x + r.width <= upright.x &&
+                    r.y + r.height <= upright.y)
+            << name << " off screen";
+        for (const engine::Rect& o : rects) {
+            EXPECT_TRUE(r.x + r.width <= o.x || o.x + o.width <= r.x || r.y + r.height <= o.y ||
+                        o.y + o.height <= r.y)
+                << name << " covers another";
+        }
+        rects.push_back(r);
+    }
+    const engine::Rect play = rectOf("Play");
+    EXPECT_GT(play.width, 0.45f * upright.x) << "the column is as wide as half the screen";
+    EXPECT_GT(play.y + play.height - rectOf("Take").y, 0.5f * upright.y)
+        << "the main screen fills more than half the height";
+
+    // By keys: down the column and on to the prize under it (the video beside it).
+    Keys(game, SDL_SCANCODE_DOWN);  // shows the focus
+    EXPECT_EQ(Focused(), "Play");
+    Keys(game, SDL_SCANCODE_DOWN, 5);
+    EXPECT_EQ(Focused(), "Take") << "under Quit";
+    Keys(game, SDL_SCANCODE_UP, 5);
+    Keys(game, SDL_SCANCODE_RETURN);
+    game.Step();
+    ASSERT_EQ(Focused(), "Mission1");
+    const engine::Rect first = rectOf("Mission1");
+    const engine::Rect fifth = rectOf("Mission5");
+    EXPECT_FLOAT_EQ(fifth.x, first.x) << "four across: the fifth under the first";
+    EXPECT_LT(fifth.y, first.y);
+    EXPECT_GT(first.width, 0.15f * upright.x) << "twice as large as the wide layout would be";
+    Keys(game, SDL_SCANCODE_ESCAPE);
+    game.Step();
+
+    engine::UiSystem::Get().SetScreenSize({1280.0f, 720.0f});
+    game.Step();
+    const engine::Rect back = rectOf("Play");
+    EXPECT_FLOAT_EQ(back.x, wide.x);
+    EXPECT_FLOAT_EQ(back.y, wide.y);
+    EXPECT_FLOAT_EQ(back.width, wide.width);
 }
 
 TEST(MenuWholeGameTest, QuitAsksAndEndsTheRunWithTheSaveWritten) {

@@ -146,7 +146,10 @@ void GlProgram::Set(const char* name, const Matrix4& m) {
 namespace shaders {
 
 // Instanced: the model matrix comes per instance. Normals use the inverse scale of the model
-// (no shear), so scaled boxes keep true normals.
+// (no shear), so scaled boxes keep true normals. The scene program is built in variants: the
+// GlRenderBackend puts `#define`s of the features a draw needs (LIT, SHADOWS, TEXTURED,
+// TINT_MASK, RIM, FOG_MODE) in front. A software renderer runs both sides of every branch, so
+// features left out by uniforms would still cost their full price on every fragment.
 const char* const kSceneVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -172,7 +175,11 @@ void main() {
     vNormal = mat3(aModel) * (aNormal / max(scale2, vec3(1e-12)));
     vUV = aUV * uUVTransform.xy + uUVTransform.zw;
     vColor = aColor;
+#ifdef SHADOWS
     vShadow = uShadowMatrix * world;
+#else
+    vShadow = vec4(0.0);
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
@@ -188,16 +195,12 @@ uniform sampler2D uMainTex;
 uniform sampler2DShadow uShadowMap;
 uniform vec4 uColor;
 uniform vec3 uEmission;     // light of its own, added after lighting (a hit flash)
-uniform int uTintMask;      // 1: the texture's alpha says where the vertex colour tints it
-uniform int uLit;
-uniform int uShadows;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uGroundAmbient;   // the ambient from below
 uniform float uShadowStrength;  // the scene's, or the material's own
 uniform vec3 uRim;              // light on the outline as the camera sees it
-uniform int uFogMode;       // 0 none, 1 linear, 2 exponential, 3 exponential squared
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;    // start, end, density
 uniform vec3 uCameraPosition;
@@ -205,6 +208,7 @@ uniform float uShadowTexel;
 
 out vec4 fragColor;
 
+#ifdef SHADOWS
 float Shadow() {
     vec3 p = vShadow.xyz / vShadow.w;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
@@ -218,37 +222,47 @@ float Shadow() {
                 texture(uShadowMap, vec3(p.xy + vec2(h, h), z));
     return lit * 0.25;
 }
+#endif
 
 void main() {
+#ifdef TEXTURED
     vec4 tex = texture(uMainTex, vUV);
-    vec4 base;
-    if (uTintMask == 1) {
-        base = vec4(tex.rgb * mix(vec3(1.0), vColor.rgb, tex.a), vColor.a) * uColor;
-    } else {
-        base = tex * uColor * vColor;
-    }
+#ifdef TINT_MASK
+    // The texture's alpha says where the vertex colour tints it.
+    vec4 base = vec4(tex.rgb * mix(vec3(1.0), vColor.rgb, tex.a), vColor.a) * uColor;
+#else
+    vec4 base = tex * uColor * vColor;
+#endif
+#else
+    vec4 base = uColor * vColor;
+#endif
     vec3 rgb = base.rgb;
-    if (uLit == 1) {
-        vec3 n = normalize(vNormal);
-        float diffuse = max(dot(n, uToLight), 0.0);
-        if (uShadows == 1 && diffuse > 0.0) diffuse *= 1.0 - uShadowStrength * (1.0 - Shadow());
-        vec3 ambient = mix(uGroundAmbient, uAmbient, n.y * 0.5 + 0.5);
-        float edge = 1.0 - max(dot(n, normalize(uCameraPosition - vWorld)), 0.0);
-        rgb = base.rgb * (ambient + uLightColor * diffuse + uRim * (edge * edge * edge));
-    }
+#ifdef LIT
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, uToLight), 0.0);
+#ifdef SHADOWS
+    if (diffuse > 0.0) diffuse *= 1.0 - uShadowStrength * (1.0 - Shadow());
+#endif
+    vec3 ambient = mix(uGroundAmbient, uAmbient, n.y * 0.5 + 0.5);
+    vec3 light = ambient + uLightColor * diffuse;
+#ifdef RIM
+    float edge = 1.0 - max(dot(n, normalize(uCameraPosition - vWorld)), 0.0);
+    light += uRim * (edge * edge * edge);
+#endif
+    rgb = base.rgb * light;
+#endif
     rgb += uEmission;
-    if (uFogMode != 0) {
-        float d = length(vWorld - uCameraPosition);
-        float f;
-        if (uFogMode == 1) {
-            f = clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
-        } else if (uFogMode == 2) {
-            f = exp(-uFogParams.z * d);
-        } else {
-            f = exp(-(uFogParams.z * d) * (uFogParams.z * d));
-        }
-        rgb = mix(uFogColor, rgb, f);
-    }
+#if FOG_MODE != 0
+    float d = length(vWorld - uCameraPosition);
+#if FOG_MODE == 1
+    float f = clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
+#elif FOG_MODE == 2
+    float f = exp(-uFogParams.z * d);
+#else
+    float f = exp(-(uFogParams.z * d) * (uFogParams.z * d));
+#endif
+    rgb = mix(uFogColor, rgb, f);
+#endif
     fragColor = vec4(rgb, base.a);
 }
 )";

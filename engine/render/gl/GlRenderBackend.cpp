@@ -21,6 +21,28 @@ namespace {
 constexpr int kMainTextureUnit = 0;
 constexpr int kShadowTextureUnit = 1;
 
+// The scene program's features, one bit each, and the fog's mode (0 none, 1 linear,
+// 2 exponential, 3 exponential squared) in two more: the index of its variant.
+constexpr unsigned kLit = 1u;
+constexpr unsigned kShadows = 2u;
+constexpr unsigned kTextured = 4u;
+constexpr unsigned kTintMask = 8u;
+constexpr unsigned kRim = 16u;
+constexpr unsigned kFogShift = 5u;
+constexpr unsigned kAllFeatures =
+    kLit | kShadows | kTextured | kTintMask | kRim | (1u << kFogShift);
+
+std::string SceneDefines(unsigned features) {
+    std::string defines;
+    if (features & kLit) defines += "#define LIT\n";
+    if (features & kShadows) defines += "#define SHADOWS\n";
+    if (features & kTextured) defines += "#define TEXTURED\n";
+    if (features & kTintMask) defines += "#define TINT_MASK\n";
+    if (features & kRim) defines += "#define RIM\n";
+    defines += "#define FOG_MODE " + std::to_string((features >> kFogShift) & 3u) + "\n";
+    return defines;
+}
+
 unsigned MakeDepthTexture(int size) {
     unsigned id = 0;
     glGenTextures(1, &id);
@@ -59,13 +81,14 @@ Vector4 ToVector(const Color& c) {
 GlRenderBackend::GlRenderBackend(std::shared_ptr<Window> window)
     : window_(std::move(window)), token_(std::make_shared<const ContextToken>()) {
     const bool gles = window_->IsGles();
-    scene_ =
-        std::make_unique<GlProgram>("scene", gles, shaders::kSceneVertex, shaders::kSceneFragment);
+    gles_ = gles;
     depth_ = std::make_unique<GlProgram>("shadow depth", gles, shaders::kDepthVertex,
                                          shaders::kDepthFragment);
     sky_ = std::make_unique<GlProgram>("sky", gles, shaders::kSkyVertex, shaders::kSkyFragment);
     glGenVertexArrays(1, &emptyVertexArray_);
-    valid_ = scene_->Valid() && depth_->Valid() && sky_->Valid();
+    // The variant with every feature stands for them all here; the others are built on first
+    // use (PrepareScenePrograms builds them at once).
+    valid_ = SceneProgram(kAllFeatures).Valid() && depth_->Valid() && sky_->Valid();
     glGenBuffers(1, &instanceBuffer_);
     white_ = Texture::Solid(1, 1, Color::White());
     white_->filter = TextureFilter::Point;
@@ -84,7 +107,8 @@ GlRenderBackend::~GlRenderBackend() {
     white_.reset();
     scaledScreen_.reset();
     ownScreen_.reset();
-    scene_.reset();
+    for (auto& program : scenePrograms_)
+        program.reset();
     depth_.reset();
     sky_.reset();
     glDeleteVertexArrays(1, &emptyVertexArray_);
@@ -93,6 +117,23 @@ GlRenderBackend::~GlRenderBackend() {
     if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
     glDeleteTextures(1, &noShadowTexture_);
     token_.reset();
+}
+
+GlProgram& GlRenderBackend::SceneProgram(unsigned features) {
+    std::unique_ptr<GlProgram>& program = scenePrograms_.at(features);
+    if (!program) {
+        const std::string defines = SceneDefines(features);
+        program = std::make_unique<GlProgram>("scene", gles_, defines + shaders::kSceneVertex,
+                                              defines + shaders::kSceneFragment);
+    }
+    return *program;
+}
+
+bool GlRenderBackend::PrepareScenePrograms() {
+    bool all = true;
+    for (unsigned features = 0; features < kSceneVariants; ++features)
+        all = SceneProgram(features).Valid() && all;
+    return all;
 }
 
 std::string_view GlRenderBackend::Name() const {
@@ -357,55 +398,95 @@ Matrix4 GlRenderBackend::RenderShadowMap(const ViewQueue& q, const FrameInfo& fr
 
 void GlRenderBackend::SetViewUniforms(const ViewQueue& q, const FrameInfo& frame, bool shadows,
                                       const Matrix4& shadowMatrix) {
-    scene_->Use();
-    scene_->Set("uViewProjection", q.view.projection * q.view.view);
-    scene_->Set("uShadowMatrix", shadowMatrix);
+    ViewUniforms& u = view_;
+    u.viewProjection = q.view.projection * q.view.view;
+    u.shadowMatrix = shadowMatrix;
     const LightingInfo& l = frame.lighting;
     const RenderEnvironment& env = l.environment;
-    scene_->Set("uToLight", -Normalized(l.direction));
-    const Vector3 light =
+    u.toLight = -Normalized(l.direction);
+    u.lightColor =
         l.hasLight ? Vector3(l.color.r, l.color.g, l.color.b) * l.intensity : Vector3(0.0f);
-    scene_->Set("uLightColor", light);
-    const Vector3 ambient(env.ambientLight.r, env.ambientLight.g, env.ambientLight.b);
-    scene_->Set("uAmbient", ambient);
+    u.ambient = Vector3(env.ambientLight.r, env.ambientLight.g, env.ambientLight.b);
     const Color& ground = env.groundAmbientLight;
-    scene_->Set("uGroundAmbient",
-                env.hemisphereAmbient ? Vector3(ground.r, ground.g, ground.b) : ambient);
+    u.groundAmbient = env.hemisphereAmbient ? Vector3(ground.r, ground.g, ground.b) : u.ambient;
     sceneShadowStrength_ = std::clamp(env.shadowStrength, 0.0f, 1.0f);
-    int fogMode = 0;
-    if (env.fog && q.view.fog) fogMode = 1 + static_cast<int>(env.fogMode);
-    scene_->Set("uFogMode", fogMode);
-    scene_->Set("uFogColor", Vector3(env.fogColor.r, env.fogColor.g, env.fogColor.b));
-    scene_->Set("uFogParams", Vector3(env.fogStartDistance, env.fogEndDistance, env.fogDensity));
-    scene_->Set("uCameraPosition", q.view.position);
-    scene_->Set("uMainTex", kMainTextureUnit);
-    scene_->Set("uShadowMap", kShadowTextureUnit);
-    scene_->Set("uShadowTexel", shadowSize_ > 0 ? 1.0f / static_cast<float>(shadowSize_) : 0.0f);
+    unsigned fogMode = 0;
+    if (env.fog && q.view.fog) fogMode = 1u + static_cast<unsigned>(env.fogMode);
+    viewFog_ = (fogMode & 3u) << kFogShift;
+    u.fogColor = Vector3(env.fogColor.r, env.fogColor.g, env.fogColor.b);
+    u.fogParams = Vector3(env.fogStartDistance, env.fogEndDistance, env.fogDensity);
+    u.cameraPosition = q.view.position;
+    u.shadowTexel = shadowSize_ > 0 ? 1.0f / static_cast<float>(shadowSize_) : 0.0f;
+    ++viewNumber_;
+    usedProgram_ = nullptr;
     glActiveTexture(GL_TEXTURE0 + kShadowTextureUnit);
     glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture_ : noShadowTexture_);
     glActiveTexture(GL_TEXTURE0 + kMainTextureUnit);
 }
 
-void GlRenderBackend::SetMaterial(const Material& m, bool receiveShadows, bool shadowsOn) {
+GlProgram* GlRenderBackend::UseSceneProgram(unsigned features) {
+    GlProgram& program = SceneProgram(features);
+    if (!program.Valid()) return nullptr;
+    if (usedProgram_ != &program) {
+        program.Use();
+        usedProgram_ = &program;
+    }
+    // A variant first used in this view is given the view's values (those it already holds are
+    // not sent again).
+    std::uint64_t& given = programViews_.at(features);
+    if (given != viewNumber_) {
+        given = viewNumber_;
+        const ViewUniforms& u = view_;
+        program.Set("uViewProjection", u.viewProjection);
+        program.Set("uShadowMatrix", u.shadowMatrix);
+        program.Set("uToLight", u.toLight);
+        program.Set("uLightColor", u.lightColor);
+        program.Set("uAmbient", u.ambient);
+        program.Set("uGroundAmbient", u.groundAmbient);
+        program.Set("uFogColor", u.fogColor);
+        program.Set("uFogParams", u.fogParams);
+        program.Set("uCameraPosition", u.cameraPosition);
+        program.Set("uMainTex", kMainTextureUnit);
+        program.Set("uShadowMap", kShadowTextureUnit);
+        program.Set("uShadowTexel", u.shadowTexel);
+    }
+    return &program;
+}
+
+bool GlRenderBackend::SetMaterial(const Material& m, bool receiveShadows, bool shadowsOn) {
     const ShaderTraits traits = m.Traits();
-    scene_->Set("uColor", ToVector(m.GetColor()));
+    const std::shared_ptr<Texture> main = m.GetMainTexture();
+    const Color rim =
+        m.HasProperty(MaterialProperty::Rim) ? m.GetColor(MaterialProperty::Rim) : Color::Black();
+    const bool hasRim = rim.r != 0.0f || rim.g != 0.0f || rim.b != 0.0f;
+    // Without a texture the surface samples white: no lookup, and nothing for the mask to say.
+    unsigned features = viewFog_;
+    if (main) features |= kTextured;
+    if (main && m.GetFloat(MaterialProperty::TintMask) > 0.5f) features |= kTintMask;
+    if (traits.lit) {
+        features |= kLit;
+        if (shadowsOn && receiveShadows) features |= kShadows;
+        if (hasRim) features |= kRim;
+    }
+    GlProgram* program = UseSceneProgram(features);
+    if (!program) return false;
+    program->Set("uColor", ToVector(m.GetColor()));
     const Color emission = m.HasProperty(MaterialProperty::Emission)
                                ? m.GetColor(MaterialProperty::Emission)
                                : Color::Black();
-    scene_->Set("uEmission", Vector3(emission.r, emission.g, emission.b));
-    scene_->Set("uTintMask", m.GetFloat(MaterialProperty::TintMask) > 0.5f ? 1 : 0);
-    scene_->Set("uShadowStrength",
-                m.HasProperty(MaterialProperty::ShadowStrength)
-                    ? std::clamp(m.GetFloat(MaterialProperty::ShadowStrength), 0.0f, 1.0f)
-                    : sceneShadowStrength_);
-    const Color rim =
-        m.HasProperty(MaterialProperty::Rim) ? m.GetColor(MaterialProperty::Rim) : Color::Black();
-    scene_->Set("uRim", Vector3(rim.r, rim.g, rim.b));
-    scene_->Set("uLit", traits.lit ? 1 : 0);
-    scene_->Set("uShadows", shadowsOn && receiveShadows && traits.lit ? 1 : 0);
-    scene_->Set("uUVTransform", Vector4(m.MainTextureScale(), m.MainTextureOffset()));
-    const std::shared_ptr<Texture> main = m.GetMainTexture();
-    glBindTexture(GL_TEXTURE_2D, TextureFor(main.get()).id);
+    program->Set("uEmission", Vector3(emission.r, emission.g, emission.b));
+    if (features & kShadows) {
+        program->Set("uShadowStrength",
+                     m.HasProperty(MaterialProperty::ShadowStrength)
+                         ? std::clamp(m.GetFloat(MaterialProperty::ShadowStrength), 0.0f, 1.0f)
+                         : sceneShadowStrength_);
+    }
+    if (features & kRim) program->Set("uRim", Vector3(rim.r, rim.g, rim.b));
+    if (features & kTextured) {
+        program->Set("uUVTransform", Vector4(m.MainTextureScale(), m.MainTextureOffset()));
+        glBindTexture(GL_TEXTURE_2D, TextureFor(main.get()).id);
+    }
+    return true;
 }
 
 void GlRenderBackend::DrawSky(const ViewQueue& q, const FrameInfo& frame) {
@@ -419,13 +500,17 @@ void GlRenderBackend::DrawSky(const ViewQueue& q, const FrameInfo& frame) {
     const LightingInfo& l = frame.lighting;
     sky_->Set("uToSun", -Normalized(l.direction));
     sky_->Set("uSunColor", l.hasLight ? Vector3(l.color.r, l.color.g, l.color.b) : Vector3(0.0f));
-    glDisable(GL_DEPTH_TEST);
+    // Drawn after the opaque surfaces at the far plane, so only what they left uncovered is
+    // shaded: the depth test turns the rest away before the sky's shader runs.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(emptyVertexArray_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    usedProgram_ = nullptr;
 }
 
 void GlRenderBackend::SetBlend(BlendMode mode) {
@@ -487,12 +572,10 @@ int GlRenderBackend::DrawView(const ViewQueue& q, const FrameInfo& frame) {
         const Color& c = q.view.clearColor;
         glClearColor(c.r, c.g, c.b, c.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else if (q.view.clearFlags == CameraClearFlags::DepthOnly) {
+    } else if (q.view.clearFlags == CameraClearFlags::DepthOnly ||
+               q.view.clearFlags == CameraClearFlags::Sky) {
+        // The sky is drawn after the opaque surfaces, where they left the far plane.
         glClear(GL_DEPTH_BUFFER_BIT);
-    } else if (q.view.clearFlags == CameraClearFlags::Sky) {
-        glClear(GL_DEPTH_BUFFER_BIT);
-        DrawSky(q, frame);
-        ++calls;
     }
 
     SetViewUniforms(q, frame, shadows, shadowMatrix);
@@ -503,8 +586,12 @@ int GlRenderBackend::DrawView(const ViewQueue& q, const FrameInfo& frame) {
     SetBlend(BlendMode::Opaque);
     for (std::size_t i = 0; i < q.opaque.size(); ++i) {
         const DrawBatch& b = q.opaque[i];
-        SetMaterial(*b.material, b.receiveShadows, shadows);
+        if (!SetMaterial(*b.material, b.receiveShadows, shadows)) continue;
         calls += DrawInstanced(*b.mesh, b.subMesh, opaqueOffsets_[i], b.models.size());
+    }
+    if (q.view.clearFlags == CameraClearFlags::Sky) {
+        DrawSky(q, frame);
+        ++calls;
     }
 
     glDepthMask(GL_FALSE);
@@ -513,14 +600,15 @@ int GlRenderBackend::DrawView(const ViewQueue& q, const FrameInfo& frame) {
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-1.0f, -4.0f);
         SetBlend(q.blobShadows.material->Traits().blend);
-        SetMaterial(*q.blobShadows.material, false, false);
-        calls += DrawInstanced(*q.blobShadows.mesh, 0, blobOffset_, q.blobShadows.models.size());
+        if (SetMaterial(*q.blobShadows.material, false, false))
+            calls +=
+                DrawInstanced(*q.blobShadows.mesh, 0, blobOffset_, q.blobShadows.models.size());
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
     for (std::size_t i = 0; i < q.transparent.size(); ++i) {
         const SortedDraw& d = q.transparent[i];
         SetBlend(d.material->Traits().blend);
-        SetMaterial(*d.material, true, shadows);
+        if (!SetMaterial(*d.material, true, shadows)) continue;
         calls += DrawInstanced(*d.mesh, d.subMesh, transparentOffsets_[i], 1);
     }
     glDepthMask(GL_TRUE);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -56,6 +58,11 @@ public:
         overlay_ = std::move(overlay);
     }
 
+    // Builds every variant of the scene program now instead of on first use; false when one
+    // does not build (logged).
+    bool PrepareScenePrograms();
+    static constexpr unsigned kSceneVariants = 128;
+
     // GL texture names, for the user interface's own drawing; uploads when needed.
     unsigned NativeTexture(const Texture& texture);
     unsigned NativeTexture(const RenderTexture& texture);
@@ -79,7 +86,11 @@ private:
     void EnsureShadowMap(int size);
     void SetViewUniforms(const ViewQueue& queue, const FrameInfo& frame, bool shadows,
                          const Matrix4& shadowMatrix);
-    void SetMaterial(const Material& material, bool receiveShadows, bool shadowsOn);
+    // Picks the scene program's variant for the material and sets its values; false when that
+    // variant did not build (the draw is left out).
+    bool SetMaterial(const Material& material, bool receiveShadows, bool shadowsOn);
+    GlProgram& SceneProgram(unsigned features);
+    GlProgram* UseSceneProgram(unsigned features);
     void SetBlend(BlendMode mode);
     void DrawSky(const ViewQueue& queue, const FrameInfo& frame);
     int DrawInstanced(const Mesh& mesh, int subMesh, std::size_t instanceOffset, std::size_t count);
@@ -87,7 +98,27 @@ private:
     std::shared_ptr<Window> window_;
     std::shared_ptr<const ContextToken> token_;
     bool valid_ = false;
-    std::unique_ptr<GlProgram> scene_;
+    bool gles_ = false;
+    // The scene program by the features a draw needs, built on first use.
+    std::array<std::unique_ptr<GlProgram>, kSceneVariants> scenePrograms_;
+    // The current view's values, given to each variant the first time the view uses it.
+    struct ViewUniforms {
+        Matrix4 viewProjection{1.0f};
+        Matrix4 shadowMatrix{1.0f};
+        Vector3 toLight{0.0f};
+        Vector3 lightColor{0.0f};
+        Vector3 ambient{0.0f};
+        Vector3 groundAmbient{0.0f};
+        Vector3 fogColor{0.0f};
+        Vector3 fogParams{0.0f};
+        Vector3 cameraPosition{0.0f};
+        float shadowTexel = 0.0f;
+    };
+    ViewUniforms view_;
+    unsigned viewFog_ = 0;  // the view's fog bits of the variant index
+    std::uint64_t viewNumber_ = 0;
+    std::array<std::uint64_t, kSceneVariants> programViews_{};  // the view each last had
+    const GlProgram* usedProgram_ = nullptr;  // bound since this view's SetViewUniforms
     std::unique_ptr<GlProgram> depth_;
     std::unique_ptr<GlProgram> sky_;
     unsigned emptyVertexArray_ = 0;  // the sky's triangle needs no vertex data

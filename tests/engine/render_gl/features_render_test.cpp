@@ -204,6 +204,14 @@ TEST_F(FeatureRenderTest, TheOverlayDrawsOnTopOfTheCamerasAndIntoScreenshots) {
     EXPECT_EQ(calls, 3);
 }
 
+// Each combination of lighting, shadows, texture, tint mask, rim and fog mode is a program of
+// its own, most of them built only when a scene first needs them: every one must build.
+TEST_F(FeatureRenderTest, EveryVariantOfTheSceneProgramBuilds) {
+    auto* gl = dynamic_cast<gl::GlRenderBackend*>(&Render().Backend());
+    ASSERT_NE(gl, nullptr);
+    EXPECT_TRUE(gl->PrepareScenePrograms());
+}
+
 class GlesRenderTest : public FeatureRenderTest {
 protected:
     GlesRenderTest() : FeatureRenderTest(GraphicsApi::GLES) {}
@@ -217,6 +225,10 @@ TEST_F(GlesRenderTest, TheSameShadersRunOnOpenGlEs) {
     Add(Primitives::Box(), Unlit(Color::Red()), {1.5f, 0, 0});
     const PixelImage image = Capture();
     Keep(image, "gles");
+    // The web build's dialect: every variant of the scene program, not only those drawn here.
+    auto* gl = dynamic_cast<gl::GlRenderBackend*>(&Render().Backend());
+    ASSERT_NE(gl, nullptr);
+    EXPECT_TRUE(gl->PrepareScenePrograms());
     EXPECT_TRUE(PixelNear(image, 2, 2, kClear));
     EXPECT_GT(CountPixels(image, IsRed), 200);
     EXPECT_GT(CountPixels(image,

@@ -5,6 +5,7 @@
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/OrientationLayout.h"
 
 using namespace engine;
 
@@ -105,6 +106,51 @@ TEST_F(RectTest, ScaleWithScreenSizeFitsAPhoneShapedReferenceToTheScreen) {
     UiSystem::Get().SetScreenSize({2560.0f, 1440.0f});
     EXPECT_NEAR(canvas.ScaleFactor(), 1.6f, 1e-4f);
     ExpectRect(corner.ScreenRect(), {2400.0f, 1280.0f, 160.0f, 160.0f});
+}
+
+// Turned upright, the canvas scales to its upright reference; an OrientationLayout moves a
+// rect to its portrait place and fits a wide panel to the width whole, and turned back every
+// rect is as it was built.
+TEST_F(RectTest, AnUprightScreenTakesThePortraitReferenceAndArrangement) {
+    Canvas& canvas = MakeCanvas();
+    canvas.scaleMode = CanvasScaleMode::ScaleWithScreenSize;
+    canvas.referenceResolution = {1920.0f, 1080.0f};
+    canvas.screenMatchMode = ScreenMatchMode::Expand;
+    canvas.portraitReferenceResolution = {1080.0f, 1920.0f};
+    SceneObject& root = canvas.GetSceneObject();
+    RectTransform& button = MakeRect(root, "button", {300.0f, 0.0f}, {200.0f, 100.0f});
+    RectTransform& panel = MakeRect(root, "panel", {0.0f, 0.0f}, {0.0f, 0.0f});
+    panel.FillParent();
+    RectTransform& wideChild =
+        MakeRect(panel.GetSceneObject(), "child", {0.0f, 0.0f}, {1800.0f, 100.0f});
+    auto& layout = root.AddComponent<OrientationLayout>();
+    layout.AddPortraitPlace(button, {{0.5f, 0.5f}, {0.0f, 500.0f}, {400.0f, 100.0f}});
+    layout.AddPortraitFit(panel, 2000.0f);
+    StepFrames(1);
+    const Rect wideButton = button.ScreenRect();
+    const Rect wideChildRect = wideChild.ScreenRect();
+    EXPECT_FALSE(layout.IsPortrait());
+
+    UiSystem::Get().SetScreenSize({720.0f, 1280.0f});
+    StepFrames(1);
+    EXPECT_TRUE(layout.IsPortrait());
+    EXPECT_NEAR(canvas.ScaleFactor(), 720.0f / 1080.0f, 1e-4f);
+    // 400 × 100 units at 2/3 of a pixel each, 500 units above the middle.
+    const float px = 720.0f / 1080.0f;
+    ExpectRect(button.ScreenRect(),
+               {360.0f - 200.0f * px, 640.0f + 450.0f * px, 400.0f * px, 100.0f * px});
+    // The panel laid out 2000 units wide, scaled to the canvas's 1080: its 1800-unit child is
+    // 1800 × 0.54 units, and still inside the screen.
+    const Rect child = wideChild.ScreenRect();
+    EXPECT_NEAR(child.width, 1800.0f * (1080.0f / 2000.0f) * (720.0f / 1080.0f), 0.01f);
+    EXPECT_GE(child.x, 0.0f);
+    EXPECT_LE(child.x + child.width, 720.0f);
+    EXPECT_NEAR(panel.ScreenRect().height, 1280.0f, 0.01f) << "the fitted panel fills the height";
+
+    UiSystem::Get().SetScreenSize({1280.0f, 720.0f});
+    StepFrames(1);
+    ExpectRect(button.ScreenRect(), wideButton);
+    ExpectRect(wideChild.ScreenRect(), wideChildRect);
 }
 
 TEST_F(RectTest, MovingTheTransformMovesTheRectAndScaleGrowsItAboutThePivot) {

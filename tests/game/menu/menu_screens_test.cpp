@@ -373,9 +373,10 @@ TEST_F(MenuScreensTest, EveryMenuTextIsTheLanguages) {
 TEST_F(MenuScreensTest, EveryScreensButtonsStayOnScreenAtAnyWindowShape) {
     Build();
     StepFrames(1);
-    // From 4:3 to 21:9. A window taller than wide is left to the canvas's scaling rule.
+    // From 4:3 to 21:9, and upright (a phone, a narrow browser window).
     const engine::Vector2 shapes[] = {{1920, 1080}, {1280, 720},  {800, 600},
-                                      {1024, 768},  {2560, 1080}, {640, 480}};
+                                      {1024, 768},  {2560, 1080}, {640, 480},
+                                      {720, 1280},  {1080, 2400}, {600, 800}};
     engine::UiSystem& ui = engine::UiSystem::Get();
     for (const engine::Vector2& shape : shapes) {
         ui.SetScreenSize(shape);

@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -5,6 +6,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
 #include "scenes/templates/PickupTemplates.h"
 #include "scenes/templates/PropTemplates.h"
 #include "scenes/templates/RingTemplate.h"
@@ -54,6 +58,26 @@ TEST_F(TemplateLookTest, ARingIsAGoldCircleWithAnOpeningToFlyThrough) {
     // A 2 m radius at 8 m is about 26 pixels of this 60° view; the rim is gold all round.
     for (auto [x, y] : {std::pair{106, 60}, {54, 60}, {80, 86}, {80, 34}})
         EXPECT_TRUE(IsGold(image.At(x, y))) << x << "," << y;
+}
+
+// Seen from above at Medium quality (blob shadows), a ring up in the sky leaves the street
+// under it plain: no dark blobs that read as holes.
+TEST_F(TemplateLookTest, ARingInTheSkyThrowsNoBlobsOnTheStreet) {
+    Render().SetQualityLevel(1);
+    engine::SceneObject& street = ActiveScene().CreateObject("Street");
+    auto& r = street.AddComponent<engine::MeshRenderer>();
+    r.mesh = engine::Primitives::Plane(40.0f, 40.0f, 1);
+    r.SetSharedMaterial(std::make_shared<engine::Material>(engine::Shaders::Lit));
+    engine::Instantiate(GetEngine().Templates().Find(scenes::kRingTemplate),
+                        engine::Vector3{0.0f, 4.0f, 0.0f}, engine::QuatIdentity());
+    Look({0.0f, 14.0f, -6.0f}, {0.0f, 0.0f, 0.0f});
+    StepFrames(1);
+    const engine::PixelImage image = Capture();
+    Keep(image, "ring_over_street");
+    const int dark = CountPixels(image, [](const engine::Color& c) {
+        return c.r < 0.35f && c.g < 0.35f && !ColorNear(c, kClear, 0.05f);
+    });
+    EXPECT_LT(dark, 20) << "blobs under the ring";
 }
 
 TEST_F(TemplateLookTest, ACoinStandsAsAGoldDiscAtHipHeightAndTurns) {
