@@ -24,6 +24,11 @@ std::unique_ptr<AudioBackend> OpenDevice() {
 
 std::unique_ptr<AudioBackend> CreateAudioBackend(bool headless) {
     if (headless) return std::make_unique<NullAudioBackend>();
+    return OpenDevice();
+}
+
+std::unique_ptr<AudioBackend> CreateAudioBackendAhead(bool headless) {
+    if (headless) return std::make_unique<NullAudioBackend>();
 #ifdef __EMSCRIPTEN__
     // No threads in the browser build.
     return OpenDevice();
