@@ -6,6 +6,7 @@
 
 #include "engine/anim/AnimParams.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -58,7 +59,11 @@ void ProceduralAnimation::OnEnable() {
     if (state_.empty()) return;  // never posed: nothing to put back
     ResetMotion();
     if (animator) animator->ResetTrigger(AnimParams::Death);
-    Pose(0.0f);
+    if (Poses()) Pose(0.0f);
+}
+
+bool ProceduralAnimation::Poses() const {
+    return !onlyDrawn || Engine::Current().Draws();
 }
 
 void ProceduralAnimation::LateUpdate() {
@@ -109,7 +114,11 @@ void ProceduralAnimation::Evaluate(float deltaTime) {
     if (state_.size() != joints.size()) CaptureNewJoints();
     if (animator) deltaTime *= std::max(0.0f, animator->speed);
     ReadParameters(deltaTime);
-    Pose(deltaTime);
+    if (Poses()) {
+        Pose(deltaTime);
+    } else {
+        flopKick_ = 0.0f;  // a jump's kick is for this frame's pose only
+    }
 }
 
 void ProceduralAnimation::ReadParameters(float dt) {

@@ -98,6 +98,10 @@ public:
     float blendSeconds = 0.12f;     // time constant of blending gait, air and swim poses
     float flopFrequency = 3.0f;     // Hz: how springy flopping parts are
     float flopDamping = 0.3f;       // damping ratio of flopping parts (1 = no overshoot)
+    // The joints carry only what is drawn (no collider, nothing game code reads): while nothing
+    // draws (Engine::Draws, headless runs) they are not posed. The motion itself runs on, so its
+    // progress, weights and the parameters it consumes are the same either way.
+    bool onlyDrawn = false;
 
     // Advances the motion by `deltaTime` scaled seconds and poses the joints; LateUpdate calls
     // it with the frame time. Joints added to `joints` since the last pose have their rest pose
@@ -137,6 +141,7 @@ private:
     void ReadParameters(float deltaTime);
     void Pose(float deltaTime);
     void ResetMotion();
+    bool Poses() const;
 
     std::vector<JointState> state_;
     float cycle_ = 0.0f;

@@ -46,9 +46,12 @@ public:
     T& AddSystem(Args&&... args) {
         auto system = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *system;
+        if (ref.Draws()) draws_ = true;
         systems_.push_back(std::move(system));
         return ref;
     }
+    // A system that draws was added (System::Draws): false in headless runs.
+    bool Draws() const { return draws_; }
     template <class T>
     T* GetSystem() const {
         for (const auto& s : systems_) {
@@ -100,6 +103,7 @@ private:
     std::vector<Ref<SceneObject>> buildRoots_;
     int buildDepth_ = 0;
     bool inFrame_ = false;
+    bool draws_ = false;
     bool quitRequested_ = false;
     bool tearingDown_ = false;
 };

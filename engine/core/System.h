@@ -21,6 +21,9 @@ public:
     virtual void AfterUpdate(float deltaTime) { (void)deltaTime; }
     virtual void Render() {}
     virtual void FrameEnd() {}
+    // Whether this system puts frames on a screen (or into images): work whose only outcome is
+    // what is seen may be left out while none does (headless runs).
+    virtual bool Draws() const { return false; }
 };
 
 }  // namespace engine

@@ -47,8 +47,19 @@ const Matrix4& Transform::LocalToWorld() const {
             worldRotation_ = localRotation_;
         }
         dirty_ = false;
+        inverseValid_ = false;
     }
     return localToWorld_;
+}
+
+const Matrix4& Transform::WorldToLocal() const {
+    const Matrix4& m = LocalToWorld();
+    if (!inverseValid_) {
+        if (!worldToLocal_) worldToLocal_ = std::make_unique<Matrix4>();
+        *worldToLocal_ = glm::inverse(m);
+        inverseValid_ = true;
+    }
+    return *worldToLocal_;
 }
 
 Transform* Transform::Parent() const {
@@ -62,7 +73,7 @@ Vector3 Transform::Position() const {
 
 void Transform::SetPosition(const Vector3& world) {
     if (const Transform* p = Parent()) {
-        localPosition_ = Vector3(glm::inverse(p->LocalToWorld()) * Vector4(world, 1.0f));
+        localPosition_ = Vector3(p->WorldToLocal() * Vector4(world, 1.0f));
     } else {
         localPosition_ = world;
     }
@@ -133,7 +144,7 @@ Vector3 Transform::TransformPoint(const Vector3& local) const {
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-    return Vector3(glm::inverse(LocalToWorld()) * Vector4(world, 1.0f));
+    return Vector3(WorldToLocal() * Vector4(world, 1.0f));
 }
 
 Vector3 Transform::InverseTransformDirection(const Vector3& world) const {

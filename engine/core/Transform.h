@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -77,12 +78,17 @@ private:
     // An ancestor changed. A dirty transform's descendants are all dirty already, which is what
     // lets both stop at the first one that is.
     void MarkDescendantsDirty();
+    // The inverse of LocalToWorld(), kept until the matrix is next worked out: children placed
+    // in world space (moved by physics, the navigation, code) all need it.
+    const Matrix4& WorldToLocal() const;
     Vector3 localPosition_{0.0f};
     Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 localScale_{1.0f};
     mutable Matrix4 localToWorld_{1.0f};
     mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool dirty_ = true;
+    mutable bool inverseValid_ = false;
+    mutable std::unique_ptr<Matrix4> worldToLocal_;  // made the first time it is asked for
     // When this transform's own values last changed, from one count shared by all transforms:
     // the newest stamp along the chain of ancestors is the Version().
     std::uint64_t stamp_ = 0;

@@ -46,6 +46,10 @@ float NavAgent::RemainingDistance() const {
     return listIndex_ >= 0 ? system_->RemainingDistance(*this) : 0.0f;
 }
 
+bool NavAgent::RemainingDistanceBelow(float distance) const {
+    return listIndex_ >= 0 ? system_->RemainingDistanceBelow(*this, distance) : 0.0f < distance;
+}
+
 bool NavAgent::HasPath() const {
     return listIndex_ >= 0 && system_->HasPath(*this);
 }

@@ -58,6 +58,9 @@ public:
     // after Warp or a move by code, and after being re-enabled. A partial path (to an
     // unreachable point) counts up to where it ends.
     float RemainingDistance() const;
+    // RemainingDistance() < distance, without measuring the path when its ends alone are
+    // farther apart than that (a path is never shorter than the straight line between them).
+    bool RemainingDistanceBelow(float distance) const;
     // A planned path is being followed (also once arrived, until the destination changes).
     bool HasPath() const;
     // A destination was set and its path is not planned yet.

@@ -377,6 +377,19 @@ float NavSystem::RemainingDistance(const NavAgent& agent) const {
     return distance;
 }
 
+bool NavSystem::RemainingDistanceBelow(const NavAgent& agent, float distance) const {
+    if (HasPath(agent) && agent.remainingAtTick_ != crowd_->tick) {
+        // The string-pulled path starts at the corridor's position and ends at its target, both
+        // on the mesh, and is never shorter than the line between them; the slack covers the
+        // rounding of the path's sum. Farther apart than that, the path need not be measured.
+        const dtPathCorridor& corridor = crowd_->Agent(agent).corridor;
+        const float straight =
+            Distance(ToVector(corridor.getPos()), ToVector(corridor.getTarget()));
+        if (straight > distance * 1.001f + 0.05f) return false;
+    }
+    return RemainingDistance(agent) < distance;
+}
+
 Vector3 NavSystem::Velocity(const NavAgent& agent) const {
     return IsOnNavMesh(agent) ? ToVector(crowd_->Agent(agent).vel) : Vec3::Zero;
 }

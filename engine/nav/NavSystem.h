@@ -57,6 +57,7 @@ private:
     bool SetDestination(NavAgent& agent, const Vector3& point);
     void SetStopped(NavAgent& agent, bool stopped);
     float RemainingDistance(const NavAgent& agent) const;
+    bool RemainingDistanceBelow(const NavAgent& agent, float distance) const;
     bool HasPath(const NavAgent& agent) const;
     bool PathPending(const NavAgent& agent) const;
     Vector3 Velocity(const NavAgent& agent) const;

@@ -1,6 +1,7 @@
 #include "scenes/templates/TrafficTemplates.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/ProceduralAnimation.h"
 #include "engine/core/SceneObject.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/BoxCollider.h"
@@ -127,7 +128,8 @@ engine::ObjectTemplate RegisterPedestrianTemplate(engine::TemplateRegistry& regi
         human.soundOnDie.assign(SoundLibrary::HumanDie.begin(), SoundLibrary::HumanDie.end());
 
         const std::vector<HumanoidLook>& looks = CrowdLooks();
-        BuildHumanoidRig(root, looks[(*made)++ % looks.size()]);
+        // Its colliders are on the root: the rig's joints only move what is drawn.
+        BuildHumanoidRig(root, looks[(*made)++ % looks.size()]).onlyDrawn = true;
         root.AddComponent<HitFlash>();
         root.AddComponent<PedestrianHitFeedback>().mapMarker =
             &ui::AddMapMarkerChild(root, ui::MapMark::Person, CityLayers::kMapMarker);

@@ -96,7 +96,7 @@ void Human::SetState(State newState) {
             if (AgentUsable()) agent->SetStopped(false);
             agent->speed = speed;
             animator->SetFloat(animSpeed, glm::length(agent->Velocity()));
-            if (AgentUsable() && target && agent->RemainingDistance() < kRetargetDistance) {
+            if (AgentUsable() && target && agent->RemainingDistanceBelow(kRetargetDistance)) {
                 engine::Ref<Point> next =
                     direction == MoveDirection::Forward ? target->nextPoint : target->previousPoint;
                 if (next) {

@@ -139,30 +139,46 @@ void ContactTracker::Forget(const Actor& actor) {
 }
 
 void ContactTracker::UpdateOverlaps() {
-    auto less = [](const Overlap& x, const Overlap& y) {
-        return OverlapLess(x.trigger, x.other, y.trigger, y.other);
-    };
     if (!noticed_.empty()) {
-        // One entry per trigger side, sorted like the list, then merged into it.
-        fresh_.clear();
+        // The filter is asked about a pair again whenever the broadphase meets it again, so most
+        // pairs are listed already and many come several times: the bare pairs (one per trigger
+        // side) are sorted like the list and cut to the new ones before anything is merged.
+        sides_.clear();
         for (const auto& [a, b] : noticed_) {
-            for (const auto& [trigger, other] : {std::pair(a, b), std::pair(b, a)}) {
-                if (trigger->kind != ActorKind::Trigger) continue;
-                Overlap& o = fresh_.emplace_back();
-                o.trigger = trigger;
-                o.other = other;
-            }
+            if (a->kind == ActorKind::Trigger) sides_.emplace_back(a, b);
+            if (b->kind == ActorKind::Trigger) sides_.emplace_back(b, a);
         }
         noticed_.clear();
-        std::sort(fresh_.begin(), fresh_.end(), less);
-        merged_.clear();
-        std::merge(overlaps_.begin(), overlaps_.end(), fresh_.begin(), fresh_.end(),
-                   std::back_inserter(merged_), less);
-        // Equal pairs: the one already listed comes first and keeps its last test.
-        merged_.erase(std::unique(merged_.begin(), merged_.end(),
-                                  [](const Overlap& x, const Overlap& y) { return x.SamePair(y); }),
-                      merged_.end());
-        overlaps_.swap(merged_);
+        std::sort(sides_.begin(), sides_.end(), [](const auto& x, const auto& y) {
+            return OverlapLess(x.first, x.second, y.first, y.second);
+        });
+        fresh_.clear();
+        auto listed = overlaps_.begin();
+        const std::pair<Actor*, Actor*>* last = nullptr;
+        for (const auto& side : sides_) {
+            if (last && *last == side) continue;
+            last = &side;
+            while (listed != overlaps_.end() &&
+                   OverlapLess(listed->trigger, listed->other, side.first, side.second)) {
+                ++listed;
+            }
+            // A pair already listed keeps its entry and its last test.
+            if (listed != overlaps_.end() && listed->trigger == side.first &&
+                listed->other == side.second) {
+                continue;
+            }
+            Overlap& o = fresh_.emplace_back();
+            o.trigger = side.first;
+            o.other = side.second;
+        }
+        if (!fresh_.empty()) {
+            merged_.clear();
+            std::merge(overlaps_.begin(), overlaps_.end(), fresh_.begin(), fresh_.end(),
+                       std::back_inserter(merged_), [](const Overlap& x, const Overlap& y) {
+                           return OverlapLess(x.trigger, x.other, y.trigger, y.other);
+                       });
+            overlaps_.swap(merged_);
+        }
     }
     std::erase_if(overlaps_, [](const Overlap& o) { return !BoxesOverlap(*o.trigger, *o.other); });
 }

@@ -83,8 +83,9 @@ private:
     std::vector<std::uint64_t> nextTouching_;
     std::vector<Pair> delivering_;
     std::vector<std::pair<Actor*, Actor*>> noticed_;
-    std::vector<Overlap> overlaps_;  // sorted by trigger, then other; unique
-    std::vector<Overlap> fresh_;     // kept for their storage
+    std::vector<Overlap> overlaps_;                 // sorted by trigger, then other; unique
+    std::vector<std::pair<Actor*, Actor*>> sides_;  // kept for their storage, as are the next two
+    std::vector<Overlap> fresh_;
     std::vector<Overlap> merged_;
 };
 

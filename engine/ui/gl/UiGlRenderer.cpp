@@ -108,8 +108,14 @@ void UiGlRenderer::Draw(UiSystem& ui) {
     ui.UpdateLayout();
     builder_.SetTextScale(ui.TextScale());
     ui.DrawList(drawList_);
-    builder_.Build(drawList_, ui.Textures(), data_, ui.Focus().Outline());
+    const std::optional<FocusOutline> focus = ui.Focus().Outline();
+    const bool rebuild = !builder_.SameAsLastBuild(drawList_, ui.Textures(), focus);
+    if (rebuild) {
+        builder_.Build(drawList_, ui.Textures(), data_, focus);
+        ++rebuilds_;
+    }
     stats_ = {};
+    stats_.rebuilt = rebuild;
     stats_.graphics = data_.graphics;
     stats_.triangles = static_cast<int>(data_.indices.size() / 3);
     stats_.coveredPixels = data_.coveredPixels;
@@ -136,13 +142,16 @@ void UiGlRenderer::Draw(UiSystem& ui) {
     glActiveTexture(GL_TEXTURE0);
 
     glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    // A fresh store each frame, so the driver need not wait for last frame's draws.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data_.vertices.size() * sizeof(UiVertex)),
-                 data_.vertices.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(data_.indices.size() * sizeof(std::uint32_t)),
-                 data_.indices.data(), GL_STREAM_DRAW);
+    if (rebuild) {
+        // A fresh store, so the driver need not wait for draws still reading the old one.
+        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(data_.vertices.size() * sizeof(UiVertex)),
+                     data_.vertices.data(), GL_DYNAMIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(data_.indices.size() * sizeof(std::uint32_t)),
+                     data_.indices.data(), GL_DYNAMIC_DRAW);
+    }
     const GlProgram* bound = textured_.get();
     int blending = -1;
     for (std::size_t i = 0; i < data_.batches.size(); ++i) {

@@ -140,6 +140,18 @@ TEST_F(TransformTest, ChildFollowsParentAndWorldSettersWriteLocalValues) {
     EXPECT_TRUE(Near(c.LocalPosition(), {0, 5, 0}));
     p.SetLocalScale({2, 2, 2});
     EXPECT_TRUE(Near(c.Position(), {10, 10, 0}));
+    // World setters and InverseTransformPoint follow every later move of the parent and of the
+    // parent's own parent.
+    c.SetPosition({10, 5, 0});
+    EXPECT_TRUE(Near(c.LocalPosition(), {0, 2.5f, 0}));
+    EXPECT_TRUE(Near(p.InverseTransformPoint({10, 5, 0}), {0, 2.5f, 0}));
+    SceneObject& grand = ActiveScene().CreateObject("g");
+    parent.SetParent(&grand, true);
+    grand.GetTransform().SetPosition({0, 0, 7});
+    c.SetPosition({10, 5, 0});
+    EXPECT_TRUE(Near(c.LocalPosition(), {3.5f, 2.5f, 0}));
+    EXPECT_TRUE(Near(c.Position(), {10, 5, 0}));
+    EXPECT_TRUE(Near(p.InverseTransformPoint({10, 5, 7}), {0, 2.5f, 0}));
 }
 
 TEST_F(TransformTest, TranslateLookAtAndReparenting) {

@@ -67,6 +67,44 @@ TEST_F(NavTest, RemainingDistanceIsZeroUntilAPathIsPlanned) {
     EXPECT_NEAR(agent.RemainingDistance(), path.Length(), 0.5f);
 }
 
+// The quick answer (from the path's ends alone when they are far enough apart) is always the
+// measured one, all along a path around a building, for limits far below, near and above it.
+TEST_F(NavTest, RemainingDistanceBelowAgreesWithTheMeasuredDistance) {
+    BuildCity();
+    NavAgent& agent = SpawnAgent({-20, 0, 0});
+    EXPECT_TRUE(agent.RemainingDistanceBelow(0.1f)) << "no path: 0 m left";
+    EXPECT_FALSE(agent.RemainingDistanceBelow(0.0f));
+    ASSERT_TRUE(agent.SetDestination({20, 0, 0}));
+    float previous = 0.0f;
+    int checked = 0, below = 0;
+    for (int frame = 0; frame < 1800 && !(agent.HasPath() && previous < 0.05f); ++frame) {
+        StepFrames(1);
+        // Asked before anything measured the path this frame, so each takes its own way.
+        const float limits[] = {0.5f,
+                                2.0f,
+                                previous * 0.5f,
+                                previous - 0.02f,
+                                previous + 0.0f,
+                                previous + 0.02f,
+                                previous + 5.0f,
+                                100.0f};
+        bool answers[std::size(limits)];
+        for (std::size_t i = 0; i < std::size(limits); ++i)
+            answers[i] = agent.RemainingDistanceBelow(limits[i]);
+        const float left = agent.RemainingDistance();
+        for (std::size_t i = 0; i < std::size(limits); ++i) {
+            ASSERT_EQ(answers[i], left < limits[i])
+                << "frame " << frame << ": " << left << " m left, limit " << limits[i];
+            below += answers[i];
+        }
+        ++checked;
+        previous = left;
+    }
+    EXPECT_TRUE(agent.HasPath());
+    EXPECT_GT(checked, 100);
+    EXPECT_GT(below, checked) << "some limits were above the distance left";
+}
+
 TEST_F(NavTest, ADestinationAboveTheGroundIsFollowedOnTheGround) {
     BuildCity();
     NavAgent& agent = SpawnAgent({-20, 0, -30});

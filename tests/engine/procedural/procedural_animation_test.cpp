@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/RenderSystem.h"
 #include "scenes/templates/HumanoidRig.h"
 #include "scenes/templates/PigRig.h"
 #include "support/EngineFixture.h"
@@ -351,6 +352,36 @@ TEST_F(ProceduralAnimationTest, NothingMovesWhileTheGameIsPaused) {
     EXPECT_FLOAT_EQ(AngleAbout(leg, engine::Vec3::Right), before);
     EXPECT_FLOAT_EQ(rig->AttackProgress(), 0.0f) << "an attack played while paused";
     engine::Time::SetTimeScale(1.0f);
+}
+
+// A rig whose joints carry only what is drawn is not posed while nothing draws, and its motion
+// runs on the same; once something draws it is posed like any other.
+TEST_F(ProceduralAnimationTest, ARigOfOnlyDrawnJointsIsPosedOnlyWhileSomethingDraws) {
+    engine::SceneObject& drawnOnly = MakePerson("DrawnOnly");
+    engine::ProceduralAnimation& quiet = *rig;
+    engine::Animator& quietAnimator = *animator;
+    quiet.onlyDrawn = true;
+    engine::SceneObject& always = MakePerson("Always");
+    for (engine::Animator* a : {&quietAnimator, animator}) {
+        a->SetFloat(Speed, 3.0f);
+        a->SetTrigger(Attack);
+    }
+    engine::Transform& leg = Joint(drawnOnly, "Model/LegLeft");
+    const engine::Quaternion rest = leg.LocalRotation();
+    ASSERT_FALSE(GetEngine().Draws());
+    StepFrames(20);
+    EXPECT_EQ(leg.LocalRotation(), rest) << "posed while nothing draws";
+    EXPECT_GT(std::abs(AngleAbout(Joint(always, "Model/LegLeft"), engine::Vec3::Right)), 1.0f);
+    EXPECT_FLOAT_EQ(quiet.Cycle(), rig->Cycle());
+    EXPECT_FLOAT_EQ(quiet.AttackProgress(), rig->AttackProgress());
+    EXPECT_FALSE(quietAnimator.IsTriggerSet(Attack)) << "the trigger was not consumed";
+
+    GetEngine().AddSystem<engine::RenderSystem>();
+    ASSERT_TRUE(GetEngine().Draws());
+    StepFrames(1);
+    EXPECT_EQ(leg.LocalRotation(), Joint(always, "Model/LegLeft").LocalRotation());
+    EXPECT_EQ(Joint(drawnOnly, "Model/Hips").LocalPosition(),
+              Joint(always, "Model/Hips").LocalPosition());
 }
 
 }  // namespace
