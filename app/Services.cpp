@@ -127,7 +127,7 @@ engine::SdlEventPump* AddServices(engine::Engine& engine, const ServiceOptions& 
                 break;
             case Service::Audio:
                 engine.AddSystem<engine::AudioSystem>(
-                    engine::CreateAudioBackend(options.devices != DeviceUse::All));
+                    engine::CreateAudioBackendAhead(options.devices != DeviceUse::All));
                 break;
             case Service::Adverts:
                 engine.AddSystem<engine::OnScreenAdSdk>(
