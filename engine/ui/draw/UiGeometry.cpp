@@ -384,7 +384,8 @@ void UiGeometryBuilder::EndGraphic() {
         Run& run = runs_[i];
         if (run.blend == blend_ && run.texture == texture_) target = &run;
         tests += static_cast<int>(run.boxes.size());
-        if (tests > kMaxBoxTests || std::ranges::any_of(run.boxes, overlaps)) break;
+        if (tests > kMaxBoxTests || std::any_of(run.boxes.begin(), run.boxes.end(), overlaps))
+            break;
     }
     if (!target) {
         if (runCount_ == runs_.size()) runs_.emplace_back();

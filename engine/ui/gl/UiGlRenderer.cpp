@@ -16,15 +16,14 @@ namespace engine::gl {
 
 namespace {
 
-constexpr const char* kVertex = R"(
+// A graphic's corners all have its colour, so it is flat: not interpolated per pixel, which a
+// software rasteriser would otherwise do for every one.
+constexpr const char* kSolidVertex = R"(
 layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;
-out vec2 vUV;
-out vec4 vColor;
+flat out vec4 vColor;
 void main() {
-    vUV = aUV;
     vColor = aColor;
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
@@ -33,16 +32,30 @@ void main() {
 // Solid shapes sample nothing: on a software rasteriser a texture lookup costs more than the
 // rest of the fragment's work together.
 constexpr const char* kSolidFragment = R"(
-in vec4 vColor;
+flat in vec4 vColor;
 out vec4 fragColor;
 void main() {
     fragColor = vColor;
 }
 )";
 
+constexpr const char* kTexturedVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUV;
+flat out vec4 vColor;
+void main() {
+    vUV = aUV;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
 constexpr const char* kTexturedFragment = R"(
 in vec2 vUV;
-in vec4 vColor;
+flat in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
@@ -54,9 +67,9 @@ void main() {
 
 UiGlRenderer::UiGlRenderer(GlRenderBackend& backend) : backend_(backend) {
     const bool gles = backend.GetWindow().IsGles();
-    solid_ = std::make_unique<GlProgram>("user interface", gles, kVertex, kSolidFragment);
-    textured_ =
-        std::make_unique<GlProgram>("user interface (textured)", gles, kVertex, kTexturedFragment);
+    solid_ = std::make_unique<GlProgram>("user interface", gles, kSolidVertex, kSolidFragment);
+    textured_ = std::make_unique<GlProgram>("user interface (textured)", gles, kTexturedVertex,
+                                            kTexturedFragment);
     if (!Valid()) {
         Log::Error("user interface: the OpenGL shaders did not build; nothing will be drawn");
         return;
