@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <vector>
 
 #include "GameStart.h"
 #include "GameWindow.h"
@@ -11,11 +12,15 @@
 #include "Services.h"
 #include "bot/AutoplayRun.h"
 #include "engine/core/Engine.h"
+#include "engine/core/WorkAhead.h"
 #include "engine/platform/BuildInfo.h"
+#include "engine/platform/FontFiles.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Window.h"
+#include "engine/ui/draw/UiFonts.h"
 #include "scenes/SceneCatalog.h"
 #include "scenes/boot/GameBoot.h"
+#include "scenes/ui/Pictures.h"
 
 namespace vantry {
 namespace {
@@ -44,6 +49,13 @@ int RunGame(const LaunchOptions& options) {
     engine::SdlEventPump* pump =
         AddServices(engine, kind == RunKind::Windowed ? DeviceUse::All : DeviceUse::None);
     AddAdvertising(engine, seed);
+    // What the first frame needs and the window does not (the interface's font baked, its
+    // pictures painted) is made on threads of their own while the window opens.
+    std::vector<engine::WorkAhead> ahead;
+    if (kind != RunKind::Headless) {
+        ahead.push_back(engine::UiFonts::BakeAhead(engine::FontFiles::kDefaultFace));
+        ahead.push_back(scenes::ui::PaintPicturesAhead());
+    }
     std::shared_ptr<engine::Window> window;
     if (kind != RunKind::Headless) {
         window = OpenGameWindow(engine, options, pump);

@@ -24,7 +24,8 @@ engine::SdlEventPump* AddServices(engine::Engine& engine, DeviceUse devices) {
     }
     engine.AddSystem<engine::PhysicsSystem>();
     engine.AddSystem<engine::NavSystem>();
-    engine.AddSystem<engine::AudioSystem>(engine::CreateAudioBackend(devices != DeviceUse::All));
+    engine.AddSystem<engine::AudioSystem>(
+        engine::CreateAudioBackendAhead(devices != DeviceUse::All));
     return pump;
 }
 

@@ -11,4 +11,9 @@ namespace engine {
 // no sound server) the game runs silent on the null backend and says so in one log line.
 std::unique_ptr<AudioBackend> CreateAudioBackend(bool headless);
 
+// The same backend, its device opened by CreateAudioBackend on a thread of its own while the
+// game goes on starting (OpeningAudioBackend; at once in the browser build, which has no
+// threads).
+std::unique_ptr<AudioBackend> CreateAudioBackendAhead(bool headless);
+
 }  // namespace engine

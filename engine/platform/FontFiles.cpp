@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -27,6 +28,8 @@ namespace engine {
 namespace {
 
 struct FontFilesState {
+    // Finds may come from threads baking fonts ahead; Lookup falls back on other faces.
+    std::recursive_mutex mutex;
     std::map<std::string, std::string, std::less<>> found;  // face -> file ("" for none)
 #if VANTRY_HAS_FONTCONFIG
     // fontconfig's configuration and list of fonts, read on first use (the slow part).
@@ -175,6 +178,7 @@ std::string Lookup(std::string_view name) {
 
 std::string FontFiles::Find(std::string_view name) {
     FontFilesState& s = State();
+    std::lock_guard lock(s.mutex);
     if (auto it = s.found.find(name); it != s.found.end()) return it->second;
     std::string file = Lookup(name);
     if (!file.empty()) Log::Info("font '{}' is {}", name, file);
@@ -217,7 +221,9 @@ bool FontFiles::CoversTheGamesTexts(const std::string& file) {
 }
 
 void FontFiles::ResetForTests() {
-    State().Forget();
+    FontFilesState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.Forget();
 }
 
 }  // namespace engine

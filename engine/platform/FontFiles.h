@@ -13,7 +13,8 @@ namespace engine {
 // scalable TrueType font that has every letter the game writes (Latin and Cyrillic) is taken.
 // When the system has none (or no fontconfig, as in the browser), the copy shipped with the game
 // stands in: ShippedFolder()/<name>.ttf, else the shipped default face. Answers are kept, so
-// asking again costs nothing. Main thread only.
+// asking again costs nothing. Safe from any thread (fonts are baked ahead on threads of their
+// own).
 namespace FontFiles {
 
 // The face texts draw in when they name none.

@@ -42,6 +42,11 @@ struct DrawBatch {
     const Material* material = nullptr;
     bool receiveShadows = true;
     std::vector<Matrix4> models;
+    // Opaque batches are drawn nearest first (what is in front then hides what is behind before
+    // its fragments are shaded): the distance of the nearest instance's bounds from the camera,
+    // the largest float for a batch under the camera (a floor round it covers the whole view
+    // and is hidden wherever anything stands on it).
+    float nearest = 0.0f;
 };
 
 // One transparent item, drawn in the order given (back to front).

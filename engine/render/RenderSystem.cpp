@@ -1,6 +1,8 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -350,7 +352,7 @@ void RenderSystem::BeginBatches() {
 }
 
 void RenderSystem::AddInstance(ViewQueue& q, std::vector<DrawBatch>& batches, const BatchKey& key,
-                               const Matrix4& model) {
+                               const Matrix4& model, float distance) {
     BatchSlot& slot = batchIndex_[key];
     if (slot.pass != batchPass_) {
         slot = {batches.size(), batchPass_};
@@ -359,12 +361,15 @@ void RenderSystem::AddInstance(ViewQueue& q, std::vector<DrawBatch>& batches, co
         b.subMesh = key.subMesh;
         b.material = key.material;
         b.receiveShadows = key.receiveShadows;
+        b.nearest = distance;
         if (!q.spareModels.empty()) {
             b.models = std::move(q.spareModels.back());
             q.spareModels.pop_back();
         }
     }
-    batches[slot.batch].models.push_back(model);
+    DrawBatch& batch = batches[slot.batch];
+    batch.nearest = std::min(batch.nearest, distance);
+    batch.models.push_back(model);
 }
 
 void RenderSystem::BuildQueue(Camera& camera, ViewQueue& q) {
@@ -419,10 +424,15 @@ void RenderSystem::BuildQueue(Camera& camera, ViewQueue& q) {
         const Matrix4 model = drawnOffset ? *drawnOffset * r->GetTransform().LocalToWorld()
                                           : r->GetTransform().LocalToWorld();
         const float depth = glm::dot(bounds.center - v.position, v.forward);
+        const Vector3 off = glm::abs(v.position - bounds.center);
+        const float nearest = off.x <= bounds.extents.x && off.z <= bounds.extents.z
+                                  ? std::numeric_limits<float>::max()
+                                  : std::sqrt(bounds.SqrDistance(v.position));
         for (std::size_t s = 0; s < mesh->SubMeshes().size(); ++s) {
             const Material* m = MaterialFor(*r, static_cast<int>(s));
             if (m->Traits().blend == BlendMode::Opaque) {
-                AddInstance(q, q.opaque, {mesh, static_cast<int>(s), m, r->receiveShadows}, model);
+                AddInstance(q, q.opaque, {mesh, static_cast<int>(s), m, r->receiveShadows}, model,
+                            nearest);
             } else {
                 q.transparent.push_back({mesh, static_cast<int>(s), m, model, depth});
             }
@@ -453,6 +463,12 @@ void RenderSystem::BuildQueue(Camera& camera, ViewQueue& q) {
             m = glm::rotate(m, yaw, Vector3(0.0f, 1.0f, 0.0f));
             q.blobShadows.models.push_back(glm::scale(m, Vector3(b->size.x, 1.0f, b->size.y)));
         }
+    }
+    // Nearest first, ties in the renderers' order; the order barely changes from frame to frame,
+    // which an insertion sort takes in one pass (and swapping batches keeps their storage).
+    for (std::size_t i = 1; i < q.opaque.size(); ++i) {
+        for (std::size_t j = i; j > 0 && q.opaque[j].nearest < q.opaque[j - 1].nearest; --j)
+            std::swap(q.opaque[j], q.opaque[j - 1]);
     }
     StableSort(q.transparent, sortScratch_,
                [](const SortedDraw& a, const SortedDraw& b) { return a.viewDepth > b.viewDepth; });

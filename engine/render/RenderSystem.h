@@ -122,9 +122,10 @@ private:
     };
     // Starts a new batch list: the index forgets every earlier one.
     void BeginBatches();
-    // Adds one instance to the batch of `key`, making the batch on first use.
+    // Adds one instance to the batch of `key`, making the batch on first use; the batch's
+    // `nearest` is the least `distance` of its instances.
     void AddInstance(ViewQueue& queue, std::vector<DrawBatch>& batches, const BatchKey& key,
-                     const Matrix4& model);
+                     const Matrix4& model, float distance = 0.0f);
     FrameInfo MakeFrameInfo() const;
 
     std::unique_ptr<RenderBackend> backend_;

@@ -26,10 +26,27 @@ void OrientationLayout::AddPortraitPlace(RectTransform& rect, const Place& place
     Add(rect).place = place;
 }
 
-void OrientationLayout::AddPortraitFit(RectTransform& rect, float fitWidth) {
+void OrientationLayout::AddPortraitFit(RectTransform& rect, float fitWidth, float spread) {
     Entry& e = Add(rect);
     e.fit = true;
     e.fitWidth = fitWidth;
+    if (spread != 1.0f) AddSpread(rect, spread);
+}
+
+void OrientationLayout::AddSpread(RectTransform& within, float spread) {
+    for (const auto& child : within.GetSceneObject().Children()) {
+        auto* rect = child->GetComponent<RectTransform>();
+        if (!rect) continue;
+        const Vector2 min = rect->AnchorMin();
+        const Vector2 max = rect->AnchorMax();
+        if (min == Vector2{0.0f, 0.0f} && max == Vector2{1.0f, 1.0f}) {
+            AddSpread(*rect, spread);  // a panel over the whole: its rows are the fit's rows
+        } else if (min == max && min.y == 0.5f) {
+            Entry& e = Add(*rect);
+            e.spreadOnly = true;
+            e.spread = spread;
+        }
+    }
 }
 
 void OrientationLayout::Start() {
@@ -52,6 +69,8 @@ void OrientationLayout::Apply() {
             rect.SetPivot(e.pivot);
             rect.SetLayout(e.anchorMin, e.anchorMax, e.sizeDelta, e.anchoredPosition);
             transform.SetLocalScale(e.scale);
+        } else if (e.spreadOnly) {
+            rect.SetAnchoredPosition({e.anchoredPosition.x, e.anchoredPosition.y * e.spread});
         } else if (!e.fit) {
             rect.PlaceAt(e.place.anchor, e.place.offset, e.place.size);
             transform.SetLocalScale(e.scale);

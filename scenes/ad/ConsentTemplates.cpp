@@ -55,7 +55,10 @@ SceneObject& MakeNoticePage(SceneObject& content, const std::string& name, const
 
 // Everything both dialogs have; returns the content panel for the settings dialog's extra page.
 SceneObject& BuildQuestionAndAnswers(SceneObject& root, GDPRConsentPages& pages) {
-    ui::MakeCanvas(root, kDialogSortOrder).scaleMode = engine::CanvasScaleMode::ScaleWithScreenSize;
+    engine::Canvas& canvas = ui::MakeCanvas(root, kDialogSortOrder);
+    canvas.scaleMode = engine::CanvasScaleMode::ScaleWithScreenSize;
+    // Upright (a phone): as large as the dialog's width allows, a margin either side.
+    canvas.portraitReferenceResolution = {kContentSize.x + 100.0f, 1920.0f};
     // Nothing under the question takes input, keys included (Esc must not pause a mission).
     root.AddComponent<engine::ModalScreen>();
     engine::Image& shade = MakeImage(root, "Shade", {0.5f, 0.5f}, {0.0f, 0.0f}, {1920.0f, 1080.0f},

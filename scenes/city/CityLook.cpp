@@ -44,8 +44,8 @@ constexpr Color kRoofThings{0.62f, 0.63f, 0.64f};
 constexpr Color kTank{0.45f, 0.33f, 0.24f};
 // The street reads by colour as well as brightness: cool dark asphalt, warm sandstone paving,
 // pale granite kerbs, white paint.
-constexpr Color kKerb{0.84f, 0.84f, 0.82f};
-constexpr Color kKerbSide{0.66f, 0.66f, 0.65f};
+constexpr Color kKerb{0.78f, 0.78f, 0.76f};
+constexpr Color kKerbSide{0.62f, 0.62f, 0.61f};
 constexpr Color kPaint{0.97f, 0.97f, 0.94f};
 // Of the sun a shadow takes from road paint and kerb stones (the street's: RenderEnvironment),
 // and their own glow.

@@ -531,7 +531,10 @@ void ArrangeForPortrait(SceneObject& canvas, const MenuScene& menu) {
     const auto fit = [&](SceneObject* o, float width) {
         if (o) layout.AddPortraitFit(engine::RectTransform::Require(*o), width);
     };
-    fit(menu.settingsScreen->element.Get(), 1440.0f);
+    // The settings' rows spread down the height.
+    if (menu.settingsScreen->element)
+        layout.AddPortraitFit(engine::RectTransform::Require(*menu.settingsScreen->element),
+                              1440.0f, 1.8f);
     for (const engine::Ref<BackButtonNavigationElement>& screen :
          {menu.controlsScreen, menu.skinsScreen, menu.hatsScreen, menu.bodyScreen}) {
         fit(screen->element.Get(), 1920.0f);

@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/WorkAhead.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
@@ -302,16 +307,54 @@ engine::Sprite& KeptSprite(const std::string& name, int width, int height,
     return sprite;
 }
 
+namespace {
+
+// `look`'s own texture, painted.
+std::shared_ptr<engine::Texture> Paint(const PictureLook& look) {
+    auto texture =
+        std::make_shared<engine::Texture>(look.name, look.pixels, look.pixels, Color::Clear());
+    const float size = static_cast<float>(look.pixels);
+    // A frame's edge meets its texture's, so slices join up; a picture keeps a border clear.
+    PaintPicture(*texture, engine::Rect{0.0f, 0.0f, size, size}, look.shape,
+                 look.border > 0.0f ? 1.0f : 1.02f);
+    return texture;
+}
+
+// Every picture's texture by name.
+using Painted = std::map<std::string, std::shared_ptr<engine::Texture>, std::less<>>;
+constexpr const char* kPaintedAhead = "interface pictures";
+
+// The pictures painted ahead (PaintPicturesAhead) and not shown yet; main thread only.
+Painted& PaintedAhead() {
+    static Painted painted;
+    return painted;
+}
+
+}  // namespace
+
+engine::WorkAhead PaintPicturesAhead() {
+    return engine::WorkAhead::Start<Painted>(kPaintedAhead, [] {
+        Painted painted;
+        for (int i = 0; i <= static_cast<int>(Picture::Panel); ++i) {  // Panel is the last
+            const PictureLook look = LookOf(static_cast<Picture>(i));
+            painted.emplace(look.name, Paint(look));
+        }
+        return painted;
+    });
+}
+
 engine::Sprite& PictureSprite(Picture picture) {
     const PictureLook look = LookOf(picture);
     engine::Sprite& sprite = KeptSprite(look.name, look.pixels, look.pixels, [look] {
-        auto texture =
-            std::make_shared<engine::Texture>(look.name, look.pixels, look.pixels, Color::Clear());
-        const float size = static_cast<float>(look.pixels);
-        // A frame's edge meets its texture's, so slices join up; a picture keeps a border clear.
-        PaintPicture(*texture, engine::Rect{0.0f, 0.0f, size, size}, look.shape,
-                     look.border > 0.0f ? 1.0f : 1.02f);
-        return texture;
+        Painted& ahead = PaintedAhead();
+        if (std::optional<Painted> painted = engine::WorkAhead::Take<Painted>(kPaintedAhead))
+            ahead.merge(*painted);
+        if (auto it = ahead.find(look.name); it != ahead.end()) {
+            std::shared_ptr<engine::Texture> texture = std::move(it->second);
+            ahead.erase(it);
+            return texture;
+        }
+        return Paint(look);
     });
     sprite.border = engine::Vector4(look.border);
     return sprite;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/core/WorkAhead.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {
@@ -40,6 +41,11 @@ enum class Picture {
     ButtonDisabled,  // flat and faint
     Panel,           // a window's face with a thin outline
 };
+
+// Paints every picture on a thread of its own, for PictureSprite's textures to take when they
+// are first drawn: for the start of a run, so the first screen's pictures are painted while
+// the window opens. See WorkAhead.
+engine::WorkAhead PaintPicturesAhead();
 
 // The sprite of `picture`, its texture held by the interface's textures under the sprite's
 // name and painted the first time it is drawn (or looked up there); the same sprite

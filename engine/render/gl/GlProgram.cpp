@@ -204,7 +204,6 @@ uniform vec3 uRim;              // light on the outline as the camera sees it
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;    // start, end, density
 uniform vec3 uCameraPosition;
-uniform float uShadowTexel;
 
 out vec4 fragColor;
 
@@ -212,15 +211,10 @@ out vec4 fragColor;
 float Shadow() {
     vec3 p = vShadow.xyz / vShadow.w;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    // Each lookup compares the four texels round it and blends them (linear filtering on a
-    // depth texture), so four lookups half a texel off the centre weigh a 3 x 3 texel patch.
-    float z = p.z - 0.0015;
-    float h = 0.5 * uShadowTexel;
-    float lit = texture(uShadowMap, vec3(p.xy + vec2(-h, -h), z)) +
-                texture(uShadowMap, vec3(p.xy + vec2(h, -h), z)) +
-                texture(uShadowMap, vec3(p.xy + vec2(-h, h), z)) +
-                texture(uShadowMap, vec3(p.xy + vec2(h, h), z));
-    return lit * 0.25;
+    // One lookup compares the four texels round the point and blends the answers (linear
+    // filtering on a depth texture): a soft edge for the price of one fetch, where a software
+    // renderer pays in full for every extra tap.
+    return texture(uShadowMap, vec3(p.xy, p.z - 0.0015));
 }
 #endif
 

@@ -416,7 +416,6 @@ void GlRenderBackend::SetViewUniforms(const ViewQueue& q, const FrameInfo& frame
     u.fogColor = Vector3(env.fogColor.r, env.fogColor.g, env.fogColor.b);
     u.fogParams = Vector3(env.fogStartDistance, env.fogEndDistance, env.fogDensity);
     u.cameraPosition = q.view.position;
-    u.shadowTexel = shadowSize_ > 0 ? 1.0f / static_cast<float>(shadowSize_) : 0.0f;
     ++viewNumber_;
     usedProgram_ = nullptr;
     glActiveTexture(GL_TEXTURE0 + kShadowTextureUnit);
@@ -448,7 +447,6 @@ GlProgram* GlRenderBackend::UseSceneProgram(unsigned features) {
         program.Set("uCameraPosition", u.cameraPosition);
         program.Set("uMainTex", kMainTextureUnit);
         program.Set("uShadowMap", kShadowTextureUnit);
-        program.Set("uShadowTexel", u.shadowTexel);
     }
     return &program;
 }

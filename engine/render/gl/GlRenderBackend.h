@@ -19,9 +19,9 @@ namespace gl {
 
 // Draws the RenderSystem's queues with OpenGL 3.3 core or OpenGL ES 3.0 (whichever the window's
 // context is): instanced batches, lambert lighting with ambient and fog, one directional light
-// with a 3×3 filtered shadow map, blob shadows, alpha and additive blending, render textures,
-// and a reduced render scale for screen cameras. Uploads meshes and textures when their version
-// changes.
+// with a linear-filtered (2×2) shadow map, blob shadows, alpha and additive blending, render
+// textures, and a reduced render scale for screen cameras. Uploads meshes and textures when their
+// version changes.
 //
 // Screen cameras draw straight into the window's back buffer (or, at a reduced render scale,
 // into a smaller framebuffer that one blit scales up into it), the overlay (the user interface)
@@ -112,7 +112,6 @@ private:
         Vector3 fogColor{0.0f};
         Vector3 fogParams{0.0f};
         Vector3 cameraPosition{0.0f};
-        float shadowTexel = 0.0f;
     };
     ViewUniforms view_;
     unsigned viewFog_ = 0;  // the view's fog bits of the variant index

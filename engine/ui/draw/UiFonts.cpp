@@ -1,6 +1,7 @@
 #include "engine/ui/draw/UiFonts.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -21,10 +22,21 @@ bool IsFile(const std::string& path) {
     return std::filesystem::is_regular_file(path, error);
 }
 
+// A face read and baked at every size (null when the file is no font: logged).
+std::unique_ptr<UiFontFace> LoadAndBake(const std::string& path) {
+    std::unique_ptr<UiFontFace> face = UiFontFace::Load(path);
+    // All the sizes at once: one bake, not one more for each size a screen first shows.
+    if (face) face->BakeSizes(UiFonts::kBakeSizes);
+    return face;
+}
+
+std::string AheadKey(std::string_view font) {
+    return "interface font " + std::string(font);
+}
+
 }  // namespace
 
-const std::string& UiFonts::ResolvePath(std::string_view font) {
-    if (auto it = paths_.find(font); it != paths_.end()) return it->second;
+std::string UiFonts::FindFile(std::string_view font) {
     std::string path;
     const bool isPath = font.find('/') != std::string_view::npos || EndsWith(font, ".ttf") ||
                         EndsWith(font, ".otf");
@@ -38,7 +50,14 @@ const std::string& UiFonts::ResolvePath(std::string_view font) {
         Log::Warning("user-interface font '{}' not found; drawing it in {}", font, fallback);
         path = fallback;
     }
-    return paths_.emplace(std::string(font), std::move(path)).first->second;
+    return path;
+}
+
+const std::string& UiFonts::ResolvePath(std::string_view font) {
+    if (auto it = paths_.find(font); it != paths_.end()) return it->second;
+    TakeBakedAhead(font);
+    if (auto it = paths_.find(font); it != paths_.end()) return it->second;
+    return paths_.emplace(std::string(font), FindFile(font)).first->second;
 }
 
 float UiFonts::BakeSizeFor(float pixelHeight) {
@@ -51,14 +70,33 @@ float UiFonts::BakeSizeFor(float pixelHeight) {
 UiFontFace* UiFonts::Face(const std::string& path) {
     if (auto it = faces_.find(path); it != faces_.end()) return it->second.get();
     if (failed_.contains(path)) return nullptr;
-    std::unique_ptr<UiFontFace> face = UiFontFace::Load(path);
+    std::unique_ptr<UiFontFace> face = LoadAndBake(path);
     if (!face) {
         failed_.insert(path);  // logged by Load, once
         return nullptr;
     }
-    // All the sizes at once: one bake, not one more for each size a screen first shows.
-    face->BakeSizes(kBakeSizes);
     return faces_.emplace(path, std::move(face)).first->second.get();
+}
+
+WorkAhead UiFonts::BakeAhead(std::string_view font) {
+    return WorkAhead::Start<Baked>(AheadKey(font), [font = std::string(font)] {
+        Baked baked;
+        baked.path = FindFile(font);
+        baked.face = LoadAndBake(baked.path);
+        return baked;
+    });
+}
+
+void UiFonts::TakeBakedAhead(std::string_view font) {
+    std::optional<Baked> baked = WorkAhead::Take<Baked>(AheadKey(font));
+    if (!baked) return;
+    paths_.emplace(std::string(font), baked->path);
+    if (faces_.contains(baked->path) || failed_.contains(baked->path)) return;
+    if (baked->face) {
+        faces_.emplace(baked->path, std::move(baked->face));
+    } else {
+        failed_.insert(baked->path);  // logged by Load, once
+    }
 }
 
 const UiFontSize* UiFonts::Get(std::string_view font, float pixelHeight) {

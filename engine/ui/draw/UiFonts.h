@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/WorkAhead.h"
 #include "engine/ui/draw/UiFontFace.h"
 
 namespace engine {
@@ -31,7 +32,22 @@ public:
     // The bake height Get picks for `pixelHeight`.
     static float BakeSizeFor(float pixelHeight);
 
+    // Finds the file `font` stands for (as ResolvePath does) and bakes it at every size, on a
+    // thread of its own; the first UiFonts asked for `font` takes them instead of doing it
+    // again. For the start of a run: the font is found and baked while the window opens. See
+    // WorkAhead.
+    static WorkAhead BakeAhead(std::string_view font);
+
 private:
+    // What BakeAhead makes: the file found, and its face baked (null when it is no font).
+    struct Baked {
+        std::string path;
+        std::unique_ptr<UiFontFace> face;
+    };
+    // Takes `font`'s bake from BakeAhead, if one was started and not taken yet.
+    void TakeBakedAhead(std::string_view font);
+    // The file for `font`, as ResolvePath describes, found anew.
+    static std::string FindFile(std::string_view font);
     UiFontFace* Face(const std::string& path);
 
     std::map<std::string, std::string, std::less<>> paths_;  // font as given -> file

@@ -141,11 +141,22 @@ void UiGeometryBuilder::Build(const std::vector<Graphic*>& drawList, const UiTex
     runCount_ = 0;
     // Every text's size first: baking a new one packs its font's atlas again, which must not
     // happen once triangles point into the old one.
-    for (const Graphic* graphic : drawList) {
+    // And where the opaque rectangles are, so the parts of solid shapes they hide are left out.
+    occluders_.clear();
+    for (std::size_t i = 0; i < drawList.size(); ++i) {
+        const Graphic* graphic = drawList[i];
         if (const auto* text = dynamic_cast<const Text*>(graphic); text && HasGlyphs(*text))
             FontFor(*text);
+        Vector2 lo, hi;
+        if (const auto* image = dynamic_cast<const Image*>(graphic);
+            image && ToByte(image->DrawColor().a) == 255 && SolidQuadOf(*image, textures, lo, hi)) {
+            const Matrix4& m = image->GetTransform().LocalToWorld();
+            if (Unrotated(m)) occluders_.push_back({i, ScreenBox(m, lo, hi)});
+        }
     }
-    for (const Graphic* graphic : drawList) {
+    for (std::size_t i = 0; i < drawList.size(); ++i) {
+        const Graphic* graphic = drawList[i];
+        seq_ = i;
         const Color c = graphic->DrawColor();
         if (!(c.a > 0.0f)) continue;
         color_[0] = ToByte(c.r);
@@ -161,6 +172,23 @@ void UiGeometryBuilder::Build(const std::vector<Graphic*>& drawList, const UiTex
         EndGraphic();
     }
     if (focus) AddFocusFrame(*focus);
+    // Remembered in place: once the strings' storage has grown, an unchanged interface takes
+    // no allocation here.
+    drawn_.resize(drawList.size());
+    for (std::size_t i = 0; i < drawList.size(); ++i) {
+        Drawn& d = drawn_[i];
+        d.key = KeyOf(*drawList[i], textures);
+        if (const auto* text = dynamic_cast<const Text*>(drawList[i])) {
+            d.text = text->GetText();
+            d.font = text->font;
+        } else {
+            d.text.clear();
+            d.font.clear();
+        }
+    }
+    builtFocus_ = focus;
+    builtTextScale_ = textScale_;
+    built_ = true;
     for (std::size_t i = 0; i < runCount_; ++i) {
         const Run& run = runs_[i];
         out.batches.push_back({run.texture, run.blend,
@@ -169,6 +197,148 @@ void UiGeometryBuilder::Build(const std::vector<Graphic*>& drawList, const UiTex
         out.indices.insert(out.indices.end(), run.indices.begin(), run.indices.end());
     }
     out_ = nullptr;
+}
+
+UiGeometryBuilder::DrawnKey UiGeometryBuilder::KeyOf(const Graphic& graphic,
+                                                     const UiTextures& textures) {
+    DrawnKey k;
+    k.graphic = &graphic;
+    k.color = graphic.DrawColor();
+    k.toScreen = graphic.GetTransform().LocalToWorld();
+    k.rect = graphic.GetRectTransform().LocalRect();
+    if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
+        k.sprite = image->ActiveSprite();
+        if (k.sprite) {
+            if (const UiTextures::Entry* entry = textures.Find(k.sprite->textureName)) {
+                k.picture = entry->texture ? static_cast<const void*>(entry->texture.get())
+                                           : static_cast<const void*>(entry->renderTexture.get());
+                k.pictureWidth = entry->Width();
+                k.pictureHeight = entry->Height();
+            }
+            k.spriteRect = k.sprite->rect;
+            k.border = k.sprite->border;
+            k.pixelsPerUnit = k.sprite->pixelsPerUnit;
+        }
+        k.type = image->type;
+        k.fillMethod = image->fillMethod;
+        k.fillOrigin = image->fillOrigin;
+        k.fillClockwise = image->fillClockwise;
+        k.preserveAspect = image->preserveAspect;
+        k.fillAmount = image->FillAmount();
+    } else if (const auto* text = dynamic_cast<const Text*>(&graphic)) {
+        k.fontSize = text->fontSize;
+        k.alignment = text->alignment;
+        k.lineSpacing = text->lineSpacing;
+        k.horizontalOverflow = text->horizontalOverflow;
+        k.verticalOverflow = text->verticalOverflow;
+        k.shadowColor = text->shadowColor;
+    }
+    return k;
+}
+
+bool UiGeometryBuilder::SameAsLastBuild(const std::vector<Graphic*>& drawList,
+                                        const UiTextures& textures,
+                                        const std::optional<FocusOutline>& focus) const {
+    if (!built_ || drawList.size() != drawn_.size() || textScale_ != builtTextScale_ ||
+        focus.has_value() != builtFocus_.has_value())
+        return false;
+    if (focus &&
+        !(focus->localRect == builtFocus_->localRect && focus->toScreen == builtFocus_->toScreen))
+        return false;
+    for (std::size_t i = 0; i < drawList.size(); ++i) {
+        const Drawn& d = drawn_[i];
+        if (!(KeyOf(*drawList[i], textures) == d.key)) return false;
+        if (const auto* text = dynamic_cast<const Text*>(drawList[i]);
+            text && (text->GetText() != d.text || text->font != d.font))
+            return false;
+    }
+    return true;
+}
+
+bool UiGeometryBuilder::Unrotated(const Matrix4& m) {
+    return m[0][1] == 0.0f && m[1][0] == 0.0f;
+}
+
+UiGeometryBuilder::Box UiGeometryBuilder::ScreenBox(const Matrix4& m, const Vector2& lo,
+                                                    const Vector2& hi) {
+    const Vector2 a{m * Vector4(lo, 0.0f, 1.0f)};
+    const Vector2 b{m * Vector4(hi, 0.0f, 1.0f)};
+    return {glm::min(a, b), glm::max(a, b)};
+}
+
+bool UiGeometryBuilder::SolidQuadOf(const Image& image, const UiTextures& textures, Vector2& lo,
+                                    Vector2& hi) {
+    const Rect r = image.GetRectTransform().LocalRect();
+    if (!(r.width > 0.0f && r.height > 0.0f)) return false;
+    if (const Sprite* sprite = image.ActiveSprite()) {
+        const UiTextures::Entry* entry = textures.Find(sprite->textureName);
+        if (entry && entry->Width() > 0 && entry->Height() > 0) return false;
+    }
+    Vector2 n0{0.0f}, n1{1.0f};
+    if (image.type == ImageType::Filled) {
+        const float amount = image.FillAmount();
+        if (!(amount > 0.0f)) return false;
+        const bool fromFar = image.fillOrigin == 1;
+        if (image.fillMethod == FillMethod::Horizontal) {
+            n0 = {fromFar ? 1.0f - amount : 0.0f, 0.0f};
+            n1 = {fromFar ? 1.0f : amount, 1.0f};
+        } else if (image.fillMethod == FillMethod::Vertical) {
+            n0 = {0.0f, fromFar ? 1.0f - amount : 0.0f};
+            n1 = {1.0f, fromFar ? 1.0f : amount};
+        } else {
+            return false;
+        }
+    }
+    lo = Mix(r.Min(), r.Max(), n0);
+    hi = Mix(r.Min(), r.Max(), n1);
+    return hi.x > lo.x && hi.y > lo.y;
+}
+
+void UiGeometryBuilder::AddSolidQuad(const Vector2& lo, const Vector2& hi) {
+    if (!Unrotated(toScreen_)) {
+        AddQuad(lo, hi, Vector2(0.0f), Vector2(0.0f));
+        return;
+    }
+    // The parts opaque rectangles drawn later cover are left out: they would be painted over.
+    // The pieces reach a little under each cover, so no pixel on its edge is left out by both.
+    constexpr float kUnder = 1.0f / 64.0f;
+    constexpr std::size_t kMaxPieces = 16;
+    const Box whole = ScreenBox(toScreen_, lo, hi);
+    pieces_.clear();
+    pieces_.push_back(whole);
+    for (const Occluder& occluder : occluders_) {
+        const Box& o = occluder.box;
+        if (occluder.seq <= seq_ || !(o.min.x < whole.max.x && whole.min.x < o.max.x &&
+                                      o.min.y < whole.max.y && whole.min.y < o.max.y))
+            continue;
+        const Box cover{o.min + kUnder, o.max - kUnder};
+        if (!(cover.max.x > cover.min.x && cover.max.y > cover.min.y)) continue;
+        scratch_.clear();
+        for (const Box& p : pieces_) {
+            if (!(cover.min.x < p.max.x && p.min.x < cover.max.x && cover.min.y < p.max.y &&
+                  p.min.y < cover.max.y)) {
+                scratch_.push_back(p);
+                continue;
+            }
+            const float y0 = std::max(p.min.y, cover.min.y);
+            const float y1 = std::min(p.max.y, cover.max.y);
+            if (cover.min.y > p.min.y) scratch_.push_back({p.min, {p.max.x, cover.min.y}});
+            if (cover.max.y < p.max.y) scratch_.push_back({{p.min.x, cover.max.y}, p.max});
+            if (cover.min.x > p.min.x) scratch_.push_back({{p.min.x, y0}, {cover.min.x, y1}});
+            if (cover.max.x < p.max.x) scratch_.push_back({{cover.max.x, y0}, {p.max.x, y1}});
+        }
+        pieces_.swap(scratch_);
+        if (pieces_.empty() || pieces_.size() > kMaxPieces) break;
+    }
+    const Vector2 uv{0.0f};
+    for (const Box& p : pieces_) {
+        const std::uint32_t a = AddVertex(p.min, uv);
+        const std::uint32_t b = AddVertex({p.min.x, p.max.y}, uv);
+        const std::uint32_t c = AddVertex(p.max, uv);
+        const std::uint32_t d = AddVertex({p.max.x, p.min.y}, uv);
+        AddTriangle(a, b, c);
+        AddTriangle(a, c, d);
+    }
 }
 
 void UiGeometryBuilder::BeginGraphic(const UiTextureRef& texture, bool opaque) {
@@ -214,7 +384,8 @@ void UiGeometryBuilder::EndGraphic() {
         Run& run = runs_[i];
         if (run.blend == blend_ && run.texture == texture_) target = &run;
         tests += static_cast<int>(run.boxes.size());
-        if (tests > kMaxBoxTests || std::ranges::any_of(run.boxes, overlaps)) break;
+        if (tests > kMaxBoxTests || std::any_of(run.boxes.begin(), run.boxes.end(), overlaps))
+            break;
     }
     if (!target) {
         if (runCount_ == runs_.size()) runs_.emplace_back();
@@ -317,6 +488,11 @@ void UiGeometryBuilder::AddImage(const Image& image, const UiTextures& textures)
         BeginGraphic({entry->texture.get(), entry->renderTexture.get()}, false);
     } else {
         BeginGraphic({}, color_[3] == 255);
+        Vector2 lo, hi;
+        if (SolidQuadOf(image, textures, lo, hi)) {
+            AddSolidQuad(lo, hi);
+            return;
+        }
     }
     const float pixelsPerUnit =
         sprite && sprite->pixelsPerUnit > 0.0f ? sprite->pixelsPerUnit : 1.0f;

@@ -9,15 +9,17 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/TextAnchor.h"
 #include "engine/ui/FocusNavigator.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/draw/UiTextLayout.h"
 
 namespace engine {
 
 class Graphic;
-class Image;
-class Text;
+class Sprite;
 class Texture;
 class RenderTexture;
 class UiFonts;
@@ -83,6 +85,12 @@ public:
     static constexpr float kFocusFramePixels = 6.0f;
     void Build(const std::vector<Graphic*>& drawList, const UiTextures& textures, UiDrawData& out,
                const std::optional<FocusOutline>& focus = std::nullopt);
+    // Whether Build would make again what the last Build made: the same graphics in the same
+    // order, each in the same colour, place, rect, picture, fill, text and text style, under
+    // the same focus outline and text scale. False before the first Build. Far cheaper than a
+    // Build, so an interface that did not change keeps its triangles where they are.
+    bool SameAsLastBuild(const std::vector<Graphic*>& drawList, const UiTextures& textures,
+                         const std::optional<FocusOutline>& focus = std::nullopt) const;
     // The player's text size (UiSystem::TextScale): texts are drawn up to `scale` times their
     // font size, as large as they fit.
     void SetTextScale(float scale) { textScale_ = scale; }
@@ -115,6 +123,12 @@ private:
     float FitSize(const Text& text, float unitsToPixels);
 
     void AddImage(const Image& image, const UiTextures& textures);
+    // When `image` is drawn as one solid axis-aligned quad (no picture; simple, sliced, tiled,
+    // or filled across or up), that quad's local corners.
+    static bool SolidQuadOf(const Image& image, const UiTextures& textures, Vector2& lo,
+                            Vector2& hi);
+    // That quad, less what opaque rectangles drawn later hide.
+    void AddSolidQuad(const Vector2& lo, const Vector2& hi);
     void AddText(const Text& text);
     void AddFocusFrame(const FocusOutline& focus);
     // A frame `width` wide round the outside of local rect `r`.
@@ -133,10 +147,53 @@ private:
     void AddQuad(const Vector2& min, const Vector2& max, const Vector2& uvMin,
                  const Vector2& uvMax);
 
+    // What a graphic's triangles are made from, strings apart (see Drawn).
+    struct DrawnKey {
+        const Graphic* graphic = nullptr;
+        Color color;
+        Matrix4 toScreen{1.0f};
+        Rect rect;
+        // Images: the picture and how it fills the rect.
+        const Sprite* sprite = nullptr;
+        const void* picture = nullptr;  // the texture or render texture the sprite names
+        int pictureWidth = 0;
+        int pictureHeight = 0;
+        Rect spriteRect;
+        Vector4 border{0.0f};
+        float pixelsPerUnit = 0.0f;
+        ImageType type = ImageType::Simple;
+        FillMethod fillMethod = FillMethod::Horizontal;
+        int fillOrigin = 0;
+        bool fillClockwise = false;
+        bool preserveAspect = false;
+        float fillAmount = 0.0f;
+        // Texts: the style (the text and font names are kept in Drawn).
+        int fontSize = 0;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        float lineSpacing = 0.0f;
+        HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+        VerticalWrapMode verticalOverflow = VerticalWrapMode::Overflow;
+        Color shadowColor;
+        friend bool operator==(const DrawnKey&, const DrawnKey&) = default;
+    };
+    struct Drawn {
+        DrawnKey key;
+        std::string text, font;
+    };
+    static DrawnKey KeyOf(const Graphic& graphic, const UiTextures& textures);
+
     // A batch being gathered: its graphics' screen bounds, for the overlap test, and indices.
     struct Box {
         Vector2 min, max;
     };
+    // An opaque axis-aligned rectangle, and its place in the draw list.
+    struct Occluder {
+        std::size_t seq = 0;
+        Box box;
+    };
+    // No rotation (nor shear): a local rect stays an axis-aligned one on the screen.
+    static bool Unrotated(const Matrix4& m);
+    static Box ScreenBox(const Matrix4& m, const Vector2& lo, const Vector2& hi);
     struct Run {
         UiTextureRef texture;
         bool blend = true;
@@ -154,9 +211,17 @@ private:
     bool blend_ = true;
     std::uint32_t firstVertex_ = 0;
     std::vector<std::uint32_t> indices_;
+    std::size_t seq_ = 0;  // its place in the draw list
+    std::vector<Occluder> occluders_;
+    std::vector<Box> pieces_, scratch_;
     // This build's batches: the first runCount_ of runs_ (kept for their storage).
     std::vector<Run> runs_;
     std::size_t runCount_ = 0;
+    // What the last Build drew, for SameAsLastBuild.
+    bool built_ = false;
+    std::vector<Drawn> drawn_;
+    std::optional<FocusOutline> builtFocus_;
+    float builtTextScale_ = 1.0f;
     std::set<std::string, std::less<>> missingTextures_;  // warned about once each
     float textScale_ = 1.0f;
     // By text; an entry of a text that is gone is only ever reused by a text at the same address,

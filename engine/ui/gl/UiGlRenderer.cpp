@@ -16,15 +16,14 @@ namespace engine::gl {
 
 namespace {
 
-constexpr const char* kVertex = R"(
+// A graphic's corners all have its colour, so it is flat: not interpolated per pixel, which a
+// software rasteriser would otherwise do for every one.
+constexpr const char* kSolidVertex = R"(
 layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;
-out vec2 vUV;
-out vec4 vColor;
+flat out vec4 vColor;
 void main() {
-    vUV = aUV;
     vColor = aColor;
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
@@ -33,16 +32,30 @@ void main() {
 // Solid shapes sample nothing: on a software rasteriser a texture lookup costs more than the
 // rest of the fragment's work together.
 constexpr const char* kSolidFragment = R"(
-in vec4 vColor;
+flat in vec4 vColor;
 out vec4 fragColor;
 void main() {
     fragColor = vColor;
 }
 )";
 
+constexpr const char* kTexturedVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUV;
+flat out vec4 vColor;
+void main() {
+    vUV = aUV;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
 constexpr const char* kTexturedFragment = R"(
 in vec2 vUV;
-in vec4 vColor;
+flat in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
@@ -54,9 +67,9 @@ void main() {
 
 UiGlRenderer::UiGlRenderer(GlRenderBackend& backend) : backend_(backend) {
     const bool gles = backend.GetWindow().IsGles();
-    solid_ = std::make_unique<GlProgram>("user interface", gles, kVertex, kSolidFragment);
-    textured_ =
-        std::make_unique<GlProgram>("user interface (textured)", gles, kVertex, kTexturedFragment);
+    solid_ = std::make_unique<GlProgram>("user interface", gles, kSolidVertex, kSolidFragment);
+    textured_ = std::make_unique<GlProgram>("user interface (textured)", gles, kTexturedVertex,
+                                            kTexturedFragment);
     if (!Valid()) {
         Log::Error("user interface: the OpenGL shaders did not build; nothing will be drawn");
         return;
@@ -108,8 +121,14 @@ void UiGlRenderer::Draw(UiSystem& ui) {
     ui.UpdateLayout();
     builder_.SetTextScale(ui.TextScale());
     ui.DrawList(drawList_);
-    builder_.Build(drawList_, ui.Textures(), data_, ui.Focus().Outline());
+    const std::optional<FocusOutline> focus = ui.Focus().Outline();
+    const bool rebuild = !builder_.SameAsLastBuild(drawList_, ui.Textures(), focus);
+    if (rebuild) {
+        builder_.Build(drawList_, ui.Textures(), data_, focus);
+        ++rebuilds_;
+    }
     stats_ = {};
+    stats_.rebuilt = rebuild;
     stats_.graphics = data_.graphics;
     stats_.triangles = static_cast<int>(data_.indices.size() / 3);
     stats_.coveredPixels = data_.coveredPixels;
@@ -136,13 +155,16 @@ void UiGlRenderer::Draw(UiSystem& ui) {
     glActiveTexture(GL_TEXTURE0);
 
     glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    // A fresh store each frame, so the driver need not wait for last frame's draws.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data_.vertices.size() * sizeof(UiVertex)),
-                 data_.vertices.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(data_.indices.size() * sizeof(std::uint32_t)),
-                 data_.indices.data(), GL_STREAM_DRAW);
+    if (rebuild) {
+        // A fresh store, so the driver need not wait for draws still reading the old one.
+        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(data_.vertices.size() * sizeof(UiVertex)),
+                     data_.vertices.data(), GL_DYNAMIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(data_.indices.size() * sizeof(std::uint32_t)),
+                     data_.indices.data(), GL_DYNAMIC_DRAW);
+    }
     const GlProgram* bound = textured_.get();
     int blending = -1;
     for (std::size_t i = 0; i < data_.batches.size(); ++i) {

@@ -71,7 +71,7 @@ SwimRipples& SwimRipples::AddTo(engine::SceneObject& creature) {
     splash.startColor = kFoam.WithAlpha(0.85f);
     splash.startSize = 0.16f;
     splash.startSpeed = 2.2f;
-    splash.startLifetime = 0.45f;
+    splash.startLifetime = 0.35f;
     splash.lifetimeRandomness = 0.4f;
     splash.gravityModifier = 0.8f;
     splash.shapeAngle = 30.0f;

@@ -27,7 +27,7 @@ public:
     // MeshRenderer of its own material), and the splash (world-space particles, not looping).
     std::array<engine::Ref<engine::MeshRenderer>, kRings> rings;
     engine::Ref<engine::ParticleSystem> splash;
-    float splashAhead = 0.6f;  // metres in front of the creature's middle
+    float splashAhead = 0.75f;  // metres in front of the creature's middle
 
     // Adds both, hidden, under `creature`, and this component on it.
     static SwimRipples& AddTo(engine::SceneObject& creature);

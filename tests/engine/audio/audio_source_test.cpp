@@ -1,5 +1,7 @@
+#include <chrono>
 #include <cmath>
 #include <future>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -7,6 +9,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/OpeningAudioBackend.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Log.h"
 #include "support/EngineFixture.h"
@@ -314,6 +318,53 @@ TEST(AudioClipTest, AClipMadeLaterReadsAsOneMadeAtOnce) {
         EXPECT_TRUE(clip->HasSamples());
     }
     maker.join();
+}
+
+// A device opened on a thread of its own: the listener's settings wait for it, sounds wait for
+// it, and once there it hears exactly what the game asked for.
+TEST(OpeningAudioBackendTest, TheListenerIsKeptUntilTheDeviceOpensAndSoundsWaitForIt) {
+    std::promise<std::unique_ptr<AudioBackend>> opened;
+    OpeningAudioBackend backend(opened.get_future());
+    backend.SetListenerGain(0.25f);
+    backend.SetListenerPaused(true);
+    ListenerPose pose;
+    pose.position = {1.0f, 2.0f, 3.0f};
+    backend.SetListenerPose(pose);
+    backend.Update(0.5);  // nothing to update yet: no voice can exist
+
+    auto device = std::make_unique<NullAudioBackend>();
+    NullAudioBackend& null = *device;
+    std::thread opener([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        opened.set_value(std::move(device));
+    });
+    const AudioClip clip(1.0f);
+    const AudioClipId id = backend.LoadClip(clip);  // waits for the device
+    opener.join();
+    EXPECT_EQ(null.LoadedClipCount(), 1);
+    EXPECT_EQ(null.ListenerGain(), 0.25f);
+    EXPECT_TRUE(null.ListenerPaused());
+    EXPECT_EQ(null.Listener(), pose);
+
+    const VoiceId voice = backend.CreateVoice();
+    backend.SetListenerPaused(false);
+    backend.Play(voice, id, VoiceParams{});
+    EXPECT_FALSE(null.ListenerPaused());
+    EXPECT_TRUE(backend.IsPlaying(voice));
+    backend.Update(0.4);
+    EXPECT_NEAR(backend.PlaybackTime(voice), 0.4, 1e-6);
+}
+
+// A device that could not be opened at all stands as a silent one.
+TEST(OpeningAudioBackendTest, NoDeviceAtAllRunsSilent) {
+    std::promise<std::unique_ptr<AudioBackend>> opened;
+    opened.set_value(nullptr);
+    OpeningAudioBackend backend(opened.get_future());
+    const AudioClip clip(0.5f);
+    const VoiceId voice = backend.CreateVoice();
+    backend.Play(voice, backend.LoadClip(clip), VoiceParams{});
+    backend.Update(1.0);
+    EXPECT_FALSE(backend.IsPlaying(voice)) << "a half-second clip is over after a second";
 }
 
 }  // namespace

@@ -163,6 +163,33 @@ TEST_F(RenderSystemTest, QueuesFollowTheSceneFromFrameToFrame) {
     EXPECT_EQ(transparentOrder(), reordered) << "the glass kept its places in the list";
 }
 
+// What is in front is drawn first, so it hides what is behind before that is shaded; a floor
+// the camera stands over covers the whole view and comes last.
+TEST_F(RenderSystemTest, OpaqueBatchesAreDrawnNearestFirstAndAFloorUnderTheCameraLast) {
+    AddCamera("cam", {0, 2, -10}, {0, 2, 0});
+    auto recorder = std::make_unique<vantry::test::RecordingBackend>();
+    vantry::test::RecordingBackend& seen = *recorder;
+    Render().SetBackend(std::move(recorder));
+    const std::shared_ptr<Mesh> floor = Primitives::Plane(100, 100, 1);
+    AddBox("floor", {0, 0, 0}, floor);
+    const std::shared_ptr<Mesh> far = Primitives::Box(), near = Primitives::Sphere(),
+                                middle = Primitives::Box({2, 2, 2});
+    AddBox("far", {0, 1, 30}, far);
+    AddBox("near", {0, 1, 0}, near);
+    const std::shared_ptr<Mesh> pair = Primitives::Box({1, 3, 1});
+    // A batch goes by its nearest instance: one of these is nearer than `middle`.
+    AddBox("pair far", {3, 1, 40}, pair);
+    AddBox("middle", {-2, 1, 10}, middle);
+    AddBox("pair near", {2, 1, 5}, pair);
+    using Batches = std::vector<std::pair<const Mesh*, std::size_t>>;
+    StepFrames(1);
+    EXPECT_EQ(seen.batches, (Batches{{near.get(), 1},
+                                     {pair.get(), 2},
+                                     {middle.get(), 1},
+                                     {far.get(), 1},
+                                     {floor.get(), 1}}));
+}
+
 TEST_F(RenderSystemTest, FollowsThePlatformQualityLevelUnlessALevelIsPinned) {
     AddCamera("cam", {0, 0, -10});
     QualitySettings::SetQualityLevel(0);

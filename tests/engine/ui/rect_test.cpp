@@ -123,12 +123,14 @@ TEST_F(RectTest, AnUprightScreenTakesThePortraitReferenceAndArrangement) {
     panel.FillParent();
     RectTransform& wideChild =
         MakeRect(panel.GetSceneObject(), "child", {0.0f, 0.0f}, {1800.0f, 100.0f});
+    RectTransform& row = MakeRect(panel.GetSceneObject(), "row", {0.0f, 200.0f}, {100.0f, 50.0f});
     auto& layout = root.AddComponent<OrientationLayout>();
     layout.AddPortraitPlace(button, {{0.5f, 0.5f}, {0.0f, 500.0f}, {400.0f, 100.0f}});
-    layout.AddPortraitFit(panel, 2000.0f);
+    layout.AddPortraitFit(panel, 2000.0f, 1.5f);
     StepFrames(1);
     const Rect wideButton = button.ScreenRect();
     const Rect wideChildRect = wideChild.ScreenRect();
+    const float wideRowY = row.ScreenRect().Center().y;
     EXPECT_FALSE(layout.IsPortrait());
 
     UiSystem::Get().SetScreenSize({720.0f, 1280.0f});
@@ -146,11 +148,14 @@ TEST_F(RectTest, AnUprightScreenTakesThePortraitReferenceAndArrangement) {
     EXPECT_GE(child.x, 0.0f);
     EXPECT_LE(child.x + child.width, 720.0f);
     EXPECT_NEAR(panel.ScreenRect().height, 1280.0f, 0.01f) << "the fitted panel fills the height";
+    // Its row 1.5 times as far above the middle: 300 units at the fit's scale.
+    EXPECT_NEAR(row.ScreenRect().Center().y, 640.0f + 300.0f * 0.54f * px, 0.01f);
 
     UiSystem::Get().SetScreenSize({1280.0f, 720.0f});
     StepFrames(1);
     ExpectRect(button.ScreenRect(), wideButton);
     ExpectRect(wideChild.ScreenRect(), wideChildRect);
+    EXPECT_NEAR(row.ScreenRect().Center().y, wideRowY, 1e-3f) << "200 above the middle again";
 }
 
 TEST_F(RectTest, MovingTheTransformMovesTheRectAndScaleGrowsItAboutThePivot) {

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "UiGlTest.h"
@@ -115,6 +116,111 @@ TEST_F(HudDrawTest, OnlyWhatLetsTheScreenShowThroughIsBlended) {
     EXPECT_DOUBLE_EQ(stats.blendedPixels, 100 * 50);
     EXPECT_EQ(stats.drawCalls, 2);
     EXPECT_TRUE(vantry::test::PixelNear(image, 640 - 300, 360, Color::Red()));
+}
+
+TEST_F(HudDrawTest, AnUnchangedHudIsNotRebuiltAndEveryChangeRebuildsIt) {
+    SceneObject& root = MakeCanvas().GetSceneObject();
+    MakeImage(root, "backdrop", {0, 0}, {1280, 720}, {0.5f, 0.5f, 0.5f, 1.0f});
+    Image& panel = MakeImage(root, "panel", {-300, 0}, {200, 100}, Color::Red());
+    Image& bar = MakeImage(root, "bar", {0, -200}, {400, 30}, Color::White());
+    bar.type = ImageType::Filled;
+    bar.fillMethod = FillMethod::Horizontal;
+    bar.SetFillAmount(0.5f);
+    Text& score = MakeText(root, "score", {250, 0}, {300, 80}, 40, "100");
+    score.alignment = TextAnchor::MiddleCenter;
+    auto texture = Texture::Checker(8, 8, 4, Color::White(), Color::Blue());
+    UiSystem::Get().Textures().Add("badge", texture);
+    Sprite& badge = GetEngine().Assets().Create<Sprite>("badge");
+    badge.textureName = "badge";
+
+    const PixelImage first = Capture();
+    ASSERT_TRUE(UiRenderer().LastStats().rebuilt);
+    int rebuilds = UiRenderer().Rebuilds();
+    for (int i = 0; i < 3; ++i) {
+        const PixelImage again = Capture();
+        EXPECT_FALSE(UiRenderer().LastStats().rebuilt);
+        EXPECT_EQ(again.rgba, first.rgba) << "the kept triangles draw the same picture";
+    }
+    EXPECT_EQ(UiRenderer().Rebuilds(), rebuilds);
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    } changes[] = {
+        {"a text", [&] { score.SetText("250"); }},
+        {"a text's size", [&] { score.fontSize = 30; }},
+        {"a text's shadow",
+         [&] {
+             score.shadowColor = {0, 0, 0, 0.5f};
+         }},
+        {"a colour", [&] { panel.color = Color::Green(); }},
+        {"a pressed tint",
+         [&] {
+             panel.SetTint({0.5f, 0.5f, 0.5f, 1.0f});
+         }},
+        {"a rect",
+         [&] {
+             panel.GetRectTransform().SetSizeDelta({150, 100});
+         }},
+        {"a move",
+         [&] {
+             panel.GetRectTransform().SetAnchoredPosition({-320, 10});
+         }},
+        {"a fill", [&] { bar.SetFillAmount(0.3f); }},
+        {"a picture", [&] { panel.sprite = &badge; }},
+        {"the picture's part",
+         [&] {
+             badge.rect = {0, 0, 4, 4};
+         }},
+        {"hidden", [&] { panel.GetSceneObject().SetActive(false); }},
+        {"shown", [&] { panel.GetSceneObject().SetActive(true); }},
+        {"disabled", [&] { score.SetEnabled(false); }},
+    };
+    for (const Change& change : changes) {
+        const PixelImage before = Capture();
+        change.apply();
+        const PixelImage after = Capture();
+        EXPECT_TRUE(UiRenderer().LastStats().rebuilt) << change.what;
+        EXPECT_EQ(UiRenderer().Rebuilds(), ++rebuilds) << change.what;
+        EXPECT_NE(after.rgba, before.rgba) << change.what << " shows";
+        Capture();
+        EXPECT_FALSE(UiRenderer().LastStats().rebuilt) << change.what << ", then kept";
+        EXPECT_EQ(UiRenderer().Rebuilds(), rebuilds) << change.what;
+    }
+}
+
+TEST_F(HudDrawTest, WhatAnOpaqueShapeHidesIsNotDrawnAndTheEdgesStayWhole) {
+    // A button on a shaded rim, as the HUD's buttons are; another rim drawn over its button.
+    SceneObject& root = MakeCanvas().GetSceneObject();
+    const Color shade{0.1f, 0.1f, 0.8f, 0.6f};
+    MakeImage(root, "rim", {-200, 0}, {300, 300}, shade);
+    MakeImage(root, "button", {-200, 0}, {200, 200}, Color::Red());
+    MakeImage(root, "under", {200, 0}, {200, 200}, Color::Red());
+    MakeImage(root, "over", {200, 0}, {300, 300}, shade);
+    const PixelImage image = Capture();
+    const gl::UiDrawStats& stats = UiRenderer().LastStats();
+    const double rim = 300.0 * 300.0, button = 200.0 * 200.0;
+    EXPECT_NEAR(stats.coveredPixels, (rim - button) + button + button + rim, 60.0);
+    EXPECT_NEAR(stats.blendedPixels, (rim - button) + rim, 60.0);
+
+    // The first button covers pixels 340..539 both ways (and rows 260..459), its rim 290..589.
+    // The trimmed rim shows, pixel by pixel, right up to the button: no gap, no doubled shade.
+    const Color rimColour = image.At(295, 360);
+    auto expect = [&](int x, int y) {
+        const bool onButton = x >= 340 && x <= 539 && y >= 260 && y <= 459;
+        EXPECT_TRUE(vantry::test::PixelNear(image, x, y, onButton ? Color::Red() : rimColour))
+            << x << ", " << y;
+    };
+    for (int x = 290; x <= 589; ++x) {
+        for (int y : {210, 259, 260, 360, 459, 460, 509})
+            expect(x, y);
+    }
+    for (int y = 210; y <= 509; ++y) {
+        for (int x : {339, 340, 539, 540})
+            expect(x, y);
+    }
+    EXPECT_FALSE(vantry::test::PixelNear(image, 840, 360, Color::Red()))
+        << "the rim drawn over the second button shades it";
 }
 
 class HudDrawOnGlesTest : public vantry::test::UiGlTest {

@@ -5,6 +5,7 @@
 #include "UiGlTest.h"
 #include "engine/platform/Localization.h"
 #include "engine/render/Font.h"
+#include "engine/ui/draw/UiFonts.h"
 
 using namespace engine;
 using vantry::test::BoundsOf;
@@ -256,6 +257,18 @@ TEST_F(TextDrawTest, ANewTextSizeLaterBakesNothing) {
     }
     UiSystem::Get().SetTextScale(1.0f);
     EXPECT_EQ(GlyphBakes(), before + 1) << "a size was baked again";
+}
+
+// The font baked ahead (as the game's start does while its window opens) is the one the first
+// frame draws with: it is not baked a second time.
+TEST_F(TextDrawTest, TheFirstFrameTakesTheFontBakedAhead) {
+    const int before = GlyphBakes();
+    {
+        const WorkAhead ahead = UiFonts::BakeAhead(Text().font);
+        CentredText("Hxh", 40);
+        EXPECT_GT(LitBounds().count, 0);
+    }  // a bake not taken would be finished here
+    EXPECT_EQ(GlyphBakes(), before + 1);
 }
 
 }  // namespace

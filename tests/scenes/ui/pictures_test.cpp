@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "engine/core/Engine.h"
+#include "engine/core/WorkAhead.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiSystem.h"
@@ -75,6 +78,22 @@ TEST_F(PicturesTest, TheCoinIsRoundWithADarkRimAroundAGoldFace) {
     const engine::Color face = t.GetPixel(t.Width() / 2, t.Height() / 4);
     EXPECT_LT(rim.r + rim.g + rim.b, 0.6f * (face.r + face.g + face.b)) << "the rim is darker";
     EXPECT_GT(face.r, face.b + 0.4f) << "gold, not grey";
+}
+
+// The pictures painted ahead (as the game's start does while its window opens) are the very
+// ones a screen would paint when it first shows them.
+TEST(PicturesAheadTest, PicturesPaintedAheadAreTheOnesPaintedOnUse) {
+    const Picture pictures[] = {Picture::Coin, Picture::PigFace, Picture::ButtonFace};
+    std::vector<std::vector<std::uint8_t>> onUse;
+    {
+        engine::Engine engine;
+        for (Picture p : pictures)
+            onUse.push_back(TextureOf(scenes::ui::PictureSprite(p)).Pixels());
+    }
+    const engine::WorkAhead ahead = scenes::ui::PaintPicturesAhead();
+    engine::Engine engine;
+    for (std::size_t i = 0; i < std::size(pictures); ++i)
+        EXPECT_EQ(TextureOf(scenes::ui::PictureSprite(pictures[i])).Pixels(), onUse[i]) << i;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/CreateAudioBackend.h"
 #include "engine/audio/OpenALAudioBackend.h"
+#include "engine/audio/OpeningAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -200,6 +201,21 @@ TEST(OpenALFactory, ChoosesOpenALWhenADeviceOpensAndNamesIt) {
     std::unique_ptr<AudioBackend> backend = CreateAudioBackend(false);
     EXPECT_NE(dynamic_cast<OpenALAudioBackend*>(backend.get()), nullptr);
     EXPECT_EQ(log.Count(Log::Level::Info, "OpenAL device 'No Output'"), 1);
+}
+
+// The game's own start opens the same device on a thread of its own; a sound played through it
+// waits for the device and plays on it.
+TEST(OpenALFactory, TheDeviceOpenedAheadPlaysWhatTheGameAsks) {
+    OpenNullDevice().reset();  // sets the driver
+    LogCapture log;
+    std::unique_ptr<AudioBackend> backend = CreateAudioBackendAhead(false);
+    ASSERT_NE(dynamic_cast<OpeningAudioBackend*>(backend.get()), nullptr);
+    const AudioClip clip(Sine(0.5f, 440.0f, 0.5f), AudioClip::kDefaultSampleRate);
+    const VoiceId voice = backend->CreateVoice();
+    backend->Play(voice, backend->LoadClip(clip), VoiceParams{});
+    EXPECT_TRUE(backend->IsPlaying(voice));
+    EXPECT_EQ(log.Count(Log::Level::Info, "OpenAL device 'No Output'"), 1);
+    backend->DestroyVoice(voice);
 }
 
 // The audio model over the real device: one-shots each get a voice of their own.
