@@ -25,11 +25,13 @@ now_us() { echo "${EPOCHREALTIME/./}"; }
 # "FIRST EXIT": milliseconds from launching the command to its "first frame on screen" line,
 # and to its exit.
 run_ms() {
-    local t0 first="" line
+    local t0 first="" failed="" line
     t0=$(now_us)
     while IFS= read -r line; do
         if [[ -z $first && $line == *"first frame on screen"* ]]; then first=$(now_us); fi
+        if [[ $line == "startup.sh: exit status"* ]]; then failed=1; fi
     done < <("$@" 2>&1 || echo "startup.sh: exit status $?")
+    [ -z "$failed" ] || { echo "startup.sh: '$*' failed" >&2; exit 1; }
     local t1
     t1=$(now_us)
     [ -n "$first" ] || { echo "startup.sh: '$*' showed no frame" >&2; exit 1; }
@@ -41,13 +43,16 @@ game_run() {
 }
 floor_run() { run_ms "$floor" 1280 720; }
 
-game_run >/dev/null
-floor_run >/dev/null
+r=$(game_run)
+r=$(floor_run)
 game_first=() game_exit=() floor_first=() floor_exit=()
 for ((i = 0; i < runs; ++i)); do
-    read -r f e <<<"$(game_run)"
+    # Through a variable, so that a failed run stops the script (set -e).
+    r=$(game_run)
+    read -r f e <<<"$r"
     game_first+=("$f") game_exit+=("$e")
-    read -r f e <<<"$(floor_run)"
+    r=$(floor_run)
+    read -r f e <<<"$r"
     floor_first+=("$f") floor_exit+=("$e")
 done
 

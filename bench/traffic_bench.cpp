@@ -17,8 +17,10 @@
 //   Scaling/N  an 8 × 8 block city with N actors (40 % cars, 60 % pedestrians), no props and no
 //              pick-ups; the same figures, and µs of frame per actor.
 // Run with --benchmark_repetitions=5 for the median, min and max of each figure; "load" is the
-// machine's load average while it ran.
+// machine's load average while it ran. TRAFFIC_BENCH_FRAMES=N measures exactly N frames instead
+// of a time's worth: the same frames in every run, for instruction counts under callgrind.
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -155,6 +157,17 @@ struct LiveCity {
     }
 };
 
+// Measures `Seconds` of frames, or with TRAFFIC_BENCH_FRAMES=N exactly N frames.
+template <int Seconds>
+void MeasuredFor(benchmark::internal::Benchmark* b) {
+    const char* frames = std::getenv("TRAFFIC_BENCH_FRAMES");
+    if (const int n = frames ? std::atoi(frames) : 0; n > 0) {
+        b->Iterations(n);
+    } else {
+        b->MinTime(Seconds);
+    }
+}
+
 // Each iteration is one whole engine frame; the floor is the time that same frame spent inside
 // Bullet's step and DetourCrowd's update, read around it, so the floor does exactly the
 // libraries' share of the frame's own work and the rest is what the engine and the game add.
@@ -201,7 +214,7 @@ BENCHMARK(BM_BusyCity)
     ->Apply(WithSpread)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(3.0);
+    ->Apply(MeasuredFor<3>);
 
 // The busy city with `idle` more cars and as many pedestrians waiting in their pools, never
 // handed out: what sits in a pool must cost a frame nothing.
@@ -216,7 +229,7 @@ BENCHMARK(BM_BusyCityIdlePool)
     ->Arg(1000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+    ->Apply(MeasuredFor<2>);
 
 void BM_Scaling(benchmark::State& state) {
     const int actors = static_cast<int>(state.range(0));
@@ -232,7 +245,7 @@ BENCHMARK(BM_Scaling)
     ->Arg(1000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+    ->Apply(MeasuredFor<2>);
 
 }  // namespace
 
