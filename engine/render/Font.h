@@ -26,33 +26,48 @@ struct GlyphInfo {
 // they are shown.
 int GlyphBakes();
 
+// A font as the text layout reads it (engine/render/TextLayout.h), in the font's pixels.
+class TextFont {
+public:
+    virtual ~TextFont() = default;
+    virtual float PixelHeight() const = 0;
+    // Above the baseline (positive) and below it (negative).
+    virtual float Ascent() const = 0;
+    virtual float Descent() const = 0;
+    // Baseline to baseline.
+    virtual float LineHeight() const = 0;
+    virtual const GlyphInfo& Glyph(char32_t codePoint) const = 0;
+    // Extra advance between a pair (usually 0 or negative).
+    virtual float Kerning(char32_t left, char32_t right) const = 0;
+};
+
 // A TrueType font baked at one pixel height into an atlas texture (white, coverage in alpha),
 // for Latin (Basic and Latin-1), Cyrillic and common punctuation. Text meshes and the user
 // interface share it. Immutable after Load.
-class Font {
+class Font final : public TextFont {
 public:
     // The default face's file, from the system's fonts or the game's own (FontFiles).
     static std::string DefaultPath() { return FontFiles::Default(); }
 
     // Null (logged with the path) when the file cannot be read or is not a font.
     static std::shared_ptr<Font> Load(const std::string& path, float pixelHeight = 48.0f);
-    ~Font();
+    ~Font() override;
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
     const std::string& Path() const { return path_; }
-    float PixelHeight() const { return pixelHeight_; }
+    float PixelHeight() const override { return pixelHeight_; }
     // Above the baseline (positive) and below it (negative), pixels.
-    float Ascent() const { return ascent_; }
-    float Descent() const { return descent_; }
+    float Ascent() const override { return ascent_; }
+    float Descent() const override { return descent_; }
     // Baseline to baseline, pixels.
-    float LineHeight() const { return lineHeight_; }
+    float LineHeight() const override { return lineHeight_; }
 
     // The glyph of `codePoint`; a code point not baked falls back to '?'.
-    const GlyphInfo& Glyph(char32_t codePoint) const;
+    const GlyphInfo& Glyph(char32_t codePoint) const override;
     bool HasGlyph(char32_t codePoint) const { return glyphs_.contains(codePoint); }
     // Extra advance between a pair, pixels (usually 0 or negative).
-    float Kerning(char32_t left, char32_t right) const;
+    float Kerning(char32_t left, char32_t right) const override;
 
     const std::shared_ptr<Texture>& Atlas() const { return atlas_; }
 

@@ -20,15 +20,20 @@ const Mesh* TextMesh::RenderMesh() {
         built_.font == wanted.font) {
         return &mesh_;
     }
-    const TextLayoutResult layout = LayoutText(*f, text, {anchor, alignment, lineSpacing});
-    const float unitsPerPixel = characterSize / f->PixelHeight();
+    TextStyle style;
+    style.fontSize = characterSize;
+    style.anchor = anchor;
+    style.alignment = alignment;
+    style.lineSpacing = lineSpacing;
+    // Round the object's origin: a box of no size.
+    const TextLayout layout = LayOutText(*f, text, TextBox{}, style);
     std::vector<Vector3> positions;
     std::vector<Vector3> normals;
     std::vector<Vector2> uvs;
     std::vector<Color> colors;
     std::vector<std::uint32_t> indices;
-    for (const GlyphQuad& q : layout.quads) {
-        const Vector2 a = q.min * unitsPerPixel, b = q.max * unitsPerPixel;
+    for (const TextGlyph& q : layout.glyphs) {
+        const Vector2 a = q.min, b = q.max;
         const auto base = static_cast<std::uint32_t>(positions.size());
         positions.insert(positions.end(),
                          {{a.x, a.y, 0}, {a.x, b.y, 0}, {b.x, b.y, 0}, {b.x, a.y, 0}});

@@ -1,144 +1,40 @@
 #include "engine/ui/draw/UiTextLayout.h"
 
-#include <algorithm>
-#include <string>
-
-#include "engine/render/Utf8.h"
 #include "engine/ui/draw/UiFontFace.h"
 
 namespace engine {
 
 namespace {
 
-// Font pixels.
-float Width(const UiFontSize& font, std::u32string_view line) {
-    float width = 0.0f;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        width += font.Glyph(line[i]).advance;
-        if (i + 1 < line.size()) width += font.Kerning(line[i], line[i + 1]);
+// The user interface's baked size of a face, as the text layout reads a font.
+class UiSizeFont final : public TextFont {
+public:
+    explicit UiSizeFont(const UiFontSize& size) : size_(size) {}
+    float PixelHeight() const override { return size_.pixelHeight; }
+    float Ascent() const override { return size_.ascent; }
+    float Descent() const override { return size_.descent; }
+    float LineHeight() const override { return size_.lineHeight; }
+    const GlyphInfo& Glyph(char32_t codePoint) const override { return size_.Glyph(codePoint); }
+    float Kerning(char32_t left, char32_t right) const override {
+        return size_.Kerning(left, right);
     }
-    return width;
-}
 
-void TrimTrailingSpaces(std::u32string& line) {
-    while (!line.empty() && line.back() == U' ')
-        line.pop_back();
-}
-
-bool IsBlank(std::u32string_view line) {
-    return line.find_first_not_of(U' ') == std::u32string_view::npos;
-}
-
-// Greedy word wrap of one paragraph into lines at most `maxWidth` font pixels wide.
-void Wrap(const UiFontSize& font, std::u32string_view paragraph, float maxWidth,
-          std::vector<std::u32string>& lines, bool& brokeWord) {
-    std::u32string line;
-    auto breakLine = [&] {
-        TrimTrailingSpaces(line);
-        lines.push_back(std::move(line));
-        line.clear();
-    };
-    std::size_t i = 0;
-    while (i < paragraph.size()) {
-        const bool space = paragraph[i] == U' ';
-        std::size_t j = i;
-        while (j < paragraph.size() && (paragraph[j] == U' ') == space)
-            ++j;
-        const std::u32string_view token = paragraph.substr(i, j - i);
-        i = j;
-        if (space) {
-            // Spaces at the start of a wrapped line are dropped; those of the paragraph's first
-            // line are the writer's indent.
-            if (!line.empty() || i == token.size()) line += token;
-            continue;
-        }
-        if (Width(font, line + std::u32string(token)) <= maxWidth) {
-            line += token;
-            continue;
-        }
-        if (!IsBlank(line)) breakLine();
-        if (Width(font, line + std::u32string(token)) <= maxWidth) {
-            line += token;
-            continue;
-        }
-        // Wider than a whole line: break inside the word.
-        brokeWord = true;
-        for (char32_t c : token) {
-            if (!line.empty() && Width(font, line + c) > maxWidth) breakLine();
-            line += c;
-        }
-    }
-    TrimTrailingSpaces(line);
-    lines.push_back(std::move(line));
-}
+private:
+    const UiFontSize& size_;
+};
 
 }  // namespace
 
 UiTextLayout LayOutUiText(const UiFontSize& font, std::string_view text, const Rect& rect,
                           const UiTextStyle& style) {
-    UiTextLayout layout;
-    if (text.empty() || !(style.fontSize > 0.0f)) return layout;
-    const float scale = style.fontSize / font.pixelHeight;
-    const bool wrap = style.horizontalOverflow == HorizontalWrapMode::Wrap && rect.width > 0.0f;
-    const float maxWidth = rect.width / scale;
-
-    std::vector<std::u32string> lines;
-    const std::u32string codePoints = DecodeUtf8(text);
-    std::u32string_view rest(codePoints);
-    while (true) {
-        const std::size_t nl = rest.find(U'\n');
-        const std::u32string_view paragraph = rest.substr(0, nl);
-        if (wrap) {
-            Wrap(font, paragraph, maxWidth, lines, layout.brokeWord);
-        } else {
-            lines.emplace_back(paragraph);
-        }
-        if (nl == std::u32string_view::npos) break;
-        rest.remove_prefix(nl + 1);
-    }
-
-    const float ascent = font.ascent * scale;
-    const float glyphHeight = (font.ascent - font.descent) * scale;
-    const float step = font.lineHeight * style.lineSpacing * scale;
-    if (style.verticalOverflow == VerticalWrapMode::Truncate) {
-        // Whole lines only; half a unit of slack for rects sized to their text.
-        std::size_t fit = 0;
-        while (fit < lines.size() &&
-               glyphHeight + step * static_cast<float>(fit) <= rect.height + 0.5f)
-            ++fit;
-        layout.droppedLines = lines.size() - fit;
-        lines.resize(fit);
-        if (lines.empty()) return layout;
-    }
-    const float blockHeight = glyphHeight + step * static_cast<float>(lines.size() - 1);
-    layout.height = blockHeight;
-    const float top = rect.y + rect.height -
-                      (rect.height - blockHeight) * VerticalFractionFromTop(style.alignment);
-    const float across = HorizontalFraction(style.alignment);
-
-    for (std::size_t l = 0; l < lines.size(); ++l) {
-        const std::u32string& line = lines[l];
-        UiTextLine placed;
-        placed.width = Width(font, line) * scale;
-        layout.width = std::max(layout.width, placed.width);
-        placed.origin = {rect.x + (rect.width - placed.width) * across,
-                         top - ascent - step * static_cast<float>(l)};
-        placed.firstGlyph = layout.glyphs.size();
-        float pen = 0.0f;  // font pixels
-        for (std::size_t i = 0; i < line.size(); ++i) {
-            const GlyphInfo& g = font.Glyph(line[i]);
-            if (g.max.x > g.min.x && g.max.y > g.min.y) {
-                layout.glyphs.push_back({placed.origin + Vector2(pen + g.min.x, g.min.y) * scale,
-                                         placed.origin + Vector2(pen + g.max.x, g.max.y) * scale,
-                                         g.uvMin, g.uvMax});
-            }
-            pen += g.advance;
-            if (i + 1 < line.size()) pen += font.Kerning(line[i], line[i + 1]);
-        }
-        placed.glyphCount = layout.glyphs.size() - placed.firstGlyph;
-        layout.lines.push_back(placed);
-    }
-    return layout;
+    TextStyle set;
+    set.fontSize = style.fontSize;
+    set.anchor = style.alignment;
+    set.lineSpacing = style.lineSpacing;
+    set.wrap = style.horizontalOverflow == HorizontalWrapMode::Wrap;
+    set.truncate = style.verticalOverflow == VerticalWrapMode::Truncate;
+    return LayOutText(UiSizeFont(font), text, TextBox{{rect.x, rect.y}, {rect.width, rect.height}},
+                      set);
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "NullRenderFixture.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Font.h"
@@ -28,6 +30,15 @@ protected:
     static std::shared_ptr<Font> font;
 };
 std::shared_ptr<Font> FontTest::font;
+
+// Text in the font's own pixels, round the origin.
+TextStyle InPixels(TextAnchor anchor) {
+    TextStyle style;
+    style.fontSize = 32.0f;
+    style.anchor = anchor;
+    style.alignment = TextAlignment::Left;
+    return style;
+}
 
 TEST_F(FontTest, CoversLatinAndCyrillic) {
     ASSERT_NE(font, nullptr);
@@ -60,26 +71,54 @@ TEST_F(FontTest, AnchorsPlaceTheBlockAroundTheOrigin) {
                           {TextAnchor::MiddleCenter, {-0.5f, -0.5f}},
                           {TextAnchor::LowerRight, {-1.0f, 0.0f}}};
     for (const Case& c : cases) {
-        TextLayoutSettings settings;
-        settings.anchor = c.anchor;
-        const TextLayoutResult r = LayoutText(*font, "Hg\nWide line", settings);
-        ASSERT_FALSE(r.quads.empty());
+        const TextLayout r = LayOutText(*font, "Hg\nWide line", {}, InPixels(c.anchor));
+        ASSERT_FALSE(r.glyphs.empty());
+        const Vector2 size(r.width, r.height);
         Vector2 lo(1e9f), hi(-1e9f);
-        for (const GlyphQuad& q : r.quads) {
+        for (const TextGlyph& q : r.glyphs) {
             lo = glm::min(lo, q.min);
             hi = glm::max(hi, q.max);
         }
         // Ink lies inside the block (with a pixel of slack for glyph padding).
-        const Vector2 blockMin = c.expectedMinCorner * r.size;
+        const Vector2 blockMin = c.expectedMinCorner * size;
         EXPECT_GE(lo.x, blockMin.x - 1.5f);
         EXPECT_GE(lo.y, blockMin.y - 1.5f);
-        EXPECT_LE(hi.x, blockMin.x + r.size.x + 1.5f);
-        EXPECT_LE(hi.y, blockMin.y + r.size.y + 1.5f);
+        EXPECT_LE(hi.x, blockMin.x + size.x + 1.5f);
+        EXPECT_LE(hi.y, blockMin.y + size.y + 1.5f);
         // and fills most of it across.
-        EXPECT_GT(hi.x - lo.x, 0.9f * r.size.x);
+        EXPECT_GT(hi.x - lo.x, 0.9f * size.x);
     }
-    EXPECT_NEAR(LayoutText(*font, "a\nb\nc").size.y,
+    EXPECT_NEAR(LayOutText(*font, "a\nb\nc", {}, InPixels(TextAnchor::UpperLeft)).height,
                 font->Ascent() - font->Descent() + 2.0f * font->LineHeight(), 1e-3f);
+}
+
+// World text aligns its lines inside the block; a label in a rect (no alignment of its own)
+// puts each line where the anchor says, in the box.
+TEST_F(FontTest, LinesAlignInTheBlockAsAskedOrInTheBoxByTheAnchor) {
+    ASSERT_NE(font, nullptr);
+    struct Case {
+        std::optional<TextAlignment> alignment;
+        TextBox box;
+        float across;  // 0 left edges line up, 0.5 centres, 1 right edges
+        float at;      // where they line up in the box
+    };
+    const Case cases[] = {
+        {TextAlignment::Left, {}, 0.0f, 0.0f},
+        {TextAlignment::Center, {}, 0.5f, 0.0f},
+        {TextAlignment::Right, {}, 1.0f, 0.0f},
+        {std::nullopt, {{100.0f, 0.0f}, {400.0f, 200.0f}}, 0.5f, 300.0f},
+    };
+    for (const Case& c : cases) {
+        TextStyle style = InPixels(c.alignment ? TextAnchor::UpperLeft : TextAnchor::UpperCenter);
+        style.alignment = c.alignment;
+        const TextLayout r = LayOutText(*font, "Hg\nWide line", c.box, style);
+        ASSERT_EQ(r.lines.size(), 2u);
+        EXPECT_GT(r.lines[1].width, r.lines[0].width + 10.0f);
+        // Round the origin the block spans 0 .. its width (anchor UpperLeft).
+        const float expected = c.alignment ? r.width * c.across : c.at;
+        for (const TextLine& line : r.lines)
+            EXPECT_NEAR(line.origin.x + line.width * c.across, expected, 1e-3f);
+    }
 }
 
 class TextMeshTest : public vantry::test::NullRenderTest {};
