@@ -46,9 +46,11 @@ int RunGame(const LaunchOptions& options) {
     // heap: a browser's run outlives this function.
     auto owned = std::make_unique<engine::Engine>();
     engine::Engine& engine = *owned;
-    engine::SdlEventPump* pump =
-        AddServices(engine, kind == RunKind::Windowed ? DeviceUse::All : DeviceUse::None);
-    AddAdvertising(engine, seed);
+    engine::SdlEventPump* pump = AddServices(
+        engine, {.devices = kind == RunKind::Windowed ? DeviceUse::All : DeviceUse::None,
+                 .drawn = kind != RunKind::Headless,
+                 .flakyAdverts = true,
+                 .advertSeed = seed});
     // What the first frame needs and the window does not (the interface's font baked, its
     // pictures painted) is made on threads of their own while the window opens.
     std::vector<engine::WorkAhead> ahead;

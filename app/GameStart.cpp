@@ -6,7 +6,6 @@
 #include <string>
 
 #include "MissionSelection.h"
-#include "engine/ads/OnScreenAdSdk.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/AssetFiles.h"
 #include "engine/platform/BuildInfo.h"
@@ -42,11 +41,6 @@ std::uint32_t ApplyPlatformOptions(const LaunchOptions& options) {
     engine::Random::Seed(seed);
     if (!options.language.empty()) engine::Localization::SetLanguage(options.language);
     return seed;
-}
-
-void AddAdvertising(engine::Engine& engine, std::uint32_t seed) {
-    // Adverts fail to load now and then, as a real network's do; the seed picks which.
-    engine.AddSystem<engine::OnScreenAdSdk>(engine::GameAdSdkSettings(seed));
 }
 
 void ApplyStoredSettings() {

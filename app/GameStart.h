@@ -18,10 +18,6 @@ namespace vantry {
 // one, so that only a run with a seed repeats exactly.
 std::uint32_t ApplyPlatformOptions(const LaunchOptions& options);
 
-// The advertising SDK the game runs with, its failures drawn from `seed`. After the services
-// (app/Services.h).
-void AddAdvertising(engine::Engine& engine, std::uint32_t seed);
-
 // Applies the stored settings (sound on or off, graphics quality, the controls, the text
 // size), so every mode starts as the player left them, not only a start at the menu. Before
 // the first scene.

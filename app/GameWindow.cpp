@@ -15,6 +15,8 @@ namespace vantry {
 
 std::shared_ptr<engine::Window> OpenGameWindow(engine::Engine& engine, const LaunchOptions& options,
                                                engine::SdlEventPump* pump) {
+    // Made with the other services (ServiceOptions::drawn), in its place: last.
+    engine::RenderSystem& render = engine.RequireSystem<engine::RenderSystem>("renderer");
     engine::WindowOptions request;
     request.title = fmt::format("Vantry {}", engine::BuildInfo::Version());
     request.width = options.width;
@@ -35,9 +37,7 @@ std::shared_ptr<engine::Window> OpenGameWindow(engine::Engine& engine, const Lau
     }
     // The user interface draws over every frame, screenshots included.
     engine::gl::UiGlRenderer::Attach(*backend);
-    auto* render = engine.GetSystem<engine::RenderSystem>();
-    if (!render) render = &engine.AddSystem<engine::RenderSystem>();
-    render->SetBackend(std::move(backend));
+    render.SetBackend(std::move(backend));
     return window;
 }
 

@@ -51,7 +51,7 @@ void BM_BotPlaysMission(benchmark::State& state, const std::string& kind) {
         const auto start = std::chrono::steady_clock::now();
         {
             engine::Engine engine;
-            vantry::AddServices(engine, vantry::DeviceUse::None);
+            vantry::AddServices(engine, {});
             vantry::scenes::RegisterAll(engine);
             const vantry::bot::MissionResult r =
                 vantry::bot::PlayMission(engine, FirstOfKind(kind), {});

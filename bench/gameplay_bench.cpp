@@ -4,16 +4,12 @@
 
 #include <memory>
 
+#include "Services.h"
 #include "ad/IAdNetwork.h"
 #include "data/MoneyData.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/input/InputSystem.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Log.h"
-#include "engine/tween/TweenSystem.h"
 #include "game/GameMessage.h"
 #include "game/GameState.h"
 #include "game/levels/LevelCatalogue.h"
@@ -80,10 +76,7 @@ BENCHMARK(BM_PoolAcquireRelease);
 void BM_AddScoresFullFlow(benchmark::State& state) {
     engine::Log::SetConsoleLevel(engine::Log::Level::Error);
     engine::Engine engine;
-    engine.AddSystem<engine::InputSystem>();
-    engine.AddSystem<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>());
-    engine.AddSystem<engine::PhysicsSystem>();
-    engine.AddSystem<engine::TweenSystem>();
+    vantry::AddServices(engine, {});
     LevelCatalogueResult catalogue = LevelCatalogue::FromJson(
         R"({"missions": [{"kind": "LevelScores", "name": "m", "sceneName": "t",
              "description": ["p"], "reward": 1, "needScores": 2000000000}]})",

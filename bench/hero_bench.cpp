@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "Services.h"
 #include "engine/anim/AnimParams.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ProceduralAnimation.h"
@@ -22,10 +23,8 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiSystem.h"
 #include "scenes/templates/HeroTemplate.h"
 #include "scenes/templates/HumanoidRig.h"
 #include "scenes/ui/UiKit.h"
@@ -40,9 +39,9 @@ constexpr int kRigs = 100;
 
 struct World {
     World() : engine(std::make_unique<engine::Engine>()) {
-        input = &engine->AddSystem<engine::InputSystem>().AddSource<engine::ScriptedInput>();
-        engine->AddSystem<engine::PhysicsSystem>();
-        engine->AddSystem<engine::UiSystem>();
+        vantry::AddServices(*engine, {});
+        input = &engine->RequireSystem<engine::InputSystem>("input system")
+                     .AddSource<engine::ScriptedInput>();
         engine::BuildScope build;
         engine::SceneObject& ground = Scene().CreateObject("Ground");
         ground.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});

@@ -72,7 +72,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     ScratchDataFolder data;
     for (auto _ : state) {
         engine::Engine engine;
-        vantry::AddServices(engine, vantry::DeviceUse::None);
+        vantry::AddServices(engine, {.drawn = true});
         std::shared_ptr<engine::Window> window =
             vantry::OpenGameWindow(engine, BenchWindow(), nullptr);
         if (!window) {

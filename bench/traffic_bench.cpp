@@ -17,8 +17,10 @@
 //   Scaling/N  an 8 × 8 block city with N actors (40 % cars, 60 % pedestrians), no props and no
 //              pick-ups; the same figures, and µs of frame per actor.
 // Run with --benchmark_repetitions=5 for the median, min and max of each figure; "load" is the
-// machine's load average while it ran.
+// machine's load average while it ran. TRAFFIC_BENCH_FRAMES=N measures exactly N frames instead
+// of a time's worth: the same frames in every run, for instruction counts under callgrind.
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -26,20 +28,16 @@
 
 #include "AllocationCount.h"
 #include "BenchReport.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/NullAudioBackend.h"
+#include "Services.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/input/InputSystem.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
-#include "engine/tween/TweenSystem.h"
-#include "engine/ui/UiSystem.h"
 #include "game/GameMessage.h"
 #include "game/levels/LevelCatalogue.h"
 #include "scenes/boot/GameBoot.h"
@@ -78,12 +76,9 @@ struct LiveCity {
         engine::Log::SetConsoleLevel(engine::Log::Level::Warning);
         engine::Random::Seed(99);
         engine = std::make_unique<engine::Engine>();
-        engine->AddSystem<engine::InputSystem>();
-        engine->AddSystem<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>());
-        physics = &engine->AddSystem<engine::PhysicsSystem>();
-        engine->AddSystem<engine::TweenSystem>();
-        engine->AddSystem<engine::UiSystem>();
-        nav = &engine->AddSystem<engine::NavSystem>();
+        vantry::AddServices(*engine, {});
+        physics = engine->GetSystem<engine::PhysicsSystem>();
+        nav = engine->GetSystem<engine::NavSystem>();
 
         LevelCatalogueResult r = LevelCatalogue::FromJson(
             R"({"missions": [{"kind": "LevelScores", "name": "bench", "sceneName": "city",
@@ -162,6 +157,17 @@ struct LiveCity {
     }
 };
 
+// Measures `Seconds` of frames, or with TRAFFIC_BENCH_FRAMES=N exactly N frames.
+template <int Seconds>
+void MeasuredFor(benchmark::internal::Benchmark* b) {
+    const char* frames = std::getenv("TRAFFIC_BENCH_FRAMES");
+    if (const int n = frames ? std::atoi(frames) : 0; n > 0) {
+        b->Iterations(n);
+    } else {
+        b->MinTime(Seconds);
+    }
+}
+
 // Each iteration is one whole engine frame; the floor is the time that same frame spent inside
 // Bullet's step and DetourCrowd's update, read around it, so the floor does exactly the
 // libraries' share of the frame's own work and the rest is what the engine and the game add.
@@ -208,7 +214,7 @@ BENCHMARK(BM_BusyCity)
     ->Apply(WithSpread)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(3.0);
+    ->Apply(MeasuredFor<3>);
 
 // The busy city with `idle` more cars and as many pedestrians waiting in their pools, never
 // handed out: what sits in a pool must cost a frame nothing.
@@ -223,7 +229,7 @@ BENCHMARK(BM_BusyCityIdlePool)
     ->Arg(1000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+    ->Apply(MeasuredFor<2>);
 
 void BM_Scaling(benchmark::State& state) {
     const int actors = static_cast<int>(state.range(0));
@@ -239,7 +245,7 @@ BENCHMARK(BM_Scaling)
     ->Arg(1000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+    ->Apply(MeasuredFor<2>);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 // horizontal layout group, all under one canvas.
 #include <benchmark/benchmark.h>
 
+#include "Services.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -46,6 +47,7 @@ void BuildScreen(Engine& engine) {
 
 void BM_LayoutPass(benchmark::State& state) {
     Engine engine;
+    vantry::AddServices(engine, {});
     BuildScreen(engine);
     for (auto _ : state)
         UiSystem::Get().UpdateLayout();
@@ -54,6 +56,7 @@ BENCHMARK(BM_LayoutPass);
 
 void BM_TapOnAButton(benchmark::State& state) {
     Engine engine;
+    vantry::AddServices(engine, {});
     BuildScreen(engine);
     EventSystem& events = EventSystem::Current();
     for (auto _ : state) {
@@ -65,6 +68,7 @@ BENCHMARK(BM_TapOnAButton);
 
 void BM_FrameWith300ScaleTweens(benchmark::State& state) {
     Engine engine;
+    vantry::AddServices(engine, {});
     BuildScreen(engine);
     for (auto* image : UiSystem::Get().DrawList())
         Tween::Scale(image->GetTransform(), 1.1f, 1.0f).SetLoops(-1);

@@ -18,6 +18,7 @@
 #include "BenchReport.h"
 #include "BenchWindow.h"
 #include "FrameAgainstFloor.h"
+#include "Services.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Window.h"
@@ -126,9 +127,10 @@ void BM_UiFrame(benchmark::State& state) {
         return;
     }
     Engine engine;
+    vantry::AddServices(engine, {.drawn = true});
     auto backend = std::make_unique<gl::GlRenderBackend>(window);
     gl::GlRenderBackend& glBackend = *backend;
-    engine.AddSystem<RenderSystem>(std::move(backend));
+    engine.RequireSystem<RenderSystem>("renderer").SetBackend(std::move(backend));
     gl::UiGlRenderer& ui = gl::UiGlRenderer::Attach(glBackend);
     if (state.range(0) >= 1) BuildHud(engine.Scenes().ActiveScene(), state.range(0) == 2);
     engine.Step(1.0f / 60.0f);  // bakes the fonts, uploads the atlases
@@ -157,6 +159,7 @@ BENCHMARK(BM_UiFrame)
 
 void BM_UiGeometry(benchmark::State& state) {
     Engine engine;
+    vantry::AddServices(engine, {});
     UiSystem& ui = UiSystem::Get();
     ui.SetScreenSize({1280, 720});
     BuildHud(engine.Scenes().ActiveScene());

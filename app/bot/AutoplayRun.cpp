@@ -96,8 +96,7 @@ public:
 
 private:
     static engine::InputSystem& Input(engine::Engine& engine) {
-        auto* input = engine.GetSystem<engine::InputSystem>();
-        return input ? *input : engine.AddSystem<engine::InputSystem>();
+        return engine.RequireSystem<engine::InputSystem>("input system");
     }
 
     // Steps until a new game state plays mission `index`.

@@ -21,7 +21,7 @@ class GameBenchWindow {
 public:
     explicit GameBenchWindow(int quality) {
         engine::Log::SetConsoleLevel(engine::Log::Level::Error);
-        vantry::AddServices(engine_, vantry::DeviceUse::None);
+        vantry::AddServices(engine_, {.drawn = true});
         vantry::LaunchOptions options;
         options.width = 1280;
         options.height = 720;

@@ -1,14 +1,11 @@
 #include "engine/ads/AdSdk.h"
 
-#include "engine/ads/OnScreenAdSdk.h"
 #include "engine/core/Engine.h"
 
 namespace engine {
 
 AdSdk& AdSdk::Current() {
-    Engine& engine = Engine::Current();
-    if (auto* sdk = engine.GetSystem<AdSdk>()) return *sdk;
-    return engine.AddSystem<OnScreenAdSdk>();
+    return Engine::Current().RequireSystem<AdSdk>("advertising SDK");
 }
 
 std::string MaskAppKey(std::string_view key) {

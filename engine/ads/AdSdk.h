@@ -23,9 +23,9 @@ constexpr bool Has(AdTypes types, AdType type) {
     return (types & static_cast<AdTypes>(type)) != 0;
 }
 
-// The phone advertising SDK as the game uses it. The running engine has one (Current); the
-// default shows its adverts on screen as full-screen cards (OnScreenAdSdk), tests install a
-// scripted one. Main thread only.
+// The phone advertising SDK as the game uses it. The running engine has one (Current), made
+// with its other systems: the game's shows its adverts on screen as full-screen cards
+// (OnScreenAdSdk); tests put a scripted one in its place. Main thread only.
 //
 // Nothing loads before Initialize. Initialize may be called again (the player changed the
 // consent): the latest consent flag holds from then on and newly named types start loading.
@@ -34,8 +34,8 @@ class AdSdk {
 public:
     virtual ~AdSdk() = default;
 
-    // The running engine's SDK: the first system that implements AdSdk, or a new OnScreenAdSdk
-    // added on first use. Requires a running engine.
+    // The running engine's SDK: the system that implements AdSdk. Requires a running engine;
+    // without an SDK, std::logic_error (Engine::RequireSystem).
     static AdSdk& Current();
 
     // `appKey` identifies the game to the advertising network; it is configuration, not code,

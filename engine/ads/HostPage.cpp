@@ -11,6 +11,8 @@
 namespace engine {
 namespace {
 
+using Delivery = HostPage::Delivery;
+
 enum class Attempt { Delivered, NoReceiverYet, Refused };
 
 Attempt TryDeliver(std::string_view objectName, std::string_view method,
@@ -35,66 +37,8 @@ Attempt TryDeliver(std::string_view objectName, std::string_view method,
     return Attempt::NoReceiverYet;
 }
 
-// The messages waiting for their receiver, one list per engine.
-class HostPageMailbox final : public System {
-public:
-    struct Message {
-        std::string object;
-        std::string method;
-        std::string argument;
-    };
-
-    void Keep(std::string_view object, std::string_view method, std::string_view argument) {
-        if (kept_.size() >= HostPage::kMaxKeptMessages) {
-            Log::Warning("host page: too many messages wait; {} for '{}' dropped",
-                         kept_.front().method, kept_.front().object);
-            kept_.pop_front();
-        }
-        kept_.push_back({std::string(object), std::string(method), std::string(argument)});
-    }
-    // Delivers from the front until a message still has no receiver. Returns what became of
-    // the newest message, or NoReceiverYet while it waits.
-    Attempt Flush() {
-        while (!kept_.empty()) {
-            const Message& m = kept_.front();
-            const Attempt attempt = TryDeliver(m.object, m.method, m.argument);
-            if (attempt == Attempt::NoReceiverYet) return attempt;
-            kept_.pop_front();
-            if (kept_.empty()) return attempt;
-        }
-        return Attempt::NoReceiverYet;
-    }
-    std::size_t Count() const { return kept_.size(); }
-
-    void AfterUpdate(float) override { Flush(); }
-
-private:
-    std::deque<Message> kept_;
-};
-
-HostPageMailbox& Mailbox() {
-    Engine& engine = Engine::Current();
-    if (auto* box = engine.GetSystem<HostPageMailbox>()) return *box;
-    return engine.AddSystem<HostPageMailbox>();
-}
-
-}  // namespace
-
-HostPage::Delivery HostPage::Send(std::string_view objectName, std::string_view method,
-                                  std::string_view argument) {
-    HostPageMailbox& box = Mailbox();
-    if (box.Count() == 0) {
-        switch (TryDeliver(objectName, method, argument)) {
-            case Attempt::Delivered:
-                return Delivery::Delivered;
-            case Attempt::Refused:
-                return Delivery::Refused;
-            case Attempt::NoReceiverYet:
-                break;
-        }
-    }
-    box.Keep(objectName, method, argument);
-    switch (box.Flush()) {
+Delivery DeliveryOf(Attempt attempt) {
+    switch (attempt) {
         case Attempt::Delivered:
             return Delivery::Delivered;
         case Attempt::Refused:
@@ -102,8 +46,49 @@ HostPage::Delivery HostPage::Send(std::string_view objectName, std::string_view 
         case Attempt::NoReceiverYet:
             break;
     }
+    return Delivery::Kept;
+}
+
+}  // namespace
+
+void HostPageMailbox::Keep(std::string_view object, std::string_view method,
+                           std::string_view argument) {
+    if (kept_.size() >= HostPage::kMaxKeptMessages) {
+        Log::Warning("host page: too many messages wait; {} for '{}' dropped", kept_.front().method,
+                     kept_.front().object);
+        kept_.pop_front();
+    }
+    kept_.push_back({std::string(object), std::string(method), std::string(argument)});
+}
+
+HostPage::Delivery HostPageMailbox::Flush() {
+    while (!kept_.empty()) {
+        const Message& m = kept_.front();
+        const Attempt attempt = TryDeliver(m.object, m.method, m.argument);
+        if (attempt == Attempt::NoReceiverYet) return Delivery::Kept;
+        kept_.pop_front();
+        if (kept_.empty()) return DeliveryOf(attempt);
+    }
+    return Delivery::Kept;
+}
+
+HostPage::Delivery HostPageMailbox::Send(std::string_view objectName, std::string_view method,
+                                         std::string_view argument) {
+    if (kept_.empty()) {
+        const Delivery now = DeliveryOf(TryDeliver(objectName, method, argument));
+        if (now != Delivery::Kept) return now;
+    }
+    Keep(objectName, method, argument);
+    if (const Delivery flushed = Flush(); flushed != Delivery::Kept) return flushed;
     Log::Info("host page: {} for '{}' kept until it can be taken", method, objectName);
     return Delivery::Kept;
+}
+
+HostPage::Delivery HostPage::Send(std::string_view objectName, std::string_view method,
+                                  std::string_view argument) {
+    return Engine::Current()
+        .RequireSystem<HostPageMailbox>("host page mailbox")
+        .Send(objectName, method, argument);
 }
 
 std::size_t HostPage::KeptCount() {

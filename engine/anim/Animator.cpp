@@ -3,30 +3,33 @@
 namespace engine {
 
 float Animator::GetFloat(int id) const {
-    auto it = floats_.find(id);
-    return it == floats_.end() ? 0.0f : it->second;
+    const float* v = Find(floats_, id);
+    return v ? *v : 0.0f;
 }
 
 int Animator::GetInteger(int id) const {
-    auto it = ints_.find(id);
-    return it == ints_.end() ? 0 : it->second;
+    const int* v = Find(ints_, id);
+    return v ? *v : 0;
 }
 
 bool Animator::GetBool(int id) const {
-    auto it = bools_.find(id);
-    return it != bools_.end() && it->second;
+    const bool* v = Find(bools_, id);
+    return v && *v;
 }
 
 bool Animator::IsTriggerSet(int id) const {
-    auto it = triggers_.find(id);
-    return it != triggers_.end() && it->second;
+    const bool* v = Find(triggers_, id);
+    return v && *v;
 }
 
 bool Animator::ConsumeTrigger(int id) {
-    auto it = triggers_.find(id);
-    if (it == triggers_.end() || !it->second) return false;
-    it->second = false;
-    return true;
+    for (auto& [key, set] : triggers_) {
+        if (key != id) continue;
+        const bool was = set;
+        set = false;
+        return was;
+    }
+    return false;
 }
 
 }  // namespace engine

@@ -2,7 +2,8 @@
 
 #include <cstdint>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Component.h"
 
@@ -26,25 +27,25 @@ public:
 
     bool IsBuiltIn() const override { return true; }
 
-    void SetFloat(int id, float value) { floats_[id] = value; }
+    void SetFloat(int id, float value) { Slot(floats_, id) = value; }
     void SetFloat(std::string_view name, float value) { SetFloat(StringToHash(name), value); }
     float GetFloat(int id) const;
     float GetFloat(std::string_view name) const { return GetFloat(StringToHash(name)); }
 
-    void SetInteger(int id, int value) { ints_[id] = value; }
+    void SetInteger(int id, int value) { Slot(ints_, id) = value; }
     void SetInteger(std::string_view name, int value) { SetInteger(StringToHash(name), value); }
     int GetInteger(int id) const;
     int GetInteger(std::string_view name) const { return GetInteger(StringToHash(name)); }
 
-    void SetBool(int id, bool value) { bools_[id] = value; }
+    void SetBool(int id, bool value) { Slot(bools_, id) = value; }
     void SetBool(std::string_view name, bool value) { SetBool(StringToHash(name), value); }
     bool GetBool(int id) const;
     bool GetBool(std::string_view name) const { return GetBool(StringToHash(name)); }
 
     // A trigger stays set until the animation consumes it (or ResetTrigger).
-    void SetTrigger(int id) { triggers_[id] = true; }
+    void SetTrigger(int id) { Slot(triggers_, id) = true; }
     void SetTrigger(std::string_view name) { SetTrigger(StringToHash(name)); }
-    void ResetTrigger(int id) { triggers_[id] = false; }
+    void ResetTrigger(int id) { Slot(triggers_, id) = false; }
     bool IsTriggerSet(int id) const;
     // True once per SetTrigger: reading clears it.
     bool ConsumeTrigger(int id);
@@ -54,10 +55,29 @@ public:
     float speed = 1.0f;
 
 private:
-    std::unordered_map<int, float> floats_;
-    std::unordered_map<int, int> ints_;
-    std::unordered_map<int, bool> bools_;
-    std::unordered_map<int, bool> triggers_;
+    // A creature has a handful of parameters, read and written every frame: a short list
+    // searched in order beats a hash table.
+    template <class T>
+    using Values = std::vector<std::pair<int, T>>;
+    template <class T>
+    static T& Slot(Values<T>& values, int id) {
+        for (auto& [key, value] : values) {
+            if (key == id) return value;
+        }
+        return values.emplace_back(id, T{}).second;
+    }
+    template <class T>
+    static const T* Find(const Values<T>& values, int id) {
+        for (const auto& [key, value] : values) {
+            if (key == id) return &value;
+        }
+        return nullptr;
+    }
+
+    Values<float> floats_;
+    Values<int> ints_;
+    Values<bool> bools_;
+    Values<bool> triggers_;
 };
 
 }  // namespace engine

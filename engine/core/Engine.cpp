@@ -1,8 +1,12 @@
 #include "engine/core/Engine.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <cassert>
 #include <cstdlib>
+#include <stdexcept>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Lifecycle.h"
@@ -45,6 +49,24 @@ Engine::~Engine() {
 Engine& Engine::Current() {
     assert(g_current && "no engine is running");
     return *g_current;
+}
+
+void Engine::MissingSystem(std::string_view what) {
+    // Systems are made in one place, in one order; one made here on first use would run at
+    // whatever point of the frame its first caller happened to come.
+    throw std::logic_error("the engine has no " + std::string(what) +
+                           ": the program makes every system before its first scene");
+}
+
+void Engine::DoubledSystem(std::string_view type) {
+    std::string name(type);
+    int status = 0;
+    if (char* readable = abi::__cxa_demangle(name.c_str(), nullptr, nullptr, &status)) {
+        if (status == 0) name = readable;
+        std::free(readable);
+    }
+    throw std::logic_error("the engine already has a " + name +
+                           ": the program makes each system once, before its first scene");
 }
 
 bool Engine::Exists() {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Asset.h"
@@ -42,13 +45,38 @@ public:
     void SendApplicationQuit();
     bool QuitRequested() const { return quitRequested_; }
 
+    // Systems are made in one place, before the first scene (a program's services), and run
+    // in the order added. A second system of a type the engine has is refused
+    // (std::logic_error): it would run twice and split the state between the two.
     template <class T, class... Args>
     T& AddSystem(Args&&... args) {
+        for (const auto& s : systems_) {
+            const System& held = *s;
+            if (typeid(held) == typeid(T)) DoubledSystem(typeid(T).name());
+        }
         auto system = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *system;
         if (ref.Draws()) draws_ = true;
         systems_.push_back(std::move(system));
         return ref;
+    }
+    // Puts a new T in the place of the system that is a `Base` (a test's scripted stand-in for
+    // an outside service, such as the advertising SDK), keeping its place in the frame order.
+    // Between frames only. Throws std::logic_error when the engine has no `Base`.
+    template <class Base, class T, class... Args>
+    T& ReplaceSystem(Args&&... args) {
+        for (auto& s : systems_) {
+            if (dynamic_cast<Base*>(s.get())) {
+                auto system = std::make_unique<T>(std::forward<Args>(args)...);
+                T& ref = *system;
+                s = std::move(system);
+                draws_ = false;
+                for (const auto& held : systems_)
+                    draws_ = draws_ || held->Draws();
+                return ref;
+            }
+        }
+        throw std::logic_error("ReplaceSystem: the engine has no system to replace");
     }
     // A system that draws was added (System::Draws): false in headless runs.
     bool Draws() const { return draws_; }
@@ -60,6 +88,16 @@ public:
         return nullptr;
     }
 
+    // The system T, made with the others before the first scene. A missing one is the
+    // program's fault, never mended by making one here: std::logic_error naming `what`.
+    template <class T>
+    T& RequireSystem(std::string_view what) const {
+        if (T* t = GetSystem<T>()) return *t;
+        MissingSystem(what);
+    }
+    // Every system, in the order they run each frame.
+    const std::vector<std::unique_ptr<System>>& Systems() const { return systems_; }
+
     SceneManager& Scenes() { return *scenes_; }
     TemplateRegistry& Templates() { return templates_; }
     AssetStore& Assets() { return assets_; }
@@ -68,6 +106,8 @@ public:
     bool InFrame() const { return inFrame_; }
 
 private:
+    [[noreturn]] static void MissingSystem(std::string_view what);
+    [[noreturn]] static void DoubledSystem(std::string_view type);
     friend class Lifecycle;
     friend class BuildScope;
     friend class SceneManager;
@@ -76,8 +116,8 @@ private:
     friend void Destroy(Object&, float);
     void RunStarts();
     void RunPhase(int phase);
-    // By index: a service added on first use from inside a system's step (a tween started by a
-    // click that input dispatch delivers) must not invalidate the walk; it joins at once.
+    // By index: a system added from inside another's step must not invalidate the walk; it
+    // joins at once.
     template <class Fn>
     void ForEachSystem(Fn&& fn) {
         for (std::size_t i = 0; i < systems_.size(); ++i)

@@ -12,9 +12,7 @@
 namespace engine {
 
 TweenSystem& TweenSystem::Get() {
-    Engine& engine = Engine::Current();
-    if (auto* system = engine.GetSystem<TweenSystem>()) return *system;
-    return engine.AddSystem<TweenSystem>();
+    return Engine::Current().RequireSystem<TweenSystem>("tween system");
 }
 
 void TweenSystem::Add(std::shared_ptr<detail::TweenCore> tween) {

@@ -18,7 +18,8 @@ class TweenCore;
 // A failing getter, setter or callback is logged and ends its tween only.
 class TweenSystem final : public System {
 public:
-    // The running engine's tween system; added on first use when the program did not add it.
+    // The running engine's tween system, made with its other systems; without one,
+    // std::logic_error (Engine::RequireSystem).
     static TweenSystem& Get();
 
     void AfterUpdate(float deltaTime) override;

@@ -40,9 +40,7 @@ UiSystem::UiSystem()
 UiSystem::~UiSystem() = default;
 
 UiSystem& UiSystem::Get() {
-    Engine& engine = Engine::Current();
-    if (auto* system = engine.GetSystem<UiSystem>()) return *system;
-    return engine.AddSystem<UiSystem>();
+    return Engine::Current().RequireSystem<UiSystem>("user-interface system");
 }
 
 void UiSystem::SetTextScale(float scale) {

@@ -34,8 +34,8 @@ public:
     UiSystem();
     ~UiSystem() override;
 
-    // The running engine's user-interface system; added on first use when the program did not
-    // add it.
+    // The running engine's user-interface system, made with its other systems; without one,
+    // std::logic_error (Engine::RequireSystem).
     static UiSystem& Get();
 
     // Pixels of the drawable area the canvases cover: engine::Screen's size (the render

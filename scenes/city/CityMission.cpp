@@ -56,10 +56,12 @@ TrafficController& AddTraffic(engine::Scene& scene, const char* name, const char
     return traffic;
 }
 
-void EnsureWorldServices(engine::Engine& engine) {
-    if (!engine.GetSystem<engine::PhysicsSystem>()) engine.AddSystem<engine::PhysicsSystem>();
-    if (!engine.GetSystem<engine::NavSystem>()) engine.AddSystem<engine::NavSystem>();
-    if (!engine.GetSystem<engine::TweenSystem>()) engine.AddSystem<engine::TweenSystem>();
+// The city is a world of bodies, walkers and tweened pick-ups: the engine's services must have
+// made those systems. A missing one is reported, not made here out of order.
+void RequireWorldServices(const engine::Engine& engine) {
+    engine.RequireSystem<engine::PhysicsSystem>("physics system");
+    engine.RequireSystem<engine::NavSystem>("navigation system");
+    engine.RequireSystem<engine::TweenSystem>("tween system");
 }
 
 }  // namespace
@@ -68,7 +70,7 @@ CityMission BuildCityMission(engine::Scene& scene, const CityMissionOptions& opt
     engine::BuildScope build;
     engine::Engine& engine = engine::Engine::Current();
     RegisterTrafficTemplates(engine.Templates());
-    if (auto* physics = engine.GetSystem<engine::PhysicsSystem>()) CityLayers::NameLayers(*physics);
+    CityLayers::NameLayers(engine.RequireSystem<engine::PhysicsSystem>("physics system"));
 
     CityMission mission;
     MissionRigOptions rigOptions = options.rig;
@@ -119,8 +121,7 @@ CityMission BuildCityMission(engine::Scene& scene, const CityMissionOptions& opt
 
 void RegisterCityScene(engine::Engine& engine) {
     engine.Scenes().Register(kCitySceneName, [](engine::Scene& scene) {
-        engine::Engine& current = engine::Engine::Current();
-        EnsureWorldServices(current);
+        RequireWorldServices(engine::Engine::Current());
         if (!BootGame(scene)) return;  // logged: the game cannot run without its data
         engine::BuildScope build;
         CityMissionOptions options;

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -244,6 +245,8 @@ void CarWheels::LateUpdate() {
                        -kMaxSteer, kMaxSteer);
     const float ease = 1.0f - std::exp(-12.0f * engine::Time::DeltaTime());
     steered_ += (wanted - steered_) * ease;
+    // The wheels themselves are only seen: headless runs keep the turn and the steer alone.
+    if (!engine::Engine::Current().Draws()) return;
     const engine::Quaternion spin = engine::QuatAngleAxis(turned_, engine::Vec3::Right);
     const engine::Quaternion steer = engine::QuatAngleAxis(steered_, engine::Vec3::Up);
     for (const engine::Ref<engine::Transform>& w : wheels) {

@@ -41,7 +41,7 @@ protected:
     void SetUp() override {
         engine::Paths::SetDataDirOverride(data_.Path());
         engine_ = std::make_unique<engine::Engine>();
-        pump_ = vantry::AddServices(*engine_, vantry::DeviceUse::All);
+        pump_ = vantry::AddServices(*engine_, {.devices = vantry::DeviceUse::All, .drawn = true});
         vantry::LaunchOptions options;
         options.width = 320;
         options.height = 180;

@@ -28,8 +28,6 @@ namespace CityLayers = scenes::CityLayers;
 class CityGroundTest : public EngineTest {
 protected:
     CityGroundTest() {
-        GetEngine().AddSystem<engine::PhysicsSystem>();
-        GetEngine().AddSystem<engine::NavSystem>();
         city = scenes::BuildCity(ActiveScene(), scenes::CityOptions{});
         engine::Physics::SyncTransforms();
     }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Services.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
@@ -17,8 +18,11 @@
 namespace vantry::test {
 
 // A fresh engine per test, stepped with a fixed frame time, in an empty active scene, with its
-// own empty data folder (save file and settings) and the default language. It has the headless
-// services: input with no devices (feed it with a ScriptedInput) and null audio.
+// own empty data folder (save file and settings) and the default language. It has the systems
+// of a headless run, made as the game makes them (AddServices): input with no devices (feed it
+// with a ScriptedInput), physics, navigation, null audio, the on-screen advertising SDK (every
+// load fills; GetEngine().ReplaceSystem<engine::AdSdk, ScriptedAdSdk>() stands a scripted one
+// in its place), the user interface, tweens and the host page's mailbox; no renderer.
 class EngineTest : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
@@ -26,10 +30,10 @@ protected:
     EngineTest() : engine_(std::make_unique<engine::Engine>()) {
         engine::Paths::SetDataDirOverride(dataDir_.Path());
         engine::Localization::ResetForTests();
-        input_ = &engine_->AddSystem<engine::InputSystem>();
-        auto audio = std::make_unique<engine::NullAudioBackend>();
-        nullAudio_ = audio.get();
-        engine_->AddSystem<engine::AudioSystem>(std::move(audio));
+        AddServices(*engine_, {});
+        input_ = &engine_->RequireSystem<engine::InputSystem>("input system");
+        nullAudio_ = &dynamic_cast<engine::NullAudioBackend&>(
+            engine_->RequireSystem<engine::AudioSystem>("audio system").Backend());
     }
     ~EngineTest() override {
         engine_.reset();

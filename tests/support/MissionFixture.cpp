@@ -20,9 +20,6 @@
 namespace vantry::test {
 
 MissionTest::MissionTest() {
-    GetEngine().AddSystem<engine::PhysicsSystem>();
-    GetEngine().AddSystem<engine::TweenSystem>();
-    GetEngine().AddSystem<engine::UiSystem>();
     runData_ = scenes::LoadRunData();
     ads_ = &GetEngine().Assets().Create<FakeAdNetwork>("ads");
 }

@@ -121,8 +121,8 @@ void WholeGame::Start(const std::vector<std::string>& args) {
     if (!window_) throw std::runtime_error(std::string("WholeGame: no window: ") + SDL_GetError());
 
     engine_ = std::make_unique<engine::Engine>();
-    AddServices(*engine_, DeviceUse::InputOnly);
-    AddAdvertising(*engine_, seed);
+    AddServices(*engine_,
+                {.devices = DeviceUse::InputOnly, .flakyAdverts = true, .advertSeed = seed});
     scenes::RegisterAll(*engine_);
     if (const int status = OpenFirstScene(*engine_, options); status != 0)
         throw std::runtime_error("WholeGame: the game did not start, status " +

@@ -173,6 +173,10 @@ void ContactTracker::UpdateOverlaps() {
         }
         if (!fresh_.empty()) {
             merged_.clear();
+            // Room to spare: the list grows by a few pairs now and then, and the two buffers
+            // trade places at every merge.
+            const std::size_t need = overlaps_.size() + fresh_.size();
+            if (merged_.capacity() < need) merged_.reserve(need * 2);
             std::merge(overlaps_.begin(), overlaps_.end(), fresh_.begin(), fresh_.end(),
                        std::back_inserter(merged_), [](const Overlap& x, const Overlap& y) {
                            return OverlapLess(x.trigger, x.other, y.trigger, y.other);

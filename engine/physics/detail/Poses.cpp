@@ -114,7 +114,9 @@ void PhysicsSystem::PushMovedTransforms(MovesFor stage) {
             continue;
         }
         a.object->setWorldTransform(MakeTransform(t.TransformPoint(c.Center()), t.Rotation()));
-        world_->dynamics.updateSingleAabb(a.object.get());
+        // The step boxes every active object itself before it looks at any box.
+        if (stage != MovesFor::Step || !a.object->isActive())
+            world_->dynamics.updateSingleAabb(a.object.get());
     }
     if (replaced.empty() && rebuilt.empty()) return;
     for (Collider* c : replaced)

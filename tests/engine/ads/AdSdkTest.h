@@ -46,14 +46,13 @@ protected:
     static constexpr const char* kKey = "vantry-and-3f9c27e1b84d";
 
     OnScreenAdSdkTest() {
-        GetEngine().AddSystem<engine::UiSystem>();
         engine::OnScreenAdSdkSettings settings;
         settings.loadSeconds = 1.0f;
         settings.interstitialCloseAfter = 2.0f;
         settings.rewardedVideoSeconds = 4.0f;
         settings.rewardedCloseAfter = 1.0f;
         settings.expireSeconds = 30.0f;
-        sdk = &GetEngine().AddSystem<engine::OnScreenAdSdk>(settings);
+        sdk = &GetEngine().ReplaceSystem<engine::AdSdk, engine::OnScreenAdSdk>(settings);
         listener = &GetEngine().Assets().Create<RecordingListener>("listener");
         sdk->SetRewardedVideoListener(listener);
     }

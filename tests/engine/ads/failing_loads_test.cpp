@@ -32,7 +32,7 @@ protected:
         settings.timeoutRate = timeout;
         settings.seed = seed;
         Run run{
-            &GetEngine().AddSystem<engine::OnScreenAdSdk>(settings),
+            &GetEngine().ReplaceSystem<engine::AdSdk, engine::OnScreenAdSdk>(settings),
             &GetEngine().Assets().Create<RecordingListener>("listener" + std::to_string(++made_))};
         run.sdk->SetRewardedVideoListener(run.listener);
         run.sdk->Initialize("vantry-and-3f9c27e1b84d", AdType::Interstitial | AdType::RewardedVideo,
@@ -80,18 +80,16 @@ TEST_F(FailingLoadsTest, ALoadWithNoAnswerFailsWhenItTimesOut) {
 }
 
 TEST_F(FailingLoadsTest, FailuresComeAtTheirRateRecoverAndRepeatWithTheSeed) {
-    const Run first = Start(0.3f, 0.1f, 11);
-    const Run again = Start(0.3f, 0.1f, 11);
-    const Run other = Start(0.3f, 0.1f, 12);
-    const Run sound = Start(0.0f, 0.0f, 11);
     constexpr std::size_t kLoads = 60;
-    ASSERT_TRUE(StepUntil(
-        [&] {
-            return Outcomes(first, kLoads).size() == kLoads &&
-                   Outcomes(other, kLoads).size() == kLoads;
-        },
-        20000, kTenth));
-    const std::vector<bool> fills = Outcomes(first, kLoads);
+    // One SDK at a time, as the engine has one: each run in turn takes the last one's place.
+    auto play = [&](float noFill, float timeout, std::uint32_t seed) {
+        const Run run = Start(noFill, timeout, seed);
+        EXPECT_TRUE(
+            StepUntil([&] { return Outcomes(run, kLoads).size() == kLoads; }, 20000, kTenth));
+        return Outcomes(run, kLoads);
+    };
+    const std::vector<bool> fills = play(0.3f, 0.1f, 11);
+    ASSERT_EQ(fills.size(), kLoads);
     const auto filled = std::count(fills.begin(), fills.end(), true);
     // 60 % fill on average; a seeded run is one fixed sample, so a wide band suffices.
     EXPECT_GT(filled, 24);
@@ -102,9 +100,10 @@ TEST_F(FailingLoadsTest, FailuresComeAtTheirRateRecoverAndRepeatWithTheSeed) {
         recovered = recovered || (!fills[i - 1] && fills[i]);
     EXPECT_TRUE(recovered);
 
-    EXPECT_EQ(Outcomes(again, kLoads), fills);
-    EXPECT_NE(Outcomes(other, kLoads), fills);
-    const std::vector<bool> allFilled = Outcomes(sound, kLoads);
+    EXPECT_EQ(play(0.3f, 0.1f, 11), fills);
+    EXPECT_NE(play(0.3f, 0.1f, 12), fills);
+    const std::vector<bool> allFilled = play(0.0f, 0.0f, 11);
+    EXPECT_EQ(allFilled.size(), kLoads);
     EXPECT_EQ(std::count(allFilled.begin(), allFilled.end(), false), 0);
 }
 

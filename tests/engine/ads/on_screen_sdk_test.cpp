@@ -247,7 +247,7 @@ TEST_F(EngineTest, TheCurrentSdkIsTheInstalledOneOrAnOnScreenOneMadeOnFirstUse) 
 }
 
 TEST_F(EngineTest, AScriptedSdkInstalledFirstIsTheCurrentOne) {
-    auto& scripted = GetEngine().AddSystem<ScriptedAdSdk>();
+    auto& scripted = GetEngine().ReplaceSystem<engine::AdSdk, ScriptedAdSdk>();
     EXPECT_EQ(&engine::AdSdk::Current(), &scripted);
 }
 

@@ -49,7 +49,7 @@ TEST_F(AdvertLookTest, TheCardFillsTheScreenAndItsCloseButtonShowsOnlyWhenAllowe
     engine::OnScreenAdSdkSettings settings;
     settings.loadSeconds = 0.5f;
     settings.rewardedCloseAfter = 2.0f;
-    auto& sdk = GetEngine().AddSystem<engine::OnScreenAdSdk>(settings);
+    auto& sdk = GetEngine().ReplaceSystem<engine::AdSdk, engine::OnScreenAdSdk>(settings);
     sdk.Initialize("vantry-and-3f9c27e1b84d",
                    engine::AdType::Interstitial | engine::AdType::RewardedVideo, true);
     StepFrames(10, 0.1f);
@@ -76,7 +76,7 @@ TEST_F(AdvertLookTest, TheConsentQuestionShowsItsAnswersOverTheShadedGame) {
     // A bright game screen behind, to see the shade over it.
     engine::SceneObject& game = MakeCanvas("Game").GetSceneObject();
     MakeImage(game, "Sky", {0, 0}, {1280, 720}, Color::White());
-    GetEngine().AddSystem<ScriptedAdSdk>();
+    GetEngine().ReplaceSystem<engine::AdSdk, ScriptedAdSdk>();
     {
         engine::BuildScope build;
         scenes::EnsureAdController(ActiveScene());

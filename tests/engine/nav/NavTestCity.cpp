@@ -45,9 +45,7 @@ NavMesh& AddNavMesh(Scene& scene, const NavMeshSettings& settings) {
     return mesh;
 }
 
-NavTest::NavTest() {
-    if (!GetEngine().GetSystem<NavSystem>()) GetEngine().AddSystem<NavSystem>();
-}
+NavTest::NavTest() {}
 
 NavMesh& NavTest::BuildCity(const NavMeshSettings& settings) {
     AddTestCity(ActiveScene());

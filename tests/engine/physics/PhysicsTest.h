@@ -40,7 +40,7 @@ class PhysicsTest : public EngineTest {
 protected:
     static constexpr float kStep = engine::Time::kFixedDeltaTime;
 
-    PhysicsTest() : physics_(&GetEngine().AddSystem<engine::PhysicsSystem>()) {}
+    PhysicsTest() : physics_(GetEngine().GetSystem<engine::PhysicsSystem>()) {}
 
     engine::PhysicsSystem& World() { return *physics_; }
 

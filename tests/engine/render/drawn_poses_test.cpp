@@ -23,7 +23,6 @@ using engine::Vector3;
 class DrawnPosesTest : public EngineTest {
 protected:
     DrawnPosesTest() {
-        GetEngine().AddSystem<engine::PhysicsSystem>();
         auto backend = std::make_unique<RecordingBackend>();
         recorder_ = backend.get();
         GetEngine().AddSystem<engine::RenderSystem>(std::move(backend));

@@ -17,12 +17,14 @@ namespace vantry::test {
 
 // A windowed run's input chain on a 1280×720 window: SDL events (pushed by the test) through
 // the pointer source into the user interface, whose controls feed the virtual buttons and axes.
-// The canvas scales a 1920×1080 layout, as the game's do: 1.5 canvas units a pixel.
+// The canvas scales a 1920×1080 layout, as the game's do: 1.5 canvas units a pixel. The engine
+// has the devices' systems and the user interface after them, in the services' order.
 class ControlsTest : public SdlInputTest {
 protected:
     static constexpr std::uint32_t kWindow = 3;
 
     ControlsTest() {
+        GetEngine().AddSystem<engine::UiSystem>();
         input.AddSource<engine::SdlPointerInput>(pump, [](std::uint32_t id) {
             return id == kWindow ? std::optional(engine::SdlPointerInput::WindowSize{
                                        {1280.0f, 720.0f}, {1280.0f, 720.0f}})

@@ -14,7 +14,6 @@ namespace {
 class RewardButtonTest : public EngineTest {
 protected:
     RewardButtonTest() {
-        GetEngine().AddSystem<engine::TweenSystem>();
         ads = &GetEngine().Assets().Create<FakeAdNetwork>("ads");
         engine::BuildScope build;
         ActiveScene().CreateObject("AdController").AddComponent<AdController>().ad = ads;

@@ -29,8 +29,7 @@ protected:
     static constexpr const char* kConsentKey = MobileAdNetwork::GDPR_CONSENT_GIVEN_STRING;
 
     AdsTest() {
-        GetEngine().AddSystem<engine::UiSystem>();
-        sdk = &GetEngine().AddSystem<ScriptedAdSdk>();
+        sdk = &GetEngine().ReplaceSystem<engine::AdSdk, ScriptedAdSdk>();
         engine::Browser::SetOpener([this](const std::string& url) {
             opened.push_back(url);
             return true;

@@ -119,7 +119,7 @@ TEST_F(NetworkTest, ThePanelOfTheTestSceneShowsTheFlagThenAsksTheSdkAnyway) {
 // The mission rig with no network of the test's own: the game's mobile network serves.
 class MobileMissionTest : public MissionTest {
 protected:
-    MobileMissionTest() { sdk = &GetEngine().AddSystem<ScriptedAdSdk>(); }
+    MobileMissionTest() { sdk = &GetEngine().ReplaceSystem<engine::AdSdk, ScriptedAdSdk>(); }
     ScriptedAdSdk* sdk = nullptr;
 };
 

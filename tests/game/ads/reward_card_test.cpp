@@ -26,12 +26,11 @@ protected:
     static constexpr float kTenth = 0.1f;
 
     RewardCardTest() {
-        GetEngine().AddSystem<engine::UiSystem>();
         engine::OnScreenAdSdkSettings settings;
         settings.loadSeconds = 1.0f;
         settings.rewardedVideoSeconds = 5.0f;
         settings.rewardedCloseAfter = 2.0f;
-        sdk = &GetEngine().AddSystem<engine::OnScreenAdSdk>(settings);
+        sdk = &GetEngine().ReplaceSystem<engine::AdSdk, engine::OnScreenAdSdk>(settings);
         engine::Prefs::SetInt(MobileAdNetwork::GDPR_CONSENT_GIVEN_STRING, 1);
         engine::BuildScope build;
         scenes::EnsureAdController(ActiveScene());

@@ -33,9 +33,7 @@ namespace vantry::test {
 using Quillmarsh::Menu::Customization::CustomizationCatalogue;
 
 LooksTest::LooksTest() : keys(InputService().AddSource<engine::ScriptedInput>()) {
-    GetEngine().AddSystem<engine::PhysicsSystem>();
-    GetEngine().AddSystem<engine::TweenSystem>();
-    GetEngine().AddSystem<engine::UiSystem>().SetScreenSize({1920.0f, 1080.0f});
+    engine::UiSystem::Get().SetScreenSize({1920.0f, 1080.0f});
     // In place of assets/ catalogue: the boot takes the one already in the store.
     auto r = CustomizationCatalogue::FromJson(kTestLooks, GetEngine().Assets(),
                                               std::string(scenes::kCustomizationCatalogueAsset));

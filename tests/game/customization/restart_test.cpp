@@ -2,19 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "Services.h"
 #include "TestCatalogue.h"
 #include "data/GameData.h"
 #include "data/SaveData.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Localization.h"
 #include "engine/render/SkinnedMeshRenderer.h"
-#include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiSystem.h"
@@ -42,11 +39,8 @@ protected:
     static std::unique_ptr<engine::Engine> StartRun() {
         auto run = std::make_unique<engine::Engine>();
         engine::Localization::ResetForTests();
-        run->AddSystem<engine::InputSystem>();
-        run->AddSystem<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>());
-        run->AddSystem<engine::PhysicsSystem>();
-        run->AddSystem<engine::TweenSystem>();
-        run->AddSystem<engine::UiSystem>().SetScreenSize({1920.0f, 1080.0f});
+        AddServices(*run, {});
+        engine::UiSystem::Get().SetScreenSize({1920.0f, 1080.0f});
         auto r = CustomizationCatalogue::FromJson(
             kTestLooks, run->Assets(), std::string(scenes::kCustomizationCatalogueAsset));
         EXPECT_TRUE(r.catalogue) << r.error;

@@ -22,8 +22,7 @@
 namespace vantry::test {
 
 MenuTest::MenuTest() : keys(InputService().AddSource<engine::ScriptedInput>()) {
-    GetEngine().AddSystem<engine::TweenSystem>();
-    GetEngine().AddSystem<engine::UiSystem>().SetScreenSize({1920.0f, 1080.0f});
+    engine::UiSystem::Get().SetScreenSize({1920.0f, 1080.0f});
     ads = &GetEngine().Assets().Create<FakeAdNetwork>("ads");
     // In place of assets/ catalogue: the boot takes the one already in the store.
     UpgradeCatalogueResult r = UpgradeCatalogue::FromJson(

@@ -62,7 +62,7 @@ TEST_F(MenuSceneTest, TheGameOpensOnTheMenuWhichBootsTheGameData) {
 // A first start: one facade on the mobile network, one consent question, the SDK started once
 // when it is answered, and the rewarded videos offered in the menu and its shop.
 TEST_F(MenuSceneTest, AFirstStartAsksForConsentOnceStartsTheSdkOnceAndOffersVideos) {
-    auto& sdk = GetEngine().AddSystem<ScriptedAdSdk>();
+    auto& sdk = GetEngine().ReplaceSystem<engine::AdSdk, ScriptedAdSdk>();
     scenes::RegisterAll(GetEngine());
     ASSERT_TRUE(GetEngine().Scenes().LoadSceneNow("menu"));
     StepFrames(3);
@@ -206,7 +206,7 @@ TEST_F(MenuSceneTest, TheStoredSettingsApplyWhenTheMenuStarts) {
 
 TEST_F(MenuSceneTest, TheMenuBuiltAloneTakesTheMobileNetworkAndOffersVideos) {
     engine::Prefs::SetInt("GDPR_Consent_Given", -1);
-    GetEngine().AddSystem<ScriptedAdSdk>();
+    GetEngine().ReplaceSystem<engine::AdSdk, ScriptedAdSdk>();
     Build(false);
     StepFrames(1);
     ASSERT_TRUE(AdController::Instance());

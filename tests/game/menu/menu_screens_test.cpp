@@ -205,7 +205,7 @@ TEST_F(MenuScreensTest, ClearingTheDataAsksThenStartsAFreshGameWithDefaultSettin
 // With the mobile network running, clearing the data takes the consent answer along, so the
 // fresh menu asks again, as a first launch does.
 TEST_F(MenuScreensTest, AfterClearingTheDataTheConsentQuestionComesBack) {
-    auto& sdk = GetEngine().AddSystem<ScriptedAdSdk>();
+    auto& sdk = GetEngine().ReplaceSystem<engine::AdSdk, ScriptedAdSdk>();
     engine::Prefs::SetInt("GDPR_Consent_Given", 1);
     GetEngine().Scenes().Register("menu", [this](engine::Scene& s) {
         menu = scenes::BuildMenuScene(s);  // the mobile network, as the game builds it
@@ -227,7 +227,7 @@ TEST_F(MenuScreensTest, AfterClearingTheDataTheConsentQuestionComesBack) {
 }
 
 TEST_F(MenuScreensTest, TheSettingsReachTheConsentThePrivacyPolicyAndTheLinksOut) {
-    GetEngine().AddSystem<ScriptedAdSdk>();
+    GetEngine().ReplaceSystem<engine::AdSdk, ScriptedAdSdk>();
     Build();
     StepFrames(1);
     Click(*menu.settingsButton);

@@ -43,8 +43,6 @@ class MissionScreensDrawTest : public UiGlTest, public testing::WithParamInterfa
 protected:
     MissionScreensDrawTest()
         : UiGlTest(static_cast<int>(GetParam().x), static_cast<int>(GetParam().y)) {
-        GetEngine().AddSystem<engine::PhysicsSystem>();
-        GetEngine().AddSystem<engine::TweenSystem>();
         engine::UiSystem::Get();
         runData_ = scenes::LoadRunData();
         ads_ = &GetEngine().Assets().Create<FakeAdNetwork>("ads");

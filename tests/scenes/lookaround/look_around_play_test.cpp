@@ -34,7 +34,6 @@ namespace {
 class LookAroundPlayTest : public vantry::test::EngineTest {
 protected:
     void SetUp() override {
-        GetEngine().AddSystem<PhysicsSystem>();
         script_ = &InputService().AddSource<ScriptedInput>();
         vantry::scenes::RegisterAll(GetEngine());
         ASSERT_TRUE(GetEngine().Scenes().LoadSceneNow(vantry::scenes::lookaround::kSceneName));

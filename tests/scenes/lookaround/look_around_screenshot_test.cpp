@@ -25,7 +25,6 @@ protected:
     LookAroundScreenshotTest() : GlRenderTest(320, 180) {}
     void SetUp() override {
         GlRenderTest::SetUp();
-        GetEngine().AddSystem<PhysicsSystem>();
         vantry::scenes::RegisterAll(GetEngine());
         ASSERT_TRUE(GetEngine().Scenes().LoadSceneNow(vantry::scenes::lookaround::kSceneName));
         StepFrames(30);

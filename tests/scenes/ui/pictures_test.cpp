@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Services.h"
 #include "engine/core/Engine.h"
 #include "engine/core/WorkAhead.h"
 #include "engine/render/Texture.h"
@@ -87,11 +88,13 @@ TEST(PicturesAheadTest, PicturesPaintedAheadAreTheOnesPaintedOnUse) {
     std::vector<std::vector<std::uint8_t>> onUse;
     {
         engine::Engine engine;
+        AddServices(engine, {});
         for (Picture p : pictures)
             onUse.push_back(TextureOf(scenes::ui::PictureSprite(p)).Pixels());
     }
     const engine::WorkAhead ahead = scenes::ui::PaintPicturesAhead();
     engine::Engine engine;
+    AddServices(engine, {});
     for (std::size_t i = 0; i < std::size(pictures); ++i)
         EXPECT_EQ(TextureOf(scenes::ui::PictureSprite(pictures[i])).Pixels(), onUse[i]) << i;
 }

@@ -211,7 +211,6 @@ TEST_F(StreetShadeTest, InTheShadeTheRoadKerbPavementAndCrossingReadApart) {
 // has none of its own) at roofs, streets and pavements, with a marker over each car and the
 // hero's arrow.
 TEST_F(CityRenderTest, TheMapShowsTheCityFromAboveWithItsMarkers) {
-    GetEngine().AddSystem<engine::UiSystem>();
     scenes::RegisterTrafficTemplates(GetEngine().Templates());
     scenes::CityOptions options;
     options.blocksX = 3;

@@ -49,11 +49,7 @@ public:
 // and count-down text, and a scripted input source.
 class HeroTest : public EngineTest {
 protected:
-    HeroTest() {
-        GetEngine().AddSystem<engine::PhysicsSystem>();
-        GetEngine().AddSystem<engine::UiSystem>();
-        input = &InputService().AddSource<engine::ScriptedInput>();
-    }
+    HeroTest() { input = &InputService().AddSource<engine::ScriptedInput>(); }
 
     // Builds the world; `extra` adds objects inside the same build, before anything wakes.
     void Build(const engine::Vector3& heroAt = {0.0f, 0.0f, 0.0f},

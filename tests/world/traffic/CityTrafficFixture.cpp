@@ -13,7 +13,6 @@
 namespace vantry::test {
 
 CityTrafficTest::CityTrafficTest() {
-    GetEngine().AddSystem<engine::NavSystem>();
     engine::Random::Seed(7411u);
 }
 

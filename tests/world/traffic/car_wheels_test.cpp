@@ -6,6 +6,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/RenderSystem.h"
 #include "scenes/templates/CarLook.h"
 #include "support/EngineFixture.h"
 
@@ -14,8 +15,11 @@ namespace {
 
 using engine::Vector3;
 
+// The wheels are posed only while something draws.
 class CarWheelsTest : public EngineTest {
 protected:
+    CarWheelsTest() { GetEngine().AddSystem<engine::RenderSystem>(); }
+
     // A car driven by hand at 8 m/s round a circle of `radius` (positive: to its right; 0:
     // straight on) for a second.
     scenes::CarWheels& Drive(float radius) {
@@ -70,6 +74,24 @@ TEST_F(CarWheelsTest, TheFrontWheelsSteerIntoTheCurveTheCarDrives) {
             EXPECT_NEAR(Yaw(*wheel), front ? c.steer : 0.0f, 0.5f) << "front " << front;
         }
     }
+}
+
+// Headless, the wheels keep still and their turn is counted all the same.
+class CarWheelsHeadlessTest : public EngineTest {};
+
+TEST_F(CarWheelsHeadlessTest, TheWheelsStandWhileNothingDrawsButTheTurnIsCounted) {
+    engine::SceneObject& car = ActiveScene().CreateObject("Car");
+    scenes::BuildCarModel(car, 0);
+    auto& wheels = *car.GetComponent<scenes::CarWheels>();
+    StepFrames(1);
+    ASSERT_FALSE(wheels.wheels.empty());
+    const engine::Quaternion rest = wheels.wheels[0]->LocalRotation();
+    for (int frame = 1; frame <= 30; ++frame) {
+        car.GetTransform().SetPosition({0.0f, 0.0f, 0.02f * static_cast<float>(frame)});
+        StepFrames(1);
+    }
+    EXPECT_GT(wheels.Turned(), 30.0f);
+    EXPECT_EQ(wheels.wheels[0]->LocalRotation(), rest);
 }
 
 }  // namespace

@@ -48,10 +48,7 @@ namespace CityLayers = scenes::CityLayers;
 
 class CityBuilderTest : public EngineTest {
 protected:
-    CityBuilderTest() {
-        GetEngine().AddSystem<engine::PhysicsSystem>();
-        GetEngine().AddSystem<engine::NavSystem>();
-    }
+    CityBuilderTest() {}
     scenes::City Build(scenes::CityOptions options) {
         options.onProp = [this](SceneObject& p) { hookedProps.push_back(&p); };
         options.onRing = [this](SceneObject& r, SceneObject* next) {
