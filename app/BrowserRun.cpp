@@ -132,7 +132,8 @@ EMSCRIPTEN_KEEPALIVE const char* vantry_state_json() {
         state["keptHostMessages"] = engine::HostPage::KeptCount();
         state["drawable"] = {vantry::gRun->window->DrawableWidth(),
                              vantry::gRun->window->DrawableHeight()};
-        if (engine::Ref<PennyloftAdManager> pacing = PennyloftAdManager::Instance()) {
+        if (engine::Ref<vantry::PennyloftAdManager> pacing =
+                vantry::PennyloftAdManager::Instance()) {
             state["pacing"] = {{"eventsPerAd", pacing->EventsPerAd()},
                                {"adInterval", pacing->AdIntervalSeconds()},
                                {"adFreeInterval", pacing->AdFreeIntervalSeconds()},
@@ -149,10 +150,11 @@ EMSCRIPTEN_KEEPALIVE const char* vantry_state_json() {
             if (glm::length(agent->Velocity()) > 0.1f) ++moving;
         }
         state["nav"] = {{"agents", agents}, {"onMesh", onMesh}, {"moving", moving}};
-        GameData* data = GameData::Instance().Get();
+        vantry::GameData* data = vantry::GameData::Instance().Get();
         if (data && data->moneyData) state["money"] = data->moneyData->Money();
-        if (engine::Prefs::HasKey(MobileAdNetwork::GDPR_CONSENT_GIVEN_STRING))
-            state["consent"] = engine::Prefs::GetInt(MobileAdNetwork::GDPR_CONSENT_GIVEN_STRING);
+        if (engine::Prefs::HasKey(vantry::MobileAdNetwork::GDPR_CONSENT_GIVEN_STRING))
+            state["consent"] =
+                engine::Prefs::GetInt(vantry::MobileAdNetwork::GDPR_CONSENT_GIVEN_STRING);
     }
     text = state.dump();
     return text.c_str();
