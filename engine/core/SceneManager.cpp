@@ -47,11 +47,12 @@ bool SceneManager::LoadSceneNow(std::string_view name) {
         Log::Error("scene '{}' is not part of the build; load ignored", name);
         return false;
     }
-    Switch(Build(std::string(name)));
-    return true;
+    bool failed = false;
+    Switch(Build(std::string(name), &failed));
+    return !failed;
 }
 
-std::unique_ptr<Scene> SceneManager::Build(const std::string& name) {
+std::unique_ptr<Scene> SceneManager::Build(const std::string& name, bool* failed) {
     auto scene = std::make_unique<Scene>(name);
     Engine& engine = Engine::Current();
     building_ = scene.get();
@@ -60,6 +61,7 @@ std::unique_ptr<Scene> SceneManager::Build(const std::string& name) {
         builders_.at(name)(*scene);
     } catch (const std::exception& e) {
         Log::Error("building scene '{}' failed: {}", name, e.what());
+        if (failed) *failed = true;
     }
     --engine.buildDepth_;
     // The scene's objects wake when it becomes active, not when the build ends.

@@ -45,7 +45,8 @@ public:
     std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string_view name);
     // Like LoadSceneAsync, for callers that do not watch the progress.
     void LoadScene(std::string_view name) { LoadSceneAsync(name); }
-    // Builds and switches now. Only outside a frame (program start, test set-up).
+    // Builds and switches now. Only outside a frame (program start, test set-up). False for an
+    // unknown name and for a build that threw (the scene is then as far as its build got).
     bool LoadSceneNow(std::string_view name);
 
     Scene& ActiveScene() { return *active_; }
@@ -75,7 +76,8 @@ public:
     void UnloadAll();
 
 private:
-    std::unique_ptr<Scene> Build(const std::string& name);
+    // `failed` (when given) tells whether the builder threw.
+    std::unique_ptr<Scene> Build(const std::string& name, bool* failed = nullptr);
     void Switch(std::unique_ptr<Scene> next);
 
     std::map<std::string, SceneBuilder, std::less<>> builders_;
